@@ -1,0 +1,201 @@
+#include "tform2.h"
+#include "udel_sopr.h"
+
+namespace poteri {
+
+namespace {
+
+// How the load is given on the DC tab.
+enum LoadMode { kByPower = 0, kByCurrent = 1, kByResistance = 2 };
+// How the conductor is given.
+enum ConductorMode { kBySection = 0, kByDiameter = 1 };
+
+constexpr std::string_view kPowerLimitMessage =
+    "Максимальная мощность, в данном случае, с учётом сопротивления кабеля не может "
+    "превышать ";
+
+}  // namespace
+
+void TForm2::RaschetDC(Object*) {
+  for (const Field* input :
+       {&NaprajenieDC, &TokDC, &DlinaDC, &SechenieDC, &TemperaturaDC, &MoshnostDC}) {
+    if (input->Text().empty()) {
+      PrervatDC();
+      return;
+    }
+  }
+  const Real U = Read(NaprajenieDC);
+  const Real L = Read(DlinaDC);
+  const Real S = Read(SechenieDC);
+  const Real T = Read(TemperaturaDC);
+  const Real P = Read(MoshnostDC);
+  const ConductorMaterial& material = UdelSopr[MaterialDC.ItemIndex()];
+  const Real R0 = Read(material.resistivity);
+  const Real tks = Read(material.coefficient);
+  if (S == 0) {
+    PrervatDC();
+    return;
+  }
+
+  // One conductor at the working temperature; the line has two.
+  const Real R = R0 * L / S * ((T - 20) * tks + 1);
+  const Real k = Ext(2);
+  if (U * R == 0) {
+    PrervatDC();
+    return;
+  }
+  const Real Delta = k * R * P / U;
+  // The power at which the whole supply voltage would be lost on the line.
+  const Real POgr = U * U / k / R;
+
+  if (POgr >= P) {
+    OshibkaDC.SetVisible(false);
+    const Real PDelta = Ext(100) * Delta / U;
+    const Real UN = U - Delta;
+    Write(PoteriDC, Delta, 3);
+    Write(PoteriPDC, PDelta, 3);
+    Write(RActivDC, R, 3);
+    Write(NaprajenieNDC, UN, 3);
+  } else {
+    ShowPowerLimit(&TForm2::PrervatDC, OshibkaDC, kPowerLimitMessage, POgr);
+  }
+}
+
+void TForm2::MoshnostDCChange(Object* Sender) {
+  const int mode = MoshnostTokDC.ItemIndex();
+
+  if (NaprajenieDC.Text().empty()) {
+    PrervatDC();
+    if (mode == kByPower) {
+      TokDC.SetText("");
+      Soprotivlenie.SetText("");
+    } else if (mode == kByCurrent) {
+      MoshnostDC.SetText("");
+      Soprotivlenie.SetText("");
+    } else {
+      TokDC.SetText("");
+      MoshnostDC.SetText("");
+    }
+    return;
+  }
+
+  // The derived current or power of modes 0 and 1 does not depend on the line
+  // and keeps its text; the load resistance does.
+  if (DlinaDC.Text().empty() || TemperaturaDC.Text().empty() || SechenieDC.Text().empty()) {
+    PrervatDC();
+    if (mode == kByResistance) {
+      TokDC.SetText("");
+      MoshnostDC.SetText("");
+    } else {
+      Soprotivlenie.SetText("");
+    }
+    return;
+  }
+
+  const Real U = Read(NaprajenieDC);
+  const Real l = Read(DlinaDC);
+  const Real S = Read(SechenieDC);
+  const Real T = Read(TemperaturaDC);
+  const ConductorMaterial& material = UdelSopr[MaterialDC.ItemIndex()];
+  const Real R0 = Read(material.resistivity);
+  const Real tks = Read(material.coefficient);
+  if (S == 0) {
+    PrervatDC();
+    return;
+  }
+  // Both conductors of the line together.
+  const Real Rp = Ext(2) * R0 * l / S * ((T - 20) * tks + 1);
+
+  if (mode == kByPower) {
+    if (MoshnostDC.Text().empty() || ReadNumber(MoshnostDC.Text()) == 0 || U == 0) {
+      PrervatDC();
+      TokDC.SetText("");
+      Soprotivlenie.SetText("");
+      return;
+    }
+    const Real P = Read(MoshnostDC);
+    const Real I = P / U;
+    const Real R = U * U / P - Rp;
+    Write(TokDC, I, 5);
+    // A negative load resistance means the power is beyond what the line can
+    // pass; the calculation then shows the limit.
+    if (R >= 0) {
+      Write(Soprotivlenie, R, 5);
+    } else {
+      Soprotivlenie.SetText("");
+    }
+  } else if (mode == kByCurrent) {
+    if (TokDC.Text().empty() || ReadNumber(TokDC.Text()) == 0 || U == 0) {
+      PrervatDC();
+      MoshnostDC.SetText("");
+      Soprotivlenie.SetText("");
+      return;
+    }
+    const Real I = Read(TokDC);
+    const Real P = I * U;
+    const Real R = U / I - Rp;
+    Write(MoshnostDC, P, 3);
+    if (R >= 0) {
+      Write(Soprotivlenie, R, 5);
+    } else {
+      Soprotivlenie.SetText("");
+    }
+  } else {
+    if (Soprotivlenie.Text().empty() || ReadNumber(Soprotivlenie.Text()) == 0 || U == 0) {
+      PrervatDC();
+      MoshnostDC.SetText("");
+      TokDC.SetText("");
+      return;
+    }
+    const Real R = Read(Soprotivlenie);
+    const Real I = U / (R + Rp);
+    const Real P = U * U / (R + Rp);
+    Write(MoshnostDC, P, 3);
+    Write(TokDC, I, 5);
+  }
+
+  RaschetDC(Sender);
+}
+
+void TForm2::SechenieDCChange(Object* Sender) {
+  if (SD.ItemIndex() == kBySection) {
+    if (SechenieDC.Text().empty()) {
+      PrervatDC();
+      DiametrDC.SetText("");
+      return;
+    }
+    const Real S = Read(SechenieDC);
+    const Real D = Sqrt(S / kPi) * 2;
+    Write(DiametrDC, D, 3);
+  } else {
+    if (DiametrDC.Text().empty()) {
+      PrervatDC();
+      SechenieDC.SetText("");
+      return;
+    }
+    const Real D = Read(DiametrDC);
+    // The calculation goes on with this section as written, 3 decimals at most.
+    const Real S = D * D * kPi / 4;
+    Write(SechenieDC, S, 3);
+  }
+  MoshnostDCChange(Sender);
+  RaschetDC(Sender);
+}
+
+void TForm2::SDClick(Object* Sender) {
+  const bool bySection = SD.ItemIndex() == kBySection;
+  SechenieDC.SetEnabled(bySection);
+  DiametrDC.SetEnabled(!bySection);
+  SechenieDCChange(Sender);
+}
+
+void TForm2::MoshnostTokDCClick(Object* Sender) {
+  // The field that becomes the input starts from the value last derived into it.
+  const int mode = MoshnostTokDC.ItemIndex();
+  MoshnostDC.SetEnabled(mode == kByPower);
+  TokDC.SetEnabled(mode == kByCurrent);
+  Soprotivlenie.SetEnabled(mode == kByResistance);
+  MoshnostDCChange(Sender);
+}
+
+}  // namespace poteri

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace poteri {
+
+class Form;
+
+// Anything that can cause a handler to run: a field or the form itself.
+class Object {
+ public:
+  virtual ~Object() = default;
+};
+
+enum class FieldKind {
+  Text,           // single-line edit: change event, key filter
+  Result,         // read-only edit written by code only
+  DropDownList,   // fixed item list; its text is always the chosen item's
+  EditableCombo,  // item list, text may also be typed freely
+  RadioGroup,     // item list shown as radio buttons; click event
+  Memo,           // read-only list of lines
+  Label,          // caption that can be clicked
+};
+
+// What about a field changed, for whoever mirrors the model (the window).
+enum class Property { Text, ItemIndex, Enabled, Visible, Lines };
+
+// One named field of a form. Its state is what the window shows; writes from
+// code follow the change-notification rules of the toolkit it stands for.
+class Field : public Object {
+ public:
+  using Event = std::function<void(Object* sender)>;
+  using KeyEvent = std::function<void(Object* sender, char32_t& key)>;
+
+  Field(Form& owner, std::string name, FieldKind kind);
+  Field(const Field&) = delete;
+  Field& operator=(const Field&) = delete;
+
+  const std::string& Name() const { return name_; }
+  FieldKind Kind() const { return kind_; }
+  Form& Owner() const { return owner_; }
+
+  const std::string& Text() const { return text_; }
+  int ItemIndex() const { return itemIndex_; }
+  const std::vector<std::string>& Items() const { return items_; }
+  bool Enabled() const { return enabled_; }
+  bool Visible() const { return visible_; }
+  const std::vector<std::string>& Lines() const { return lines_; }
+  bool ReadOnly() const { return kind_ == FieldKind::Result || kind_ == FieldKind::Memo; }
+  bool HasKeyFilter() const { return static_cast<bool>(onKeyPress_); }
+  bool HasEvent() const { return static_cast<bool>(onEvent_); }
+
+  // Writes from code. A text or result field raises its change event, nested
+  // inside the write, when and only when the text really changes; an error
+  // that ends the handlers it started is reported here and the write returns
+  // normally. A list's text is written silently.
+  void SetText(std::string_view text);
+  void SetEnabled(bool enabled);
+  void SetVisible(bool visible);
+  void ClearLines();
+  void AddLine(std::string_view line);
+
+  // Building: the initial state, before any handler is attached.
+  Field& InitText(std::string_view text);
+  Field& InitItems(std::vector<std::string> items, int itemIndex);
+  Field& InitEnabled(bool enabled);
+  Field& InitLines(std::vector<std::string> lines);
+
+  // Wiring: the change or click event, and the key filter.
+  void OnEvent(Event handler) { onEvent_ = std::move(handler); }
+  void OnKeyPress(KeyEvent handler) { onKeyPress_ = std::move(handler); }
+
+  // Raises the field's change or click event as the toolkit would; errors pass
+  // to the caller.
+  void Raise() const;
+  // The key filter: returns the key as the field will see it, 0 if swallowed.
+  char32_t FilterKey(char32_t key);
+
+  // The user's side, used by Form: state changes without events.
+  void AssignText(std::string text);
+  void AssignItem(int index);
+
+ private:
+  void Notify(Property what) const;
+
+  Form& owner_;
+  std::string name_;
+  FieldKind kind_;
+  std::string text_;
+  std::vector<std::string> items_;
+  int itemIndex_ = -1;
+  bool enabled_ = true;
+  bool visible_ = true;
+  std::vector<std::string> lines_;
+  Event onEvent_;
+  KeyEvent onKeyPress_;
+};
+
+}  // namespace poteri

@@ -1,0 +1,196 @@
+#include "form.h"
+
+#include <algorithm>
+
+namespace poteri {
+
+namespace {
+
+constexpr char32_t kBackspace = 8;
+constexpr std::chrono::milliseconds kTypeAheadInterval{500};
+
+char32_t FoldCase(char32_t c) {
+  if (c >= U'A' && c <= U'Z') return c + (U'a' - U'A');
+  if (c >= U'А' && c <= U'Я') return c + (U'а' - U'А');
+  if (c == U'Ё') return U'ё';
+  return c;
+}
+
+bool StartsWithFolded(std::u32string_view text, std::u32string_view prefix) {
+  if (prefix.size() > text.size()) return false;
+  return std::equal(prefix.begin(), prefix.end(), text.begin(),
+                    [](char32_t a, char32_t b) { return FoldCase(a) == FoldCase(b); });
+}
+
+bool TakesInput(const Field& field) { return field.Enabled() && !field.ReadOnly(); }
+
+}  // namespace
+
+std::u32string ToUtf32(std::string_view s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = s[i];
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    ++i;
+    for (; extra > 0 && i < s.size(); --extra, ++i) cp = (cp << 6) | (s[i] & 0x3F);
+    out += cp;
+  }
+  return out;
+}
+
+std::string ToUtf8(std::u32string_view text) {
+  std::string out;
+  for (char32_t cp : text) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+Form::Form()
+    : clock_([] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+      }) {}
+
+Form::~Form() = default;
+
+Field* Form::FindField(std::string_view name) const {
+  for (Field* field : fields_) {
+    if (field->Name() == name) return field;
+  }
+  return nullptr;
+}
+
+void Form::Notify(const Field& field, Property what) const {
+  if (observer_) observer_(field, what);
+}
+
+void Form::ReportError(const FormError& error) {
+  if (platform_) platform_->ShowError(ErrorBoxText(error.what()));
+}
+
+template <typename Action>
+void Form::UserAction(Action action) {
+  try {
+    action();
+  } catch (const FormError& error) {
+    ReportError(error);
+  }
+}
+
+void Form::TypeKey(Field& field, char32_t key) {
+  Selection caret{ToUtf32(field.Text()).size(), 0};
+  TypeKey(field, key, caret);
+}
+
+void Form::TypeKey(Field& field, char32_t key, Selection& selection) {
+  if (!TakesInput(field)) return;
+  UserAction([&] {
+    key = field.FilterKey(key);
+    if (key == 0) return;
+    if (field.Kind() == FieldKind::DropDownList) {
+      ChooseByTypeAhead(field, key);
+      return;
+    }
+    if (field.Kind() != FieldKind::Text && field.Kind() != FieldKind::EditableCombo) return;
+
+    std::u32string text = ToUtf32(field.Text());
+    std::size_t start = std::min(selection.start, text.size());
+    std::size_t length = std::min(selection.length, text.size() - start);
+    if (key == kBackspace) {
+      if (length == 0 && start > 0) {
+        --start;
+        length = 1;
+      }
+      text.erase(start, length);
+    } else {
+      text.replace(start, length, 1, key);
+      ++start;
+      // The editable combo completes what was typed at the end to the first
+      // item that begins with it, the completed part selected.
+      if (field.Kind() == FieldKind::EditableCombo && start == text.size()) {
+        for (const std::string& item : field.Items()) {
+          std::u32string candidate = ToUtf32(item);
+          if (StartsWithFolded(candidate, text)) {
+            text = text + candidate.substr(text.size());
+            break;
+          }
+        }
+      }
+    }
+    selection = {start, text.size() > start && key != kBackspace ? text.size() - start : 0};
+    std::string utf8 = ToUtf8(text);
+    if (utf8 == field.Text()) return;
+    field.AssignText(std::move(utf8));
+    field.Raise();
+  });
+}
+
+void Form::ChooseByTypeAhead(Field& list, char32_t key) {
+  const std::chrono::milliseconds now = clock_();
+  if (typeAheadField_ != &list || now - lastKey_ > kTypeAheadInterval) typeAhead_.clear();
+  typeAheadField_ = &list;
+  lastKey_ = now;
+  typeAhead_ += key;
+  const auto& items = list.Items();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (StartsWithFolded(ToUtf32(items[i]), typeAhead_)) {
+      if (static_cast<int>(i) == list.ItemIndex()) return;
+      list.AssignItem(static_cast<int>(i));
+      list.Raise();
+      return;
+    }
+  }
+}
+
+void Form::EditText(Field& field, std::string text) {
+  if (!TakesInput(field)) return;
+  if (field.Kind() != FieldKind::Text && field.Kind() != FieldKind::EditableCombo) return;
+  if (text == field.Text()) return;
+  UserAction([&] {
+    field.AssignText(std::move(text));
+    field.Raise();
+  });
+}
+
+void Form::ChooseItem(Field& field, int index) {
+  if (!TakesInput(field)) return;
+  if (field.Kind() != FieldKind::DropDownList && field.Kind() != FieldKind::EditableCombo &&
+      field.Kind() != FieldKind::RadioGroup) {
+    return;
+  }
+  if (index < 0 || index >= static_cast<int>(field.Items().size())) return;
+  if (index == field.ItemIndex() && field.Text() == field.Items()[index]) return;
+  UserAction([&] {
+    field.AssignItem(index);
+    field.Raise();
+  });
+}
+
+void Form::Activate() {
+  if (activated_) return;
+  activated_ = true;
+  if (onActivate_) UserAction([&] { onActivate_(this); });
+}
+
+void Form::Click(Field& label) {
+  if (label.Kind() != FieldKind::Label) return;
+  UserAction([&] { label.Raise(); });
+}
+
+}  // namespace poteri

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "field.h"
+#include "number.h"
+
+namespace poteri {
+
+// What the form needs from the desktop it runs on.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // A modal error box with one OK button; returns when it is closed.
+  virtual void ShowError(const std::string& text) = 0;
+  // Opens a web address in the default browser; a failure is ignored.
+  virtual void OpenUrl(const std::string& url) = 0;
+};
+
+// The part of a field's text that is selected, in characters; with length 0
+// it is the caret.
+struct Selection {
+  std::size_t start = 0;
+  std::size_t length = 0;
+};
+
+// A form: the fields it owns, the user actions that drive them, and where
+// errors end up. A window or a test feeds the user actions in and mirrors the
+// fields through the observer.
+class Form : public Object {
+ public:
+  using Observer = std::function<void(const Field&, Property)>;
+  using Clock = std::function<std::chrono::milliseconds()>;
+
+  Form();
+  ~Form() override;
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  const std::vector<Field*>& Fields() const { return fields_; }
+  Field* FindField(std::string_view name) const;
+
+  void SetPlatform(Platform* platform) { platform_ = platform; }
+  Platform* GetPlatform() const { return platform_; }
+  void SetObserver(Observer observer) { observer_ = std::move(observer); }
+  void SetClock(Clock clock) { clock_ = std::move(clock); }
+  void OnActivate(Field::Event handler) { onActivate_ = std::move(handler); }
+
+  // User actions. Each reports an error that ends its handlers in the error
+  // box and returns normally. A disabled or read-only field takes no input.
+  // Typing a character: the key filter first, then the field's own editing at
+  // the selection (type-ahead included), then the change event.
+  void TypeKey(Field& field, char32_t key, Selection& selection);
+  void TypeKey(Field& field, char32_t key);  // with the caret at the end
+  // Any other edit of a text (deleting, pasting): the whole new text.
+  void EditText(Field& field, std::string text);
+  // Choosing an item of a list or a radio group.
+  void ChooseItem(Field& field, int index);
+  // The window takes the focus; only the first time raises the event.
+  void Activate();
+  // A click on a label.
+  void Click(Field& label);
+
+  // Shows an error that ended the running handlers.
+  void ReportError(const FormError& error);
+
+  // For Field.
+  void Register(Field* field) { fields_.push_back(field); }
+  void Notify(const Field& field, Property what) const;
+
+ private:
+  template <typename Action>
+  void UserAction(Action action);
+  void ChooseByTypeAhead(Field& list, char32_t key);
+
+  std::vector<Field*> fields_;
+  Platform* platform_ = nullptr;
+  Observer observer_;
+  Clock clock_;
+  Field::Event onActivate_;
+  bool activated_ = false;
+  std::u32string typeAhead_;
+  const Field* typeAheadField_ = nullptr;
+  std::chrono::milliseconds lastKey_{0};
+};
+
+// UTF-8 helpers for character positions.
+std::u32string ToUtf32(std::string_view utf8);
+std::string ToUtf8(std::u32string_view text);
+
+}  // namespace poteri

@@ -1,0 +1,72 @@
+#include "tform2.h"
+
+namespace poteri {
+
+Real Read(const Field& field) { return ReadNumber(field.Text()); }
+
+Real Read(std::string_view text) { return ReadNumber(text); }
+
+void Write(Field& field, Real value, int k) { field.SetText(WriteNumber(value, k)); }
+
+void TForm2::PrervatDC() {
+  PoteriDC.SetText("");
+  PoteriPDC.SetText("");
+  RActivDC.SetText("");
+  NaprajenieNDC.SetText("");
+  OshibkaDC.SetVisible(false);
+}
+
+void TForm2::Prervat() {
+  PoteriAC.SetText("");
+  PoteriPAC.SetText("");
+  RActivAC.SetText("");
+  RMoshnostAC.SetText("");
+  NaprajenieNAC.SetText("");
+  OshibkaAC.SetVisible(false);
+}
+
+void TForm2::PrervatS() {
+  PoteriS.SetText("");
+  PoteriPS.SetText("");
+  RActivS.SetText("");
+  NaprajenieNS.SetText("");
+  SechenieS.SetText("");
+  OshibkaS.SetVisible(false);
+}
+
+void TForm2::ShowMessage(Clearing clear, Field& memo, std::string_view message) {
+  (this->*clear)();
+  memo.ClearLines();
+  memo.AddLine(message);
+  memo.SetVisible(true);
+}
+
+void TForm2::ShowPowerLimit(Clearing clear, Field& memo, std::string_view message, Real limit) {
+  (this->*clear)();
+  memo.ClearLines();
+  // The figure is written only now, so a limit too large to write leaves the
+  // tab cleared.
+  memo.AddLine(std::string(message) + WriteNumber(limit, 3) + " Вт");
+  memo.SetVisible(true);
+}
+
+// Only digits, backspace, "=" and one decimal comma reach a numeric field;
+// "." is taken for the comma. Everything else, the clipboard and undo
+// shortcuts' control characters included, is swallowed.
+void TForm2::KeyPress(Object* Sender, char32_t& Key) {
+  constexpr char32_t kBackspace = 8;
+  if ((Key >= U'0' && Key <= U'9') || Key == kBackspace || Key == U'=') return;
+  if (Key == U',' || Key == U'.') {
+    const auto* field = dynamic_cast<const Field*>(Sender);
+    const bool hasComma = field && field->Text().find(',') != std::string::npos;
+    Key = hasComma ? 0 : U',';
+    return;
+  }
+  Key = 0;
+}
+
+void TForm2::BitBtn1Click(Object*) {
+  if (Platform* platform = GetPlatform()) platform->OpenUrl(std::string(kMakerUrl));
+}
+
+}  // namespace poteri

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the calculator and starts its window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --target poteri
+
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "No display found: run the window under a virtual one, e.g." >&2
+  echo "  xvfb-run -a build/app/poteri" >&2
+  exit 1
+fi
+exec build/app/poteri "$@"
