@@ -1,0 +1,12 @@
+#pragma once
+
+namespace poteri::cli {
+
+// True when the arguments ask for a command-line calculation rather than the
+// window (a subcommand such as "dc", "ac" or "select").
+bool IsCommand(int argc, char** argv);
+
+// Runs the command and returns the process exit status.
+int Main(int argc, char** argv);
+
+}  // namespace poteri::cli
