@@ -9,6 +9,7 @@
 
 #include "field.h"
 #include "number.h"
+#include "tracer.h"
 
 namespace poteri {
 
@@ -48,6 +49,20 @@ class Form : public Object {
   void SetPlatform(Platform* platform) { platform_ = platform; }
   Platform* GetPlatform() const { return platform_; }
   void SetObserver(Observer observer) { observer_ = std::move(observer); }
+  // Whoever wants the handlers' working; none by default.
+  void SetTracer(Tracer* tracer) { tracer_ = tracer; }
+  Tracer* GetTracer() const { return tracer_; }
+  // For the handlers: a named quantity just stored, a table row just taken.
+  void Trace(std::string_view name, Ext value) const {
+    if (tracer_) {
+      tracer_->Quantity(name, value.value());
+    }
+  }
+  void TraceRow(std::string_view table, int row) const {
+    if (tracer_) {
+      tracer_->Row(table, row);
+    }
+  }
   void SetClock(Clock clock) { clock_ = std::move(clock); }
   void OnActivate(Field::Event handler) { onActivate_ = std::move(handler); }
 
@@ -81,6 +96,7 @@ class Form : public Object {
   std::vector<Field*> fields_;
   Platform* platform_ = nullptr;
   Observer observer_;
+  Tracer* tracer_ = nullptr;
   Clock clock_;
   Field::Event onActivate_;
   bool activated_ = false;

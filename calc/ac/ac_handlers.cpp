@@ -16,6 +16,7 @@ constexpr std::string_view kPowerLimitMessage =
 }  // namespace
 
 void TForm2::RaschetAC(Object*) {
+  const TracedRun run(GetTracer(), "RaschetAC");
   for (const Field* input : {&NaprajenieAC, &KMoshnostAC, &TokAC, &DlinaAC, &SechenieAC,
                              &TemperaturaAC, &MoshnostAC}) {
     if (input->Text().empty()) {
@@ -24,29 +25,42 @@ void TForm2::RaschetAC(Object*) {
     }
   }
   const Real U = Read(NaprajenieAC);
+  Trace("U", U);
   const Real Cos = Read(KMoshnostAC);
+  Trace("Cos", Cos);
   if (Cos > 1) {
     ShowMessage(&TForm2::Prervat, OshibkaAC, kPowerFactorMessage);
     return;
   }
   OshibkaAC.SetVisible(false);
   const Real Sin = Sqrt(1 - Cos * Cos);
+  Trace("Sin", Sin);
 
   const Real I = Read(TokAC);
+  Trace("I", I);
   const Real L = Read(DlinaAC);
+  Trace("L", L);
   const Real S = Read(SechenieAC);
+  Trace("S", S);
   const Real T = Read(TemperaturaAC);
+  Trace("T", T);
   const Real P = Read(MoshnostAC);
+  Trace("P", P);
   const Conductor& metal = ConductorAt(MaterialAC.ItemIndex());
   const Real R0 = Ext(metal.R0);
+  Trace("R0", R0);
   const Real tks = Ext(metal.tks);
+  Trace("tks", tks);
   if (S * L == 0) {
     Prervat();
     return;
   }
 
   const Real R = R0 * L / S * ((T - 20) * tks + 1);
+  Trace("R", R);
+  TraceRow("UdelReact", SechenieAC.ItemIndex());
   const Real X = ReadNumber(UdelReact[SechenieAC.ItemIndex()].reactance) * L;
+  Trace("X", X);
   if (X == 0) {
     ShowMessage(&TForm2::Prervat, OshibkaAC, kNoReactanceMessage);
     return;
@@ -57,14 +71,18 @@ void TForm2::RaschetAC(Object*) {
   // phases count both conductors.
   const bool threePhase = FazaAC.ItemIndex() == kThreePhases;
   const Real k = threePhase ? Ext(1) : Ext(2);
+  Trace("k", k);
   const Real Q = threePhase ? Sqrt(3) * Sin * U * I : Sin * U * I;
+  Trace("Q", Q);
   if (U * R == 0) {
     Prervat();
     return;
   }
   const Real Delta = (R * P + X * Q) * k / U;
+  Trace("Delta", Delta);
   // The largest power whose loss does not exceed the supply voltage.
   const Real POgr = (U * U / k - X * Q) / R;
+  Trace("POgr", POgr);
   if (!(P <= POgr)) {
     ShowPowerLimit(&TForm2::Prervat, OshibkaAC, kPowerLimitMessage, POgr);
     return;
@@ -72,7 +90,9 @@ void TForm2::RaschetAC(Object*) {
 
   OshibkaAC.SetVisible(false);
   const Real PDelta = Ext(100) * Delta / U;
+  Trace("PDelta", PDelta);
   const Real UN = U - Delta;
+  Trace("UN", UN);
   Write(PoteriAC, Delta, 3);
   Write(PoteriPAC, PDelta, 3);
   Write(RActivAC, R, 3);
@@ -81,6 +101,7 @@ void TForm2::RaschetAC(Object*) {
 }
 
 void TForm2::MoshnostACChange(Object* Sender) {
+  const TracedRun run(GetTracer(), "MoshnostACChange");
   const bool byPower = MoshnostTokAC.ItemIndex() == kByPower;
   if (NaprajenieAC.Text().empty() || KMoshnostAC.Text().empty()) {
     Prervat();
@@ -88,7 +109,9 @@ void TForm2::MoshnostACChange(Object* Sender) {
     return;
   }
   const Real U = Read(NaprajenieAC);
+  Trace("U", U);
   const Real Cos = Read(KMoshnostAC);
+  Trace("Cos", Cos);
   const bool threePhase = FazaAC.ItemIndex() == kThreePhases;
 
   if (byPower) {
@@ -98,12 +121,14 @@ void TForm2::MoshnostACChange(Object* Sender) {
       return;
     }
     const Real P = Read(MoshnostAC);
+    Trace("P", P);
     if (U * Cos == 0) {
       Prervat();
       TokAC.SetText("");
       return;
     }
     const Real I = threePhase ? P / U / Cos / Sqrt(3) : P / U / Cos;
+    Trace("I", I);
     Write(TokAC, I, 5);
   } else {
     if (TokAC.Text().empty()) {
@@ -112,7 +137,9 @@ void TForm2::MoshnostACChange(Object* Sender) {
       return;
     }
     const Real I = Read(TokAC);
+    Trace("I", I);
     const Real P = threePhase ? I * U * Cos * Sqrt(3) : I * U * Cos;
+    Trace("P", P);
     Write(MoshnostAC, P, 3);
   }
   RaschetAC(Sender);

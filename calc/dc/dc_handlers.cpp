@@ -17,6 +17,7 @@ constexpr std::string_view kPowerLimitMessage =
 }  // namespace
 
 void TForm2::RaschetDC(Object*) {
+  const TracedRun run(GetTracer(), "RaschetDC");
   for (const Field* input :
        {&NaprajenieDC, &TokDC, &DlinaDC, &SechenieDC, &TemperaturaDC, &MoshnostDC}) {
     if (input->Text().empty()) {
@@ -25,13 +26,21 @@ void TForm2::RaschetDC(Object*) {
     }
   }
   const Real U = Read(NaprajenieDC);
+  Trace("U", U);
   const Real L = Read(DlinaDC);
+  Trace("L", L);
   const Real S = Read(SechenieDC);
+  Trace("S", S);
   const Real T = Read(TemperaturaDC);
+  Trace("T", T);
   const Real P = Read(MoshnostDC);
+  Trace("P", P);
   const ConductorMaterial& material = UdelSopr[MaterialDC.ItemIndex()];
+  TraceRow("UdelSopr", MaterialDC.ItemIndex());
   const Real R0 = Read(material.resistivity);
+  Trace("R0", R0);
   const Real tks = Read(material.coefficient);
+  Trace("tks", tks);
   if (S == 0) {
     PrervatDC();
     return;
@@ -39,19 +48,25 @@ void TForm2::RaschetDC(Object*) {
 
   // One conductor at the working temperature; the line has two.
   const Real R = R0 * L / S * ((T - 20) * tks + 1);
+  Trace("R", R);
   const Real k = Ext(2);
+  Trace("k", k);
   if (U * R == 0) {
     PrervatDC();
     return;
   }
   const Real Delta = k * R * P / U;
+  Trace("Delta", Delta);
   // The power at which the whole supply voltage would be lost on the line.
   const Real POgr = U * U / k / R;
+  Trace("POgr", POgr);
 
   if (POgr >= P) {
     OshibkaDC.SetVisible(false);
     const Real PDelta = Ext(100) * Delta / U;
+    Trace("PDelta", PDelta);
     const Real UN = U - Delta;
+    Trace("UN", UN);
     Write(PoteriDC, Delta, 3);
     Write(PoteriPDC, PDelta, 3);
     Write(RActivDC, R, 3);
@@ -62,6 +77,7 @@ void TForm2::RaschetDC(Object*) {
 }
 
 void TForm2::MoshnostDCChange(Object* Sender) {
+  const TracedRun run(GetTracer(), "MoshnostDCChange");
   const int mode = MoshnostTokDC.ItemIndex();
 
   if (NaprajenieDC.Text().empty()) {
@@ -93,18 +109,26 @@ void TForm2::MoshnostDCChange(Object* Sender) {
   }
 
   const Real U = Read(NaprajenieDC);
+  Trace("U", U);
   const Real l = Read(DlinaDC);
+  Trace("l", l);
   const Real S = Read(SechenieDC);
+  Trace("S", S);
   const Real T = Read(TemperaturaDC);
+  Trace("T", T);
   const ConductorMaterial& material = UdelSopr[MaterialDC.ItemIndex()];
+  TraceRow("UdelSopr", MaterialDC.ItemIndex());
   const Real R0 = Read(material.resistivity);
+  Trace("R0", R0);
   const Real tks = Read(material.coefficient);
+  Trace("tks", tks);
   if (S == 0) {
     PrervatDC();
     return;
   }
   // Both conductors of the line together.
   const Real Rp = Ext(2) * R0 * l / S * ((T - 20) * tks + 1);
+  Trace("Rp", Rp);
 
   if (mode == kByPower) {
     if (MoshnostDC.Text().empty() || ReadNumber(MoshnostDC.Text()) == 0 || U == 0) {
@@ -114,8 +138,11 @@ void TForm2::MoshnostDCChange(Object* Sender) {
       return;
     }
     const Real P = Read(MoshnostDC);
+    Trace("P", P);
     const Real I = P / U;
+    Trace("I", I);
     const Real R = U * U / P - Rp;
+    Trace("R", R);
     Write(TokDC, I, 5);
     // A negative load resistance means the power is beyond what the line can
     // pass; the calculation then shows the limit.
@@ -132,8 +159,11 @@ void TForm2::MoshnostDCChange(Object* Sender) {
       return;
     }
     const Real I = Read(TokDC);
+    Trace("I", I);
     const Real P = I * U;
+    Trace("P", P);
     const Real R = U / I - Rp;
+    Trace("R", R);
     Write(MoshnostDC, P, 3);
     if (R >= 0) {
       Write(Soprotivlenie, R, 5);
@@ -148,8 +178,11 @@ void TForm2::MoshnostDCChange(Object* Sender) {
       return;
     }
     const Real R = Read(Soprotivlenie);
+    Trace("R", R);
     const Real I = U / (R + Rp);
+    Trace("I", I);
     const Real P = U * U / (R + Rp);
+    Trace("P", P);
     Write(MoshnostDC, P, 3);
     Write(TokDC, I, 5);
   }
@@ -158,6 +191,7 @@ void TForm2::MoshnostDCChange(Object* Sender) {
 }
 
 void TForm2::SechenieDCChange(Object* Sender) {
+  const TracedRun run(GetTracer(), "SechenieDCChange");
   if (SD.ItemIndex() == kBySection) {
     if (SechenieDC.Text().empty()) {
       PrervatDC();
@@ -165,7 +199,9 @@ void TForm2::SechenieDCChange(Object* Sender) {
       return;
     }
     const Real S = Read(SechenieDC);
+    Trace("S", S);
     const Real D = Sqrt(S / kPi) * 2;
+    Trace("D", D);
     Write(DiametrDC, D, 3);
   } else {
     if (DiametrDC.Text().empty()) {
@@ -174,8 +210,10 @@ void TForm2::SechenieDCChange(Object* Sender) {
       return;
     }
     const Real D = Read(DiametrDC);
+    Trace("D", D);
     // The calculation goes on with this section as written, 3 decimals at most.
     const Real S = D * D * kPi / 4;
+    Trace("S", S);
     Write(SechenieDC, S, 3);
   }
   MoshnostDCChange(Sender);

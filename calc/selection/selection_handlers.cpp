@@ -16,6 +16,7 @@ constexpr std::string_view kNoSectionMessage = "Необходимо сечен�
 }  // namespace
 
 void TForm2::RaschetS(Object*) {
+  const TracedRun run(GetTracer(), "RaschetS");
   for (const Field* input : {&NaprajenieS, &KMoshnostS, &TokS, &DlinaS, &TemperaturaS,
                              &MoshnostS, &DopPoteriS}) {
     if (input->Text().empty()) {
@@ -24,20 +25,29 @@ void TForm2::RaschetS(Object*) {
     }
   }
   const Real U = Read(NaprajenieS);
+  Trace("U", U);
   const Real Cos = Read(KMoshnostS);
+  Trace("Cos", Cos);
   if (Cos > 1) {
     ShowMessage(&TForm2::PrervatS, OshibkaS, kPowerFactorMessage);
     return;
   }
   OshibkaS.SetVisible(false);
   const Real Sin = Sqrt(1 - Cos * Cos);
+  Trace("Sin", Sin);
 
   const Real I = Read(TokS);
+  Trace("I", I);
   const Real L = Read(DlinaS);
+  Trace("L", L);
   const Real T = Read(TemperaturaS);
+  Trace("T", T);
   const Real P = Read(MoshnostS);
+  Trace("P", P);
   const Real DP = Read(DopPoteriS);
+  Trace("DP", DP);
   const LayingMethod& laying = kLayingMethods[SposobS.ItemIndex()];
+  TraceRow("kLayingMethods", SposobS.ItemIndex());
   if (DP > 100) {
     ShowMessage(&TForm2::PrervatS, OshibkaS, kAllowedLossMessage);
     return;
@@ -51,7 +61,9 @@ void TForm2::RaschetS(Object*) {
   const int material = MaterialS.ItemIndex();
   const Conductor& metal = ConductorAt(material);
   const Real R0 = Ext(metal.R0);
+  Trace("R0", R0);
   const Real tks = Ext(metal.tks);
+  Trace("tks", tks);
   const bool threePhase = FazaS.ItemIndex() == kThreePhases;
   bool rez = false;
 
@@ -59,22 +71,32 @@ void TForm2::RaschetS(Object*) {
   // whose derated permissible current is strictly above the load current.
   for (int num = 0; num < kCandidateSections; ++num) {
     const StandardSection& row = UdelReact[num];
+    TraceRow("UdelReact", num);
     const Real S = Read(row.section);
+    Trace("S", S);
     const Real R = R0 * L / S * ((T - 20) * tks + 1);
+    Trace("R", R);
     const Real X = ReadNumber(row.reactance) * L;
+    Trace("X", X);
     const Real k = threePhase ? Ext(1) : Ext(2);
+    Trace("k", k);
     const Real Q = threePhase ? Sqrt(3) * Sin * U * I : Sin * U * I;
+    Trace("Q", Q);
     if (U * R == 0) {
       PrervatS();
       return;
     }
     const Real Delta = (R * P + X * Q) * k / U;
+    Trace("Delta", Delta);
     const Real PDelta = Ext(100) * Delta / U;
+    Trace("PDelta", PDelta);
     if (PDelta >= DP) continue;
     const Ext permitted = Ext(PUE[material][laying.nomer][num]) * laying.KPonij;
+    Trace("permitted", permitted);
     if (!(permitted > I)) continue;
 
     const Real UN = U - Delta;
+    Trace("UN", UN);
     SechenieS.SetText(row.section);
     Write(PoteriS, Delta, 3);
     Write(PoteriPS, PDelta, 3);
@@ -92,6 +114,7 @@ void TForm2::RaschetS(Object*) {
 }
 
 void TForm2::MoshnostSChange(Object* Sender) {
+  const TracedRun run(GetTracer(), "MoshnostSChange");
   const bool byPower = MoshnostTokS.ItemIndex() == kByPower;
   if (NaprajenieS.Text().empty() || KMoshnostS.Text().empty()) {
     PrervatS();
@@ -99,7 +122,9 @@ void TForm2::MoshnostSChange(Object* Sender) {
     return;
   }
   const Real U = Read(NaprajenieS);
+  Trace("U", U);
   const Real Cos = Read(KMoshnostS);
+  Trace("Cos", Cos);
   const bool threePhase = FazaS.ItemIndex() == kThreePhases;
 
   if (byPower) {
@@ -109,12 +134,14 @@ void TForm2::MoshnostSChange(Object* Sender) {
       return;
     }
     const Real P = Read(MoshnostS);
+    Trace("P", P);
     if (U * Cos == 0) {
       PrervatS();
       TokS.SetText("");
       return;
     }
     const Real I = threePhase ? P / U / Cos / Sqrt(3) : P / U / Cos;
+    Trace("I", I);
     Write(TokS, I, 5);
   } else {
     if (TokS.Text().empty()) {
@@ -123,7 +150,9 @@ void TForm2::MoshnostSChange(Object* Sender) {
       return;
     }
     const Real I = Read(TokS);
+    Trace("I", I);
     const Real P = threePhase ? I * U * Cos * Sqrt(3) : I * U * Cos;
+    Trace("P", P);
     Write(MoshnostS, P, 3);
   }
   RaschetS(Sender);
