@@ -53,7 +53,7 @@ void TForm2::WireEvents() {
       {FazaS, &TForm2::FazaSClick},
   };
   for (const auto& [field, handler] : wiring) {
-    field.OnEvent([this, handler](Object* sender) { (this->*handler)(sender); });
+    field.OnEvent([this, handler = handler](Object* sender) { (this->*handler)(sender); });
   }
 
   // The numeric fields that take typed characters through the key filter.
