@@ -1,0 +1,136 @@
+#include "appearance.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+#include <string>
+
+namespace poteri::app {
+
+namespace {
+
+// Where Debian's fonts-wine puts Tahoma.
+constexpr const char* kFontFiles[] = {
+    "/usr/share/wine/fonts/tahoma.ttf",
+    "/usr/share/wine/fonts/tahomabd.ttf",
+};
+
+// Edges in pixels of the icon images the program carries.
+constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+
+// A style built into the program: the name it is looked up by, the Qt style
+// it draws with, its colours and its style sheet resource.
+struct BuiltInStyle {
+  std::string_view name;
+  const char* baseStyle;
+  QPalette (*palette)();
+  const char* styleSheet;
+};
+
+// Light slate faces with an aqua accent for focus and selection.
+QPalette LightSlatePalette() {
+  const QColor face(0xe3, 0xe8, 0xee);
+  const QColor text(0x1f, 0x29, 0x33);
+  const QColor muted(0x86, 0x92, 0x9f);
+  QPalette palette(face);
+  palette.setColor(QPalette::Window, face);
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::AlternateBase, QColor(0xee, 0xf2, 0xf6));
+  palette.setColor(QPalette::Button, QColor(0xdb, 0xe2, 0xea));
+  palette.setColor(QPalette::ButtonText, text);
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::Highlight, QColor(0x4f, 0x86, 0xb8));
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  palette.setColor(QPalette::ToolTipBase, QColor(0xf7, 0xf9, 0xfb));
+  palette.setColor(QPalette::ToolTipText, text);
+  palette.setColor(QPalette::Link, QColor(0x2f, 0x6a, 0x9e));
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(QPalette::Disabled, role, muted);
+  }
+  palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0xee, 0xf1, 0xf4));
+  return palette;
+}
+
+const BuiltInStyle kStyles[] = {
+    {kStyleName, "Fusion", &LightSlatePalette, ":/poteri/aqua-light-slate.qss"},
+};
+
+const BuiltInStyle* FindStyle(std::string_view name) {
+  const QString wanted = QString::fromUtf8(name.data(), name.size());
+  for (const BuiltInStyle& style : kStyles) {
+    const QString known = QString::fromUtf8(style.name.data(), style.name.size());
+    if (known.compare(wanted, Qt::CaseInsensitive) == 0)
+      return &style;
+  }
+  return nullptr;
+}
+
+bool Apply(QApplication& app, const BuiltInStyle& style) {
+  QFile sheet(QString::fromLatin1(style.styleSheet));
+  if (!sheet.open(QIODevice::ReadOnly))
+    return false;
+  QStyle* base = QStyleFactory::create(QString::fromLatin1(style.baseStyle));
+  if (!base)
+    return false;
+  app.setStyle(base);
+  app.setPalette(style.palette());
+  app.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+  return true;
+}
+
+QFont Tahoma(int pixels, bool bold) {
+  QFont font;
+  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int size : kIconSizes)
+    icon.addFile(QStringLiteral(":/poteri/icons/poteri-%1.png").arg(size));
+  return icon;
+}
+
+void LoadFonts() {
+  for (const char* file : kFontFiles) {
+    // A missing file leaves the sans fallback of the window fonts in charge.
+    QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+  }
+}
+
+QFont WindowFont() {
+  return Tahoma(12, false);
+}
+
+QFont BoldWindowFont() {
+  return Tahoma(12, true);
+}
+
+QFont CreditFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                    QStringLiteral("DejaVu Sans")});
+  font.setStyleHint(QFont::Serif);
+  font.setPixelSize(15);
+  font.setBold(true);
+  return font;
+}
+
+bool TrySetStyle(QApplication& app, std::string_view name, Platform& platform) {
+  const BuiltInStyle* style = FindStyle(name);
+  if (style && Apply(app, *style))
+    return true;
+  platform.ShowError(ErrorBoxText("Style '" + std::string(name) + "' not found"));
+  return false;
+}
+
+}  // namespace poteri::app

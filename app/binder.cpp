@@ -1,0 +1,216 @@
+#include "binder.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStringList>
+#include <QVBoxLayout>
+
+namespace poteri::app {
+
+namespace {
+
+QString ToQString(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// The widget of a field, as the class its kind is shown with.
+template <typename W>
+W& As(QWidget& widget) {
+  auto* typed = qobject_cast<W*>(&widget);
+  if (!typed)
+    qFatal("widget %s is not a %s", qPrintable(widget.objectName()),
+           W::staticMetaObject.className());
+  return *typed;
+}
+
+QStringList ToQStrings(const std::vector<std::string>& texts) {
+  QStringList list;
+  for (const std::string& text : texts) list << ToQString(text);
+  return list;
+}
+
+// A click on a label: the button released over the label it was pressed on.
+class ClickFilter : public QObject {
+ public:
+  ClickFilter(Form& form, Field& label, QObject* parent)
+      : QObject(parent), form_(form), label_(label) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonRelease)
+      return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto* widget = static_cast<QWidget*>(watched);
+    if (mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint())) {
+      form_.Click(label_);
+    }
+    return false;
+  }
+
+ private:
+  Form& form_;
+  Field& label_;
+};
+
+void FillRadioGroup(QGroupBox& box, const Field& field) {
+  auto* layout = new QVBoxLayout(&box);
+  layout->setContentsMargins(8, 2, 4, 2);
+  layout->setSpacing(0);
+  auto* group = new QButtonGroup(&box);
+  int id = 0;
+  for (const QString& item : ToQStrings(field.Items())) {
+    auto* button = new QRadioButton(item, &box);
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    layout->addWidget(button);
+    group->addButton(button, id++);
+  }
+}
+
+// Writes the text into a line edit, keeping the caret where it was when the
+// text does not change.
+void SetText(QLineEdit& edit, const QString& text) {
+  if (edit.text() == text)
+    return;
+  const QSignalBlocker blocker(edit);
+  edit.setText(text);
+}
+
+void MirrorCombo(QComboBox& combo, const Field& field) {
+  const QSignalBlocker blocker(combo);
+  QLineEdit* edit = combo.lineEdit();
+  const QSignalBlocker editBlocker(edit);
+  if (combo.currentIndex() != field.ItemIndex()) {
+    const int caret = edit ? edit->cursorPosition() : 0;
+    const QString before = edit ? edit->text() : QString();
+    combo.setCurrentIndex(field.ItemIndex());
+    if (edit && edit->text() == before)
+      edit->setCursorPosition(caret);
+  }
+  if (edit)
+    SetText(*edit, ToQString(field.Text()));
+}
+
+void MirrorRadioGroup(QWidget& box, const Field& field) {
+  auto* group = box.findChild<QButtonGroup*>();
+  QAbstractButton* button = group->button(field.ItemIndex());
+  if (!button || button->isChecked())
+    return;
+  const QSignalBlocker blocker(group);
+  button->setChecked(true);
+}
+
+void MirrorLines(QPlainTextEdit& memo, const Field& field) {
+  const QString text = ToQStrings(field.Lines()).join(u'\n');
+  if (memo.toPlainText() == text)
+    return;
+  const QSignalBlocker blocker(memo);
+  memo.setPlainText(text);
+}
+
+}  // namespace
+
+Binder::Binder(Form& form, QObject* parent) : QObject(parent), form_(form), typing_(form, this) {}
+
+Binder::~Binder() {
+  form_.SetObserver(nullptr);
+}
+
+void Binder::Bind(QWidget& root) {
+  for (Field* field : form_.Fields()) {
+    auto* widget = root.findChild<QWidget*>(QString::fromStdString(field->Name()));
+    if (!widget)
+      qFatal("no widget for the field %s", field->Name().c_str());
+    Bind(*field, *widget);
+    Mirror(*field);
+  }
+  form_.SetObserver([this](const Field& field, Property) { Mirror(field); });
+}
+
+void Binder::Bind(Field& field, QWidget& widget) {
+  widgets_[&field] = &widget;
+  Form& form = form_;
+  const auto edited = [&form, &field](const QString& text) {
+    form.EditText(field, text.toStdString());
+  };
+  const auto chosen = [&form, &field](int index) { form.ChooseItem(field, index); };
+
+  switch (field.Kind()) {
+    case FieldKind::Text: {
+      auto& edit = As<QLineEdit>(widget);
+      connect(&edit, &QLineEdit::textEdited, this, edited);
+      typing_.Watch(edit, field);
+      break;
+    }
+    case FieldKind::EditableCombo: {
+      auto& combo = As<QComboBox>(widget);
+      combo.addItems(ToQStrings(field.Items()));
+      connect(&combo, &QComboBox::activated, this, chosen);
+      connect(combo.lineEdit(), &QLineEdit::textEdited, this, edited);
+      typing_.Watch(combo, field);
+      break;
+    }
+    case FieldKind::DropDownList: {
+      auto& combo = As<QComboBox>(widget);
+      combo.addItems(ToQStrings(field.Items()));
+      connect(&combo, &QComboBox::activated, this, chosen);
+      typing_.Watch(combo, field);
+      break;
+    }
+    case FieldKind::RadioGroup: {
+      auto& box = As<QGroupBox>(widget);
+      FillRadioGroup(box, field);
+      // Only the button that becomes checked speaks: choosing the item that is
+      // already chosen raises nothing.
+      connect(box.findChild<QButtonGroup*>(), &QButtonGroup::idToggled, this,
+              [chosen](int id, bool checked) {
+                if (checked)
+                  chosen(id);
+              });
+      break;
+    }
+    case FieldKind::Label:
+      if (field.HasEvent())
+        widget.installEventFilter(new ClickFilter(form_, field, this));
+      break;
+    case FieldKind::Result:
+    case FieldKind::Memo:
+      break;
+  }
+}
+
+void Binder::Mirror(const Field& field) {
+  QWidget* widget = widgets_.at(&field);
+  if (widget->isEnabled() != field.Enabled())
+    widget->setEnabled(field.Enabled());
+  if (widget->isHidden() == field.Visible())
+    widget->setHidden(!field.Visible());
+  switch (field.Kind()) {
+    case FieldKind::Text:
+    case FieldKind::Result:
+      SetText(As<QLineEdit>(*widget), ToQString(field.Text()));
+      break;
+    case FieldKind::EditableCombo:
+    case FieldKind::DropDownList:
+      MirrorCombo(As<QComboBox>(*widget), field);
+      break;
+    case FieldKind::RadioGroup:
+      MirrorRadioGroup(*widget, field);
+      break;
+    case FieldKind::Memo:
+      MirrorLines(As<QPlainTextEdit>(*widget), field);
+      break;
+    case FieldKind::Label:
+      As<QLabel>(*widget).setText(ToQString(field.Text()));
+      break;
+  }
+}
+
+}  // namespace poteri::app

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <unordered_map>
+
+#include "form.h"
+#include "typing_filter.h"
+
+class QWidget;
+
+namespace poteri::app {
+
+// Binds every field of a form to the widget of the same object name: what the
+// user does in a widget reaches the form as a user action, and every change
+// the form reports is copied into the widget at once with the widget's
+// signals blocked, so that a write from code never comes back as an edit.
+class Binder : public QObject {
+ public:
+  Binder(Form& form, QObject* parent);
+  ~Binder() override;
+
+  // Binds each field of the form to its widget under root, fills the lists
+  // and radio groups with the field's items and shows the field's state.
+  void Bind(QWidget& root);
+
+ private:
+  void Bind(Field& field, QWidget& widget);
+  void Mirror(const Field& field);
+
+  Form& form_;
+  TypingFilter typing_;
+  std::unordered_map<const Field*, QWidget*> widgets_;
+};
+
+}  // namespace poteri::app

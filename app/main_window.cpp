@@ -1,0 +1,219 @@
+#include "main_window.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <algorithm>
+#include <vector>
+
+#include "appearance.h"
+#include "binder.h"
+
+namespace poteri::app {
+
+namespace {
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), text.size());
+}
+
+QLabel* MakeLabel(const Element& element, QWidget& parent) {
+  auto* label = new QLabel(ToQString(element.caption), &parent);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+QLabel* MakeHeading(const Element& element, QWidget& parent) {
+  auto* label = new QLabel(ToQString(element.caption), &parent);
+  label->setFont(BoldWindowFont());
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+QLabel* MakeCredit(QWidget& parent) {
+  auto* label = new QLabel(&parent);
+  label->setFont(CreditFont());
+  label->setCursor(Qt::PointingHandCursor);
+  return label;
+}
+
+QComboBox* MakeList(const Element& element, QWidget& parent, bool editable) {
+  auto* combo = new QComboBox(&parent);
+  combo->setEditable(editable);
+  if (editable) {
+    // The form completes typed text itself; the combo must neither complete
+    // nor add what was typed to its items.
+    combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+  }
+  combo->setMaxVisibleItems(element.listRows);
+  return combo;
+}
+
+// The tab's error message: bold maroon text straight on the page's face, no
+// frame, read-only, long lines wrapped at the memo's width.
+QPlainTextEdit* MakeMemo(QWidget& parent) {
+  auto* memo = new QPlainTextEdit(&parent);
+  memo->setReadOnly(true);
+  memo->setFrameShape(QFrame::NoFrame);
+  memo->setFont(BoldWindowFont());
+  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setTabChangesFocus(true);
+  memo->setFocusPolicy(Qt::StrongFocus);
+  memo->document()->setDocumentMargin(1);
+  memo->viewport()->setAutoFillBackground(false);
+  QPalette palette = memo->palette();
+  palette.setColor(QPalette::Text, QColor(0x80, 0x00, 0x00));
+  palette.setColor(QPalette::Base, Qt::transparent);
+  memo->setPalette(palette);
+  return memo;
+}
+
+QWidget* MakeWidget(const Element& element, QWidget& parent) {
+  switch (element.kind) {
+    case Widget::Label:
+      return MakeLabel(element, parent);
+    case Widget::Heading:
+      return MakeHeading(element, parent);
+    case Widget::Credit:
+      return MakeCredit(parent);
+    case Widget::Text:
+      return new QLineEdit(&parent);
+    case Widget::Result: {
+      auto* edit = new QLineEdit(&parent);
+      edit->setReadOnly(true);
+      return edit;
+    }
+    case Widget::DropDownList:
+      return MakeList(element, parent, false);
+    case Widget::EditableCombo:
+      return MakeList(element, parent, true);
+    case Widget::RadioGroup:
+      return new QGroupBox(&parent);
+    case Widget::Memo:
+      return MakeMemo(parent);
+  }
+  return nullptr;
+}
+
+void Place(QWidget& widget, const Element& element) {
+  widget.setObjectName(ToQString(element.name));
+  QSize size(element.width, element.height);
+  // Captions take the width their text needs, as self-sizing labels do, so
+  // that a wider face never cuts them.
+  if (qobject_cast<QLabel*>(&widget))
+    size = size.expandedTo(widget.sizeHint());
+  widget.setGeometry(QRect(QPoint(element.left, element.top), size));
+}
+
+void Build(std::span<const Element> elements, QWidget& parent) {
+  for (const Element& element : elements) Place(*MakeWidget(element, parent), element);
+}
+
+// The widgets that the Tab key stops at for one element: a radio group's
+// buttons, or the element's own widget.
+QList<QWidget*> FocusStops(QWidget& widget) {
+  if (qobject_cast<QGroupBox*>(&widget)) {
+    const auto buttons = widget.findChildren<QRadioButton*>();
+    return QList<QWidget*>(buttons.begin(), buttons.end());
+  }
+  return {&widget};
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Form& form, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      form_(form),
+      pageControl_(new QTabWidget(this)),
+      binder_(new Binder(form, this)) {
+  setObjectName(QStringLiteral("Form2"));
+  setWindowTitle(ToQString(kCaption));
+  setFont(WindowFont());
+  setFixedSize(kClientWidth, kClientHeight);
+  BuildPages();
+  BuildPanel();
+  binder_->Bind(*this);
+  SetTabOrder();
+  pageControl_->setCurrentIndex(0);
+  pageControl_->setFocus();
+}
+
+void MainWindow::BuildPages() {
+  pageControl_->setObjectName(QStringLiteral("PageControl1"));
+  pageControl_->setGeometry(kPageControl.left, kPageControl.top, kPageControl.width,
+                            kPageControl.height);
+  for (const Page& page : Pages()) {
+    // Made inside the page control so that its captions measure themselves
+    // in the window's font.
+    auto* sheet = new QWidget(pageControl_);
+    sheet->setObjectName(ToQString(page.name));
+    Build(page.elements, *sheet);
+    pageControl_->addTab(sheet, ToQString(page.caption));
+  }
+}
+
+void MainWindow::BuildPanel() {
+  auto* panel = new QWidget(this);
+  panel->setObjectName(QStringLiteral("Panel1"));
+  panel->setGeometry(kPanel.left, kPanel.top, kPanel.width, kPanel.height);
+  Build(PanelElements(), *panel);
+  panel->raise();
+}
+
+void MainWindow::SetTabOrder() {
+  QWidget* previous = pageControl_;
+  for (const Page& page : Pages()) {
+    std::vector<const Element*> stops;
+    for (const Element& element : page.elements) {
+      if (element.tabOrder >= 0)
+        stops.push_back(&element);
+    }
+    std::ranges::sort(stops, {}, &Element::tabOrder);
+    for (const Element* element : stops) {
+      auto* widget = findChild<QWidget*>(ToQString(element->name));
+      for (QWidget* stop : FocusStops(*widget)) {
+        setTabOrder(previous, stop);
+        previous = stop;
+      }
+    }
+  }
+}
+
+void MainWindow::Centre() {
+  const QRect screen = this->screen()->availableGeometry();
+  const QSize frame = frameGeometry().size();
+  move(screen.center() - QPoint(frame.width() / 2, frame.height() / 2));
+}
+
+bool MainWindow::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Show:
+      // The first calculation runs as the window first takes the focus, or
+      // right after it first shows where no window manager hands the focus
+      // over; the form raises it only once either way.
+      if (!shown_) {
+        shown_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { form_.Activate(); }, Qt::QueuedConnection);
+      }
+      break;
+    case QEvent::WindowActivate:
+      form_.Activate();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+}  // namespace poteri::app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+#include "form.h"
+#include "layout.h"
+
+class QTabWidget;
+
+namespace poteri::app {
+
+class Binder;
+
+// The calculator's one window: a fixed-size dialog frame with the page control
+// of the three tabs and the maker's credit line, every widget made from the
+// layout tables and bound to the form's field of the same name.
+class MainWindow : public QWidget {
+ public:
+  explicit MainWindow(Form& form, QWidget* parent = nullptr);
+
+  QTabWidget& PageControl() const { return *pageControl_; }
+
+  // Places the window in the middle of the screen it is on.
+  void Centre();
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void BuildPages();
+  void BuildPanel();
+  void SetTabOrder();
+
+  Form& form_;
+  QTabWidget* pageControl_;
+  Binder* binder_;
+  bool shown_ = false;
+};
+
+}  // namespace poteri::app

@@ -1,0 +1,30 @@
+#include "qt_platform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace poteri::app {
+
+void QtPlatform::ShowError(const std::string& text) {
+  QMessageBox box(QMessageBox::Critical, title_, QString::fromStdString(text), QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+void QtPlatform::OpenUrl(const std::string& url) {
+  // The desktop's answer is not looked at: a browser that fails to start
+  // changes nothing in the calculator.
+  QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+QString ApplicationTitle(const QString& executablePath) {
+  const QString name = QFileInfo(executablePath).fileName();
+  const QString stem = name.left(name.indexOf(u'.'));
+  return stem.left(1) + stem.mid(1).toLower();
+}
+
+}  // namespace poteri::app
