@@ -1,0 +1,95 @@
+#include "arguments.h"
+
+#include <algorithm>
+
+namespace poteri::cli {
+
+namespace {
+
+bool IsHelp(const std::string& arg) {
+  return arg == "--help" || arg == "-h";
+}
+
+// Splits "--name=value" into its name and value, "--name" into its name.
+std::pair<std::string, std::optional<std::string>> SplitOption(const std::string& arg) {
+  const std::size_t equals = arg.find('=');
+  if (equals == std::string::npos)
+    return {arg.substr(2), std::nullopt};
+  return {arg.substr(2, equals - 2), arg.substr(equals + 1)};
+}
+
+void SetOnce(Values& values, const std::string& name, std::string value) {
+  if (!values.emplace(name, std::move(value)).second) {
+    throw UsageError("--" + name + " is given twice");
+  }
+}
+
+}  // namespace
+
+void CheckPairs(const Tab& tab, const Values& values) {
+  std::map<int, const Option*> first;
+  for (const Option& option : tab.options) {
+    if (option.pair == 0 || !values.contains(option.name))
+      continue;
+    const auto [given, isFirst] = first.emplace(option.pair, &option);
+    if (!isFirst) {
+      throw UsageError("--" + std::string(given->second->name) + " and --" +
+                       std::string(option.name) + " exclude each other");
+    }
+  }
+}
+
+Request ParseArguments(const std::vector<std::string>& args) {
+  Request request;
+  request.tab = args.empty() ? nullptr : FindTab(args.front());
+  if (!request.tab) {
+    throw UsageError("unknown subcommand '" + (args.empty() ? std::string() : args.front()) +
+                     "' (dc, ac or select)");
+  }
+  if (std::any_of(args.begin() + 1, args.end(), IsHelp)) {
+    request.help = true;
+    return request;
+  }
+
+  bool flagsOnly = true;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!arg.starts_with("--"))
+      throw UsageError("unexpected argument '" + arg + "'");
+    auto [name, value] = SplitOption(arg);
+    if (name == "json" || name == "explain") {
+      if (value)
+        throw UsageError("--" + name + " takes no value");
+      (name == "json" ? request.json : request.explain) = true;
+      continue;
+    }
+    const bool known = name == "csv" || FindOption(*request.tab, name);
+    if (!known)
+      throw UsageError("unknown option --" + name);
+    if (!value) {
+      if (i + 1 == args.size())
+        throw UsageError("--" + name + " needs a value");
+      value = args[++i];
+    }
+    if (name == "csv") {
+      if (request.schedule)
+        throw UsageError("--csv is given twice");
+      request.schedule = std::move(*value);
+    } else {
+      SetOnce(request.values, name, std::move(*value));
+      flagsOnly = false;
+    }
+  }
+
+  if (request.schedule) {
+    if (!flagsOnly)
+      throw UsageError("--csv takes every input from the schedule");
+    if (request.json || request.explain) {
+      throw UsageError("--csv writes CSV; it goes with neither --json nor --explain");
+    }
+  }
+  CheckPairs(*request.tab, request.values);
+  return request;
+}
+
+}  // namespace poteri::cli

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tabs.h"
+
+namespace poteri::cli {
+
+// A command that cannot run as given; its message is the one-line reason.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The values given for a tab's options, by option name, as typed.
+using Values = std::map<std::string, std::string, std::less<>>;
+
+struct Request {
+  const Tab* tab = nullptr;
+  Values values;
+  bool json = false;
+  bool explain = false;
+  bool help = false;
+  std::optional<std::string> schedule;  // a CSV file, "-" for standard input
+};
+
+// The arguments after the program's name, the subcommand first.
+Request ParseArguments(const std::vector<std::string>& args);
+
+// Rejects values that exclude each other.
+void CheckPairs(const Tab& tab, const Values& values);
+
+}  // namespace poteri::cli

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "calculation.h"
+#include "json.h"
+#include "recorder.h"
+
+namespace poteri::cli {
+
+// One quantity of a handler's run, with what it was obtained from.
+struct WorkingStep {
+  std::string name;
+  long double value = 0;
+  std::string unit;
+  std::string formula;  // empty for a value read or taken as a constant
+  std::string figures;  // the formula with the run's figures put in
+  std::string source;   // where a value that was not computed came from
+};
+
+enum class Verdict { FailsLoss, FailsCurrent, Chosen, Stopped };
+
+// One section the selection tried, as far as the handler took it.
+struct CandidateWorking {
+  std::string section;
+  std::vector<WorkingStep> steps;
+  std::string tableCurrent;  // the table's current and the laying factor
+  Verdict verdict = Verdict::Stopped;
+};
+
+// The last run of one handler.
+struct HandlerWorking {
+  std::string handler;
+  std::string title;
+  bool ran = false;
+  bool completed = false;
+  std::vector<WorkingStep> steps;
+  std::vector<CandidateWorking> candidates;
+};
+
+// The working behind the form's figures, from what its handlers reported.
+std::vector<HandlerWorking> Explain(const Calculation& calculation, const Recorder& recorder);
+
+void WriteWorking(std::ostream& out, const std::vector<HandlerWorking>& working);
+void WriteWorking(JsonWriter& json, const std::vector<HandlerWorking>& working);
+
+}  // namespace poteri::cli

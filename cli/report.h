@@ -1,0 +1,25 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "calculation.h"
+#include "explain.h"
+
+namespace poteri::cli {
+
+// The table a person reads: the tab's title, then its derived inputs and its
+// results under the window's captions, then the memo's message if shown.
+void WriteTable(std::ostream& out, const Calculation& calculation);
+
+// One JSON object: "tab", "fields" (each field of the tab by name to its text
+// as shown), "message" (null while the memo is hidden), "errors", and
+// "explain" when the working is given.
+std::string JsonReport(const Calculation& calculation,
+                       const std::vector<HandlerWorking>* working = nullptr);
+
+std::string ProgramHelp();
+std::string TabHelp(const Tab& tab);
+
+}  // namespace poteri::cli

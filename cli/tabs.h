@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace poteri::cli {
+
+// What an option's value names.
+enum class ValueKind {
+  Text,    // a text entered into a field
+  Item,    // an item of a list: its index or its exact text
+  Phases,  // the number of phases, 1, 2 or 3
+};
+
+// One option of a subcommand, named without its dashes.
+struct Option {
+  std::string_view name;
+  ValueKind kind;
+  std::string_view field;  // the field whose text or item it gives
+  std::string_view unit;
+  std::string_view help;
+  int pair;  // options sharing a non-zero pair exclude each other
+};
+
+// One user action on the form that an option drives.
+enum class Action { Choose, Enter };
+
+struct Step {
+  Action action;
+  std::string_view field;
+  std::string_view option;
+  // For a mode radio group, the item that giving the option chooses; -1 when
+  // the option's own value names the item or is the text.
+  int item = -1;
+};
+
+// A line of the result table: the window's caption and the fields it stands
+// before, shown together as "a / b".
+struct Caption {
+  std::string_view text;
+  std::vector<std::string_view> fields;
+};
+
+struct Tab {
+  std::string_view command;
+  std::string_view title;  // the tab's own caption
+  std::string_view summary;
+  std::vector<Option> options;
+  // The actions in the order of the tab's fields; every choice is made before
+  // any text is entered.
+  std::vector<Step> steps;
+  // Every field of the tab but its memo, in the order of the page.
+  std::vector<std::string_view> fields;
+  std::string_view memo;
+  // Inputs that a mode may turn into derived, read-only fields.
+  std::vector<Caption> derived;
+  std::vector<Caption> results;
+  // Result columns of a schedule, before "message" and "error".
+  std::vector<std::string_view> scheduleColumns;
+  // The handlers whose working an explanation shows, in the order they run.
+  std::vector<std::string_view> handlers;
+};
+
+const std::vector<Tab>& Tabs();
+const Tab* FindTab(std::string_view command);
+const Option* FindOption(const Tab& tab, std::string_view name);
+
+}  // namespace poteri::cli
