@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace poteri::fuzz {
+
+// Each check takes arbitrary bytes, drives the calculator with them and
+// returns a description of the first property that does not hold, or nothing
+// when all of them hold.
+
+// The bytes as a text for the reading rule; a number read is also written
+// back by the writing rule.
+std::optional<std::string> CheckReadNumber(const std::uint8_t* data, std::size_t size);
+
+// The bytes as a sequence of user actions on a fresh form.
+std::optional<std::string> CheckFormActions(const std::uint8_t* data, std::size_t size);
+
+// The deepest nesting of handler runs seen so far by CheckFormActions.
+int DeepestNesting();
+
+}  // namespace poteri::fuzz
