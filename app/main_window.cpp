@@ -171,7 +171,7 @@ void MainWindow::BuildPanel() {
 }
 
 void MainWindow::SetTabOrder() {
-  QWidget* previous = pageControl_;
+  QWidget* previous = nullptr;
   for (const Page& page : Pages()) {
     std::vector<const Element*> stops;
     for (const Element& element : page.elements) {
@@ -182,7 +182,8 @@ void MainWindow::SetTabOrder() {
     for (const Element* element : stops) {
       auto* widget = findChild<QWidget*>(ToQString(element->name));
       for (QWidget* stop : FocusStops(*widget)) {
-        setTabOrder(previous, stop);
+        if (previous)
+          setTabOrder(previous, stop);
         previous = stop;
       }
     }

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Opens the window on a virtual display, saves a screenshot of each tab and
+# checks that all three are there at the window's size (529 x 521 pixels).
+# The program is build/app/poteri unless POTERI_BIN names another.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+poteri=${POTERI_BIN:-build/app/poteri}
+width=529
+height=521
+shots=$(mktemp -d)
+trap 'rm -rf "$shots"' EXIT
+
+timeout 120 xvfb-run -a "$poteri" --screenshot "$shots"
+
+# A PNG's width and height are the big-endian 32-bit numbers at bytes 16 to 23.
+png_size() {
+  od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%d %d", $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }'
+}
+
+status=0
+for name in dc ac selection; do
+  file="$shots/$name.png"
+  if [[ ! -s $file ]]; then
+    echo "screenshot $name.png is missing" >&2
+    status=1
+    continue
+  fi
+  size=$(png_size "$file")
+  if [[ $size != "$width $height" ]]; then
+    echo "screenshot $name.png is $size pixels, not $width $height" >&2
+    status=1
+  fi
+done
+if ((status == 0)); then
+  echo "screenshots: dc.png ac.png selection.png at $width x $height"
+fi
+exit $status

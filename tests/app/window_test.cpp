@@ -1,0 +1,461 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "appearance.h"
+#include "main_window.h"
+#include "qt_platform.h"
+#include "tform2.h"
+
+using poteri::TForm2;
+using poteri::app::MainWindow;
+
+namespace {
+
+// Stands in for the desktop: keeps what would have been shown or opened.
+class RecordingPlatform : public poteri::Platform {
+ public:
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  void OpenUrl(const std::string& url) override { urls.push_back(url); }
+
+  std::vector<std::string> errors;
+  std::vector<std::string> urls;
+};
+
+// What a message box showed before it was closed.
+struct ShownBox {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon;
+  QMessageBox::StandardButtons buttons;
+};
+
+// Closes every message box as soon as it is shown, with its OK button, and
+// keeps what it showed.
+class BoxCloser : public QObject {
+ public:
+  BoxCloser() {
+    connect(&timer_, &QTimer::timeout, this, &BoxCloser::CloseShownBox);
+    timer_.start(10);
+  }
+
+  std::vector<ShownBox> boxes;
+
+ private:
+  void CloseShownBox() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+      return;
+    boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+    box->button(QMessageBox::Ok)->click();
+  }
+
+  QTimer timer_;
+};
+
+QString Q(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void opensCalculatedWithDcTabInFront();
+  void activatesOnlyOnce();
+  void frameIsAFixedDialog();
+  void fieldsSitWhereTheLayoutPutsThem_data();
+  void fieldsSitWhereTheLayoutPutsThem();
+  void temperatureCaptionsUseCyrillicEs();
+  void typedPowerRunsTheAcCascade();
+  void keyFilter_data();
+  void keyFilter();
+  void pasteShortcutIsSwallowedButMenuPasteIsNot();
+  void sectionComboCompletesInline();
+  void listChoice_data();
+  void listChoice();
+  void radioClickPresetsVoltage();
+  void errorBoxesShowTheFailedText();
+  void creditLineOpensTheMakersPage();
+  void unknownStyleIsReported();
+
+ private:
+  template <typename W>
+  W* Find(const char* name) const {
+    return window_->findChild<W*>(QString::fromLatin1(name));
+  }
+  QString TextOf(const char* field) const {
+    return QString::fromStdString(form_->FindField(field)->Text());
+  }
+  void ShowPage(const char* page);
+
+  RecordingPlatform platform_;
+  std::unique_ptr<TForm2> form_;
+  std::unique_ptr<MainWindow> window_;
+  int activations_ = 0;
+};
+
+void WindowTest::init() {
+  form_ = std::make_unique<TForm2>();
+  form_->SetPlatform(&platform_);
+  activations_ = 0;
+  form_->OnActivate([this](poteri::Object* sender) {
+    ++activations_;
+    form_->FormActivate(sender);
+  });
+  window_ = std::make_unique<MainWindow>(*form_);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  QTRY_COMPARE(activations_, 1);
+}
+
+// Every error box a test did not take out of the recorder is a failure, and
+// no modal box may be left open.
+void WindowTest::cleanup() {
+  const std::vector<std::string> unexpected = std::exchange(platform_.errors, {});
+  window_.reset();
+  form_.reset();
+  platform_.urls.clear();
+  QVERIFY2(unexpected.empty(), unexpected.empty() ? "" : unexpected.front().c_str());
+  QVERIFY(!QApplication::activeModalWidget());
+}
+
+void WindowTest::ShowPage(const char* page) {
+  window_->PageControl().setCurrentWidget(Find<QWidget>(page));
+}
+
+void WindowTest::opensCalculatedWithDcTabInFront() {
+  QCOMPARE(window_->PageControl().currentWidget()->objectName(), QStringLiteral("DC"));
+  QCOMPARE(Find<QLineEdit>("PoteriDC")->text(), Q("9,865"));
+  QCOMPARE(Find<QLineEdit>("TokAC")->text(), Q("4,94071"));
+  QCOMPARE(Find<QLineEdit>("SechenieS")->text(), Q("2,50"));
+  for (const char* memo : {"OshibkaDC", "OshibkaAC", "OshibkaS"}) {
+    QVERIFY2(Find<QPlainTextEdit>(memo)->isHidden(), memo);
+  }
+}
+
+void WindowTest::activatesOnlyOnce() {
+  for (int round = 0; round < 2; ++round) {
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(window_.get(), &deactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(window_.get(), &activate);
+  }
+  window_->hide();
+  window_->show();
+  QCoreApplication::processEvents();
+  QCOMPARE(activations_, 1);
+}
+
+void WindowTest::frameIsAFixedDialog() {
+  QCOMPARE(window_->size(), QSize(529, 521));
+  QCOMPARE(window_->minimumSize(), window_->maximumSize());
+  const Qt::WindowFlags flags = window_->windowFlags();
+  QVERIFY(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
+  QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+  QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+  QCOMPARE(window_->windowTitle(), Q(" Расчёт потерь напряжения"));
+  const QTabWidget& pages = window_->PageControl();
+  QCOMPARE(pages.geometry(), QRect(8, 16, 506, 497));
+  QCOMPARE(pages.tabText(0), Q("Постоянный ток"));
+  QCOMPARE(pages.tabText(1), Q("Переменный ток"));
+  QCOMPARE(pages.tabText(2), Q("Подбор кабеля"));
+}
+
+// Where a field of a page sits and the Tab key's place for it, counted among
+// the page's fields from 0.
+void WindowTest::fieldsSitWhereTheLayoutPutsThem_data() {
+  QTest::addColumn<QString>("page");
+  QTest::addColumn<QRect>("geometry");
+  QTest::addColumn<int>("tabOrder");
+  // Field, page, left, top, width, height, Tab place.
+  const struct {
+    const char* field;
+    const char* page;
+    int left, top, width, height, tabOrder;
+  } rows[] = {
+      {"MaterialDC", "DC", 200, 13, 145, 22, 1},
+      {"DlinaDC", "DC", 200, 41, 89, 22, 0},
+      {"SD", "DC", 304, 64, 183, 55, 14},
+      {"SechenieDC", "DC", 200, 69, 89, 22, 12},
+      {"DiametrDC", "DC", 200, 97, 89, 22, 13},
+      {"MoshnostTokDC", "DC", 304, 123, 183, 80, 3},
+      {"MoshnostDC", "DC", 200, 125, 89, 22, 2},
+      {"TokDC", "DC", 200, 153, 89, 22, 7},
+      {"Soprotivlenie", "DC", 200, 181, 89, 22, 15},
+      {"NaprajenieDC", "DC", 200, 209, 89, 22, 4},
+      {"TemperaturaDC", "DC", 200, 237, 89, 22, 6},
+      {"PoteriDC", "DC", 200, 305, 89, 22, 8},
+      {"PoteriPDC", "DC", 306, 305, 89, 22, 9},
+      {"RActivDC", "DC", 200, 333, 89, 22, 5},
+      {"NaprajenieNDC", "DC", 200, 361, 89, 22, 10},
+      {"OshibkaDC", "DC", 11, 425, 478, 33, 11},
+      {"MaterialAC", "AC", 200, 13, 89, 22, 3},
+      {"DlinaAC", "AC", 200, 41, 89, 22, 0},
+      {"SechenieAC", "AC", 200, 69, 89, 22, 9},
+      {"MoshnostTokAC", "AC", 304, 92, 183, 55, 5},
+      {"MoshnostAC", "AC", 200, 97, 89, 22, 4},
+      {"TokAC", "AC", 200, 125, 89, 22, 11},
+      {"FazaAC", "AC", 304, 151, 183, 80, 1},
+      {"NaprajenieAC", "AC", 200, 153, 89, 22, 6},
+      {"KMoshnostAC", "AC", 200, 181, 89, 22, 2},
+      {"TemperaturaAC", "AC", 200, 209, 89, 22, 10},
+      {"PoteriAC", "AC", 200, 305, 89, 22, 12},
+      {"PoteriPAC", "AC", 306, 305, 89, 22, 13},
+      {"RActivAC", "AC", 200, 333, 89, 22, 7},
+      {"RMoshnostAC", "AC", 200, 361, 89, 22, 8},
+      {"NaprajenieNAC", "AC", 200, 389, 89, 22, 14},
+      {"OshibkaAC", "AC", 11, 425, 478, 36, 15},
+      {"MaterialS", "Spravka", 200, 13, 89, 22, 0},
+      {"DlinaS", "Spravka", 200, 41, 89, 22, 1},
+      {"MoshnostTokS", "Spravka", 304, 64, 183, 55, 4},
+      {"MoshnostS", "Spravka", 200, 69, 89, 22, 2},
+      {"TokS", "Spravka", 200, 97, 89, 22, 3},
+      {"KMoshnostS", "Spravka", 200, 125, 89, 22, 5},
+      {"FazaS", "Spravka", 304, 125, 183, 80, 6},
+      {"NaprajenieS", "Spravka", 200, 153, 89, 22, 13},
+      {"DopPoteriS", "Spravka", 228, 181, 61, 22, 7},
+      {"TemperaturaS", "Spravka", 200, 209, 89, 22, 8},
+      {"SposobS", "Spravka", 200, 237, 257, 22, 16},
+      {"SechenieS", "Spravka", 200, 305, 89, 22, 14},
+      {"RActivS", "Spravka", 200, 333, 89, 22, 11},
+      {"NaprajenieNS", "Spravka", 200, 361, 89, 22, 12},
+      {"PoteriS", "Spravka", 200, 389, 89, 22, 9},
+      {"PoteriPS", "Spravka", 306, 389, 89, 22, 10},
+      {"OshibkaS", "Spravka", 11, 425, 478, 36, 15},
+  };
+  for (const auto& row : rows) {
+    QTest::newRow(row.field) << QString::fromLatin1(row.page)
+                             << QRect(row.left, row.top, row.width, row.height) << row.tabOrder;
+  }
+}
+
+void WindowTest::fieldsSitWhereTheLayoutPutsThem() {
+  QFETCH(QString, page);
+  QFETCH(QRect, geometry);
+  QFETCH(int, tabOrder);
+  const QString name = QString::fromLatin1(QTest::currentDataTag());
+  auto* sheet = Find<QWidget>(page.toLatin1().constData());
+  QVERIFY(sheet);
+  auto* widget = sheet->findChild<QWidget*>(name);
+  QVERIFY(widget);
+  QCOMPARE(widget->parentWidget(), sheet);
+  QCOMPARE(widget->geometry(), geometry);
+
+  // The page's fields in the order the focus chain visits them from the page
+  // control on, a radio group's buttons standing for their group.
+  QSet<QString> fields;
+  for (const poteri::Field* field : form_->Fields()) {
+    fields.insert(QString::fromStdString(field->Name()));
+  }
+  QStringList sequence;
+  QWidget* pages = &window_->PageControl();
+  for (QWidget* w = pages->nextInFocusChain(); w != pages; w = w->nextInFocusChain()) {
+    if (!sheet->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus))
+      continue;
+    QWidget* owner = w;
+    while (owner->parentWidget() != sheet) owner = owner->parentWidget();
+    if (!fields.contains(owner->objectName()))
+      continue;
+    if (sequence.isEmpty() || sequence.last() != owner->objectName()) {
+      sequence << owner->objectName();
+    }
+  }
+  QCOMPARE(sequence.indexOf(name), tabOrder);
+}
+
+void WindowTest::temperatureCaptionsUseCyrillicEs() {
+  const QString caption = QStringLiteral("Температура, °\u0421 (<200)");
+  for (const char* label : {"Label18", "Label3", "Label35"}) {
+    QCOMPARE(Find<QLabel>(label)->text(), caption);
+  }
+}
+
+// A power typed over the selected one, key by key: the derived current, then
+// the power-limit message in place of the results.
+void WindowTest::typedPowerRunsTheAcCascade() {
+  ShowPage("AC");
+  auto* power = Find<QLineEdit>("MoshnostAC");
+  power->setFocus();
+  power->selectAll();
+  QTest::keyClicks(power, QStringLiteral("7000"));
+  QCOMPARE(power->text(), Q("7000"));
+  QCOMPARE(TextOf("MoshnostAC"), Q("7000"));
+  QCOMPARE(Find<QLineEdit>("TokAC")->text(), Q("34,58498"));
+  QCOMPARE(Find<QLineEdit>("PoteriAC")->text(), QString());
+  auto* memo = Find<QPlainTextEdit>("OshibkaAC");
+  QVERIFY(!memo->isHidden());
+  QVERIFY2(memo->toPlainText().endsWith(Q(" 6599,657 Вт")), qPrintable(memo->toPlainText()));
+}
+
+void WindowTest::keyFilter_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("shown");
+  // Typed at the end of the field's initial text.
+  QTest::newRow("dot becomes the comma") << "NaprajenieDC"
+                                         << "."
+                                         << "12,";
+  QTest::newRow("comma then digit") << "NaprajenieDC"
+                                    << ",5"
+                                    << "12,5";
+  QTest::newRow("second separator swallowed") << "DlinaDC"
+                                              << ".,"
+                                              << "100,00";
+  QTest::newRow("letters, signs and space swallowed") << "MoshnostDC"
+                                                      << "a-+ E"
+                                                      << "50";
+  QTest::newRow("backspace edits") << "NaprajenieDC"
+                                   << "\b5"
+                                   << "15";
+}
+
+void WindowTest::keyFilter() {
+  QFETCH(QString, field);
+  QFETCH(QString, typed);
+  QFETCH(QString, shown);
+  auto* edit = Find<QLineEdit>(field.toLatin1().constData());
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClicks(edit, typed);
+  QCOMPARE(edit->text(), shown);
+  QCOMPARE(TextOf(field.toLatin1().constData()), shown);
+}
+
+void WindowTest::pasteShortcutIsSwallowedButMenuPasteIsNot() {
+  auto* voltage = Find<QLineEdit>("NaprajenieDC");
+  QApplication::clipboard()->setText(QStringLiteral("0"));
+  QTest::keyClick(voltage, Qt::Key_End);
+  QTest::keyClick(voltage, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(voltage->text(), Q("12"));
+  voltage->selectAll();
+  QTest::keyClick(voltage, Qt::Key_X, Qt::ControlModifier);
+  QCOMPARE(voltage->text(), Q("12"));
+
+  // The context menu's paste is an edit like any other and is not filtered.
+  voltage->deselect();
+  voltage->end(false);
+  voltage->paste();
+  QCOMPARE(TextOf("NaprajenieDC"), Q("120"));
+  QCOMPARE(Find<QLineEdit>("TokDC")->text(), Q("0,41667"));
+}
+
+// Typing into the section combo completes to the first item that begins with
+// what was typed, the completed part selected so that typing on replaces it.
+void WindowTest::sectionComboCompletesInline() {
+  auto* combo = Find<QComboBox>("SechenieDC");
+  QLineEdit* edit = combo->lineEdit();
+  edit->selectAll();
+  QTest::keyClicks(combo, QStringLiteral("1"));
+  QCOMPARE(edit->text(), Q("1,00"));
+  QCOMPARE(edit->selectedText(), Q(",00"));
+  QTest::keyClicks(combo, QStringLiteral("6"));
+  QCOMPARE(edit->text(), Q("16,00"));
+  QCOMPARE(edit->selectedText(), Q(",00"));
+  QCOMPARE(TextOf("SechenieDC"), Q("16,00"));
+  QCOMPARE(Find<QLineEdit>("DiametrDC")->text(), Q("4,514"));
+}
+
+void WindowTest::listChoice_data() {
+  QTest::addColumn<QString>("list");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<QString>("chosen");
+  QTest::addColumn<QString>("resistance");
+  // Copper 0,50 mm² at first: R = R0 × 100 / S × ((35 − 20) × tks + 1).
+  QTest::newRow("arrow key picks aluminium")
+      << "MaterialAC" << int(Qt::Key_Up) << Q("Алюминий") << Q("5,919");
+  QTest::newRow("typed digit finds 2,50 mm²")
+      << "SechenieAC" << int(Qt::Key_2) << Q("2,50") << Q("0,732");
+}
+
+void WindowTest::listChoice() {
+  QFETCH(QString, list);
+  QFETCH(int, key);
+  QFETCH(QString, chosen);
+  QFETCH(QString, resistance);
+  ShowPage("AC");
+  auto* combo = Find<QComboBox>(list.toLatin1().constData());
+  QTest::keyClick(combo, Qt::Key(key));
+  QCOMPARE(combo->currentText(), chosen);
+  QCOMPARE(TextOf(list.toLatin1().constData()), chosen);
+  QCOMPARE(Find<QLineEdit>("RActivAC")->text(), resistance);
+}
+
+void WindowTest::radioClickPresetsVoltage() {
+  ShowPage("AC");
+  const auto buttons = Find<QGroupBox>("FazaAC")->findChildren<QRadioButton*>();
+  QCOMPARE(buttons.size(), 3);
+  QRadioButton* threePhases = buttons[2];
+  QTest::mouseClick(threePhases, Qt::LeftButton, {}, QPoint(8, threePhases->height() / 2));
+  QVERIFY(threePhases->isChecked());
+  QCOMPARE(form_->FazaAC.ItemIndex(), 2);
+  QCOMPARE(Find<QLineEdit>("NaprajenieAC")->text(), Q("380"));
+  QCOMPARE(Find<QLineEdit>("TokAC")->text(), Q("1,65146"));
+  QCOMPARE(Find<QLineEdit>("PoteriAC")->text(), Q("9,649"));
+}
+
+// A length that is not a number: the box at the edit, then two boxes for one
+// typed digit of power, one where the nested cascade fails inside the write of
+// the current and one where the outer run fails again.
+void WindowTest::errorBoxesShowTheFailedText() {
+  poteri::app::QtPlatform desktop(QStringLiteral("poteri"));
+  form_->SetPlatform(&desktop);
+  BoxCloser closer;
+  ShowPage("AC");
+  auto* length = Find<QLineEdit>("DlinaAC");
+  QTest::keyClick(length, Qt::Key_End);
+  QTest::keyClicks(length, QStringLiteral("="));
+  QCOMPARE(closer.boxes.size(), size_t{1});
+  auto* power = Find<QLineEdit>("MoshnostAC");
+  QTest::keyClick(power, Qt::Key_End);
+  QTest::keyClicks(power, QStringLiteral("0"));
+  form_->SetPlatform(&platform_);
+
+  QCOMPARE(closer.boxes.size(), size_t{3});
+  for (const ShownBox& box : closer.boxes) {
+    QCOMPARE(box.text, Q("'100,00=' is not a valid floating point value."));
+    QCOMPARE(box.title, Q("poteri"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  }
+  QCOMPARE(length->text(), Q("100,00="));
+  QCOMPARE(power->text(), Q("10000"));
+}
+
+void WindowTest::creditLineOpensTheMakersPage() {
+  auto* credit = Find<QLabel>("Label40");
+  QCOMPARE(credit->text(), QString::fromUtf8(poteri::kMakerCredit));
+  QCOMPARE(credit->cursor().shape(), Qt::PointingHandCursor);
+  QTest::mouseClick(credit, Qt::LeftButton);
+  QCOMPARE(platform_.urls, std::vector<std::string>{std::string(poteri::kMakerUrl)});
+}
+
+void WindowTest::unknownStyleIsReported() {
+  QVERIFY(!poteri::app::TrySetStyle(*qApp, "Carbon Dark", platform_));
+  QCOMPARE(std::exchange(platform_.errors, {}),
+           std::vector<std::string>{"Style 'Carbon Dark' not found."});
+  QVERIFY(poteri::app::TrySetStyle(*qApp, "aqua light slate", platform_));
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
