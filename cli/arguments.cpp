@@ -44,7 +44,7 @@ Request ParseArguments(const std::vector<std::string>& args) {
   request.tab = args.empty() ? nullptr : FindTab(args.front());
   if (!request.tab) {
     throw UsageError("unknown subcommand '" + (args.empty() ? std::string() : args.front()) +
-                     "' (dc, ac or select)");
+                     "'; use dc, ac or select");
   }
   if (std::any_of(args.begin() + 1, args.end(), IsHelp)) {
     request.help = true;

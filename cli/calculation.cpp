@@ -27,9 +27,12 @@ int ItemOf(const Option& option, const Field& field, std::string_view value) {
       return value[0] - '1';
     throw UsageError("--phases must be 1, 2 or 3, not '" + std::string(value) + "'");
   }
-  const auto named = std::find(items.begin(), items.end(), value);
-  if (named != items.end())
-    return static_cast<int>(named - items.begin());
+  // A section may be written with "." as it may be typed into its list.
+  for (const std::string& text : {std::string(value), AsTyped(value)}) {
+    const auto named = std::find(items.begin(), items.end(), text);
+    if (named != items.end())
+      return static_cast<int>(named - items.begin());
+  }
   if (IsIndex(value) && std::stoi(std::string(value)) < count) {
     return std::stoi(std::string(value));
   }

@@ -7,7 +7,42 @@ namespace poteri::cli {
 
 namespace {
 
-constexpr int kColumn = 20;
+constexpr std::size_t kColumn = 20;
+constexpr std::size_t kWidth = 80;
+
+std::size_t Width(std::string_view text) {
+  return std::count_if(text.begin(), text.end(),
+                       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+}
+
+// Words filled into lines of the help's width, each line after the first
+// indented to the given column.
+void Fill(std::ostream& out, std::string_view text, std::size_t column, std::size_t start) {
+  std::size_t at = start;
+  std::istringstream words{std::string(text)};
+  std::string word;
+  bool first = true;
+  while (words >> word) {
+    if (!first && at + 1 + Width(word) > kWidth) {
+      out << '\n' << std::string(column, ' ');
+      at = column;
+    } else if (!first) {
+      out << ' ';
+      ++at;
+    }
+    out << word;
+    at += Width(word);
+    first = false;
+  }
+  out << '\n';
+}
+
+void Entry(std::ostream& out, const std::string& left, const std::string& right) {
+  const std::string head = "  " + left;
+  out << head
+      << std::string(std::max<std::size_t>(2, kColumn - std::min(kColumn, Width(head))), ' ');
+  Fill(out, right, kColumn, std::max(kColumn, Width(head) + 2));
+}
 
 std::string Metavar(const Option& option) {
   switch (option.kind) {
@@ -21,19 +56,17 @@ std::string Metavar(const Option& option) {
   return "1|2|3";
 }
 
-// What the option stands for, with its unit and the field's initial state.
+// What the option stands for, with the field's initial state.
 std::string Description(const Option& option, const TForm2& fresh) {
   const Field& field = *fresh.FindField(option.field);
   std::string text(option.help);
-  if (!option.unit.empty())
-    text += ", " + std::string(option.unit);
   switch (option.kind) {
     case ValueKind::Text:
       if (!field.Text().empty() && field.Enabled())
         text += " (default " + field.Text() + ")";
       break;
     case ValueKind::Item:
-      text += ", items 0-" + std::to_string(field.Items().size() - 1) + " (default " +
+      text += "; items 0-" + std::to_string(field.Items().size() - 1) + " (default " +
               std::to_string(field.ItemIndex()) + ": " + field.Text() + ")";
       break;
     case ValueKind::Phases:
@@ -43,47 +76,54 @@ std::string Description(const Option& option, const TForm2& fresh) {
   return text;
 }
 
-void Line(std::ostream& out, const std::string& left, const std::string& right) {
-  out << "  " << left << std::string(std::max(2, kColumn - 2 - static_cast<int>(left.size())), ' ')
-      << right << '\n';
-}
-
 }  // namespace
 
 std::string ProgramHelp() {
   std::ostringstream out;
   out << "Usage: poteri [dc|ac|select] [options]\n"
          "Without a subcommand, opens the calculator's window.\n\n";
-  for (const Tab& tab : Tabs())
-    Line(out, "poteri " + std::string(tab.command), std::string(tab.summary));
-  out << "\nEach subcommand computes what its tab of the window shows; \"poteri <subcommand> "
-         "--help\"\nlists its options.\n";
+  for (const Tab& tab : Tabs()) {
+    Entry(out, "poteri " + std::string(tab.command), std::string(tab.summary));
+  }
+  out << "\n";
+  Fill(out,
+       "Each subcommand computes what its tab of the window shows; \"poteri <subcommand> "
+       "--help\" lists its options.",
+       0, 0);
   return out.str();
 }
 
 std::string TabHelp(const Tab& tab) {
   const TForm2 fresh;
   std::ostringstream out;
-  out << "Usage: poteri " << tab.command << " [options]\n"
-      << "The " << tab.summary << ", as the tab \"" << tab.title << "\" computes it.\n"
-      << "Each option fills a field of the tab; the others keep the window's initial values.\n"
-         "T is entered as typed, with \".\" taken for the decimal comma; M is an item's index\n"
-         "or its exact text.\n\n";
+  out << "Usage: poteri " << tab.command << " [options]\n";
+  Fill(out,
+       std::string(tab.summary) + ", as the tab \"" + std::string(tab.title) +
+           "\" computes it. Each option fills a field of the tab; the others keep the window's "
+           "initial values. T is entered as typed, with \".\" taken for the decimal comma; M is "
+           "an item's index or its exact text.",
+       0, 0);
+  out << '\n';
   for (const Option& option : tab.options) {
-    Line(out, "--" + std::string(option.name) + " " + Metavar(option), Description(option, fresh));
+    Entry(out, "--" + std::string(option.name) + " " + Metavar(option), Description(option, fresh));
   }
   out << '\n';
-  Line(out, "--json", "print one JSON object: tab, fields, message, errors");
-  Line(out, "--explain", "add the working: each formula with its figures, the table rows used");
-  Line(out, "--csv FILE|-", "compute a schedule, one circuit per CSV row (- reads standard input)");
-  Line(out, "-h, --help", "print this help");
-  out << "\nA schedule's header names options without dashes, in any order, and may add an\n"
-         "\"id\" column; an empty cell leaves its field as it is. The output repeats the\n"
-         "input columns, then";
-  for (std::string_view column : tab.scheduleColumns) out << ' ' << column << ',';
-  out << " message, error.\n"
-         "\nExit status: 0 when no error was reported, 1 when the calculation reported an\n"
-         "error (also on standard error), 2 when the command cannot run as given.\n";
+  Entry(out, "--json", "print one JSON object: tab, fields, message, errors");
+  Entry(out, "--explain", "add the working: each formula with its figures, the table rows used");
+  Entry(out, "--csv FILE|-", "compute a schedule, one circuit per CSV row; - reads standard input");
+  Entry(out, "-h, --help", "print this help");
+  out << '\n';
+  std::string schedule =
+      "A schedule's header names options without dashes, in any order, and may add an \"id\" "
+      "column; an empty cell leaves its field as it is. The output repeats the input columns, "
+      "then";
+  for (std::string_view column : tab.scheduleColumns) schedule += " " + std::string(column) + ",";
+  Fill(out, schedule + " message, error.", 0, 0);
+  out << '\n';
+  Fill(out,
+       "Exit status: 0 when no error was reported, 1 when the calculation reported an error "
+       "(also on standard error), 2 when the command cannot run as given.",
+       0, 0);
   return out.str();
 }
 

@@ -18,20 +18,19 @@ Tab DirectCurrent() {
   return {
       .command = "dc",
       .title = "Постоянный ток",
-      .summary = "voltage loss on a two-wire DC line",
-      // name, value, field, unit, help, pair
+      .summary = "Voltage loss on a two-wire DC line",
+      // name, value, field, help, pair
       .options =
           {
-              {"material", Item, "MaterialDC", "", "conductor material", 0},
-              {"length", Text, "DlinaDC", "m", "cable length", 0},
-              {"section", Text, "SechenieDC", "mm²", "cross-section of one conductor", 1},
-              {"diameter", Text, "DiametrDC", "mm", "conductor diameter; computes by diameter", 1},
-              {"power", Text, "MoshnostDC", "W", "load power", 2},
-              {"current", Text, "TokDC", "A", "load current; the load is given by its current", 2},
-              {"resistance", Text, "Soprotivlenie", "Ω",
-               "load resistance; the load is given by its resistance", 2},
-              {"voltage", Text, "NaprajenieDC", "V", "supply voltage", 0},
-              {"temperature", Text, "TemperaturaDC", "°C", "conductor temperature", 0},
+              {"material", Item, "MaterialDC", "conductor material", 0},
+              {"length", Text, "DlinaDC", "cable length, m", 0},
+              {"section", Text, "SechenieDC", "cross-section of one conductor, mm²", 1},
+              {"diameter", Text, "DiametrDC", "conductor diameter, mm, instead of the section", 1},
+              {"power", Text, "MoshnostDC", "load power, W", 2},
+              {"current", Text, "TokDC", "load current, A, instead of the power", 2},
+              {"resistance", Text, "Soprotivlenie", "load resistance, Ω, instead of the power", 2},
+              {"voltage", Text, "NaprajenieDC", "supply voltage, V", 0},
+              {"temperature", Text, "TemperaturaDC", "conductor temperature, °C", 0},
           },
       .steps =
           {
@@ -76,18 +75,20 @@ Tab AlternatingCurrent() {
   return {
       .command = "ac",
       .title = "Переменный ток",
-      .summary = "voltage loss on a one-, two- or three-phase AC line",
+      .summary = "Voltage loss on a one-, two- or three-phase AC line",
       .options =
           {
-              {"material", Item, "MaterialAC", "", "conductor material", 0},
-              {"length", Text, "DlinaAC", "m", "cable length", 0},
-              {"section", Item, "SechenieAC", "mm²", "standard cross-section", 0},
-              {"power", Text, "MoshnostAC", "W", "load power", 1},
-              {"current", Text, "TokAC", "A", "load current; the load is given by its current", 1},
-              {"phases", Phases, "FazaAC", "", "number of phases; presets the voltage", 0},
-              {"voltage", Text, "NaprajenieAC", "V", "supply voltage", 0},
-              {"cos", Text, "KMoshnostAC", "", "power factor cos φ", 0},
-              {"temperature", Text, "TemperaturaAC", "°C", "conductor temperature", 0},
+              {"material", Item, "MaterialAC", "conductor material", 0},
+              {"length", Text, "DlinaAC", "cable length, m", 0},
+              {"section", Item, "SechenieAC",
+               "standard cross-section, mm², as listed (2,50) or its index", 0},
+              {"power", Text, "MoshnostAC", "load power, W", 1},
+              {"current", Text, "TokAC", "load current, A, instead of the power", 1},
+              {"phases", Phases, "FazaAC", "number of phases; presets the voltage to 220 or 380 V",
+               0},
+              {"voltage", Text, "NaprajenieAC", "supply voltage, V", 0},
+              {"cos", Text, "KMoshnostAC", "power factor cos φ", 0},
+              {"temperature", Text, "TemperaturaAC", "conductor temperature, °C", 0},
           },
       .steps =
           {
@@ -128,19 +129,20 @@ Tab Selection() {
   return {
       .command = "select",
       .title = "Подбор кабеля",
-      .summary = "the smallest cross-section within the allowed loss and permissible current",
+      .summary = "The smallest cross-section within the allowed loss and the permissible current",
       .options =
           {
-              {"material", Item, "MaterialS", "", "conductor material", 0},
-              {"length", Text, "DlinaS", "m", "cable length", 0},
-              {"power", Text, "MoshnostS", "W", "load power", 1},
-              {"current", Text, "TokS", "A", "load current; the load is given by its current", 1},
-              {"cos", Text, "KMoshnostS", "", "power factor cos φ", 0},
-              {"phases", Phases, "FazaS", "", "number of phases; presets the voltage", 0},
-              {"voltage", Text, "NaprajenieS", "V", "supply voltage", 0},
-              {"loss", Text, "DopPoteriS", "%", "allowed voltage loss", 0},
-              {"temperature", Text, "TemperaturaS", "°C", "conductor temperature", 0},
-              {"laying", Item, "SposobS", "", "how the cable is laid", 0},
+              {"material", Item, "MaterialS", "conductor material", 0},
+              {"length", Text, "DlinaS", "cable length, m", 0},
+              {"power", Text, "MoshnostS", "load power, W", 1},
+              {"current", Text, "TokS", "load current, A, instead of the power", 1},
+              {"cos", Text, "KMoshnostS", "power factor cos φ", 0},
+              {"phases", Phases, "FazaS", "number of phases; presets the voltage to 220 or 380 V",
+               0},
+              {"voltage", Text, "NaprajenieS", "supply voltage, V", 0},
+              {"loss", Text, "DopPoteriS", "allowed voltage loss, %", 0},
+              {"temperature", Text, "TemperaturaS", "conductor temperature, °C", 0},
+              {"laying", Item, "SposobS", "cable laying", 0},
           },
       .steps =
           {

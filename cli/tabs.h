@@ -17,9 +17,8 @@ struct Option {
   std::string_view name;
   ValueKind kind;
   std::string_view field;  // the field whose text or item it gives
-  std::string_view unit;
-  std::string_view help;
-  int pair;  // options sharing a non-zero pair exclude each other
+  std::string_view help;   // what it stands for, with its unit
+  int pair;                // options sharing a non-zero pair exclude each other
 };
 
 // One user action on the form that an option drives.

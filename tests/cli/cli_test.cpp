@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "run_command.h"
+
+namespace poteri::cli {
+namespace {
+
+// A command and the texts its fields must show afterwards, as the window's
+// documented tables give them.
+struct FiguresCase {
+  std::string name;
+  std::vector<std::string> args;
+  std::map<std::string, std::string> fields;
+  std::optional<std::string> message = std::nullopt;
+};
+
+class Figures : public testing::TestWithParam<FiguresCase> {};
+
+TEST_P(Figures, MatchTheWindow) {
+  std::vector<std::string> args = GetParam().args;
+  args.push_back("--json");
+  const Ran ran = RunCommand(args);
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.err, "");
+  EXPECT_NE(ran.out.find("\"errors\":[]"), std::string::npos) << ran.out;
+  for (const auto& [field, text] : GetParam().fields) {
+    EXPECT_NE(ran.out.find("\"" + field + "\":\"" + text + "\""), std::string::npos)
+        << field << " should show '" << text << "' in " << ran.out;
+  }
+  const std::string message =
+      GetParam().message ? "\"message\":\"" + *GetParam().message + "\"" : "\"message\":null";
+  EXPECT_NE(ran.out.find(message), std::string::npos) << ran.out;
+}
+
+const FiguresCase kFigures[] = {
+    {"DcStartUp",
+     {"dc"},
+     {{"DiametrDC", "1,784"},
+      {"TokDC", "4,16667"},
+      {"Soprotivlenie", "0,51232"},
+      {"RActivDC", "1,184"},
+      {"PoteriDC", "9,865"},
+      {"PoteriPDC", "82,211"},
+      {"NaprajenieNDC", "2,135"}}},
+    {"DcByCurrent",
+     {"dc", "--current", "5"},
+     {{"MoshnostDC", "60"},
+      {"Soprotivlenie", "0,03232"},
+      {"RActivDC", "1,184"},
+      {"PoteriDC", "11,838"},
+      {"PoteriPDC", "98,653"},
+      {"NaprajenieNDC", "0,162"}}},
+    {"DcByResistance",
+     {"dc", "--resistance", "1"},
+     {{"MoshnostDC", "42,759"},
+      {"TokDC", "3,56328"},
+      {"PoteriDC", "8,437"},
+      {"PoteriPDC", "70,305"},
+      {"NaprajenieNDC", "3,563"}}},
+    {"DcByDiameter",
+     {"dc", "--diameter", "1", "--power", "5"},
+     {{"SD", "Расчёт по диаметру"}, {"SechenieDC", "0,785"}}},
+    {"DcPointTakenForComma",
+     {"dc", "--section", "0.5", "--power", "5"},
+     {{"SechenieDC", "0,5"}, {"DiametrDC", "0,798"}}},
+    {"DcMaterialByName",
+     {"dc", "--material", "Медь"},
+     {{"RActivDC", "0,732"},
+      {"PoteriDC", "6,101"},
+      {"PoteriPDC", "50,845"},
+      {"NaprajenieNDC", "5,899"}}},
+    {"DcPowerOverLimit",
+     {"dc", "--power", "100"},
+     {{"TokDC", "8,33333"}, {"Soprotivlenie", ""}, {"PoteriDC", ""}, {"NaprajenieNDC", ""}},
+     "Максимальная мощность, в данном случае, с учётом сопротивления кабеля не может превышать "
+     "60,819 Вт"},
+    {"AcStartUp",
+     {"ac"},
+     {{"TokAC", "4,94071"},
+      {"PoteriAC", "33,332"},
+      {"PoteriPAC", "15,151"},
+      {"RActivAC", "3,661"},
+      {"RMoshnostAC", "425,998"},
+      {"NaprajenieNAC", "186,668"}}},
+    {"AcTwoPhases",
+     {"ac", "--phases", "2"},
+     {{"NaprajenieAC", "380"},
+      {"TokAC", "2,86041"},
+      {"PoteriAC", "19,297"},
+      {"PoteriPAC", "5,078"},
+      {"NaprajenieNAC", "360,703"}}},
+    {"AcThreePhases",
+     {"ac", "--phases", "3"},
+     {{"TokAC", "1,65146"},
+      {"PoteriAC", "9,649"},
+      {"PoteriPAC", "2,539"},
+      {"NaprajenieNAC", "370,351"}}},
+    {"AcThreePhasesByCurrent",
+     {"ac", "--phases", "3", "--current", "10"},
+     {{"MoshnostTokAC", "Расчет по силе тока"}, {"MoshnostAC", "6055,25"}}},
+    {"AcVoltageTypedAfterPhasesStands",
+     {"ac", "--voltage", "220", "--phases", "2"},
+     {{"FazaAC", "2 фазы"}, {"NaprajenieAC", "220"}, {"TokAC", "4,94071"}, {"PoteriAC", "33,332"}}},
+    {"AcSectionWithPoint",
+     {"ac", "--section", "2.50"},
+     {{"SechenieAC", "2,50"}, {"PoteriAC", "6,694"}}},
+    {"AcPowerOverLimit",
+     {"ac", "--power", "7000"},
+     {{"TokAC", "34,58498"}, {"PoteriAC", ""}},
+     "Максимальная мощность в данном случае, с учётом сопротивления кабеля не может превышать "
+     "6599,657 Вт"},
+    {"SelectStartUp",
+     {"select"},
+     {{"TokS", "4,94071"},
+      {"SechenieS", "2,50"},
+      {"PoteriS", "6,694"},
+      {"PoteriPS", "3,043"},
+      {"RActivS", "0,732"},
+      {"NaprajenieNS", "213,306"}}},
+    {"SelectTwoPhases", {"select", "--phases", "2"}, {{"NaprajenieS", "380"}, {"TokS", "2,86041"}}},
+    {"SelectThreePhasesGroupedByName",
+     {"select", "--material", "0", "--power", "10000", "--phases", "3", "--laying",
+      "Гр. прокладка в коробах, 7-9 кабелей"},
+     {{"NaprajenieS", "380"},
+      {"TokS", "16,5146"},
+      {"SechenieS", "6,00"},
+      {"PoteriS", "13,085"},
+      {"PoteriPS", "3,443"},
+      {"RActivS", "0,493"},
+      {"NaprajenieNS", "366,915"}}},
+    {"SelectByCurrentSkipsSectionAtItsLimit",
+     {"select", "--current", "30", "--length", "10"},
+     {{"MoshnostS", "6072"},
+      {"SechenieS", "4,00"},
+      {"PoteriS", "2,549"},
+      {"PoteriPS", "1,159"},
+      {"RActivS", "0,046"},
+      {"NaprajenieNS", "217,451"}}},
+    {"SelectNeedsMoreThanTheTable",
+     {"select", "--material", "Алюминий", "--length", "1000", "--power", "2000", "--loss", "1"},
+     {{"SechenieS", ""}, {"PoteriS", ""}},
+     "Необходимо сечение кабеля более 120 кв.мм"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Command, Figures, testing::ValuesIn(kFigures),
+                         [](const auto& info) { return info.param.name; });
+
+// A command that must stop with the given status, its reason on standard
+// error and, when it cannot run at all, nothing on standard output.
+struct ExitCase {
+  std::string name;
+  std::vector<std::string> args;
+  int status;
+  std::string err;
+  std::string out = "";  // a text standard output must hold; empty: nothing at all
+};
+
+class Exits : public testing::TestWithParam<ExitCase> {};
+
+TEST_P(Exits, WithStatusAndReason) {
+  const Ran ran = RunCommand(GetParam().args);
+  EXPECT_EQ(ran.status, GetParam().status);
+  EXPECT_NE(ran.err.find(GetParam().err), std::string::npos) << ran.err;
+  EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
+  if (GetParam().out.empty()) {
+    EXPECT_EQ(ran.out, "");
+  } else {
+    EXPECT_NE(ran.out.find(GetParam().out), std::string::npos) << ran.out;
+  }
+}
+
+const ExitCase kExits[] = {
+    {"NotANumberReported",
+     {"ac", "--length", "abc"},
+     1,
+     "'abc' is not a valid floating point value.\n"},
+    {"NotANumberInJson",
+     {"select", "--cos", "0,9=", "--json"},
+     1,
+     "'0,9=' is not a valid floating point value.",
+     "\"errors\":[\"'0,9=' is not a valid floating point value.\"]"},
+    {"UnknownOption", {"dc", "--bogus", "1"}, 2, "unknown option --bogus"},
+    {"MissingValue", {"dc", "--length"}, 2, "--length needs a value"},
+    {"BothOfAPair",
+     {"dc", "--section", "1", "--diameter", "2"},
+     2,
+     "--section and --diameter exclude each other"},
+    {"PowerAndCurrent",
+     {"select", "--power", "1", "--current=2"},
+     2,
+     "--power and --current exclude each other"},
+    {"UnknownItem", {"select", "--laying", "12"}, 2, "--laying: no item '12'"},
+    {"PhasesOutOfRange", {"ac", "--phases", "4"}, 2, "--phases must be 1, 2 or 3"},
+    {"UnknownSubcommand", {"cable"}, 2, "unknown subcommand 'cable'"},
+    {"UnreadableSchedule",
+     {"select", "--csv", "/nonexistent/lines.csv"},
+     2,
+     "cannot read /nonexistent/lines.csv"},
+    {"ScheduleWithOtherInputs",
+     {"select", "--csv", "-", "--power", "5"},
+     2,
+     "--csv takes every input"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Command, Exits, testing::ValuesIn(kExits),
+                         [](const auto& info) { return info.param.name; });
+
+// A command that succeeds and must print these lines.
+struct PrintCase {
+  std::string name;
+  std::vector<std::string> args;
+  std::vector<std::string> lines;
+};
+
+class Prints : public testing::TestWithParam<PrintCase> {};
+
+TEST_P(Prints, TheLines) {
+  const Ran ran = RunCommand(GetParam().args);
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  for (const std::string& line : GetParam().lines) {
+    EXPECT_NE(ran.out.find(line + "\n"), std::string::npos) << line << "\nin\n" << ran.out;
+  }
+}
+
+const PrintCase kPrints[] = {
+    {"TableUnderWindowCaptions",
+     {"dc"},
+     {"Постоянный ток", "Диаметр, мм                 1,784",
+      "Потери напряжения, В / %    9,865 / 82,211", "Напряжение на нагрузке, В   2,135"}},
+    {"TableWithMessage",
+     {"dc", "--power", "100"},
+     {"Потери напряжения, В / %    —",
+      "Максимальная мощность, в данном случае, с учётом сопротивления кабеля не может превышать "
+      "60,819 Вт"}},
+    {"ProgramHelp",
+     {"--help"},
+     {"  poteri select     The smallest cross-section within the allowed loss and the"}},
+    {"SubcommandHelpWithUnits",
+     {"select", "--help"},
+     {"  --loss T          allowed voltage loss, % (default 5)",
+      "  --laying M        cable laying; items 0-11 (default 0: Открытая проводка)"}},
+    {"ExplainResistanceWithItsFigures",
+     {"dc", "--explain"},
+     {"  R = R0 · L / S · ((T − 20) · tks + 1) = 0,028 · 100 / 2,5 · ((35 − 20) · 0,0038 + 1) = "
+      "1,18384 Ом",
+      "  R0 = 0,028 Ом·мм²/м — таблица UdelSopr, строка 0 «Алюминий»"}},
+    {"ExplainSelectionRejectsOnLoss",
+     {"select", "--explain"},
+     {"  1,50 мм²: потери 5,061 % ≥ 5 % — не проходит по потерям напряжения (допустимый ток 23 · 1 "
+      "А не проверялся)",
+      "  2,50 мм²: потери 3,043 % < 5 %, допустимый ток 30 · 1 = 30 А > 4,94071 А — выбрано"}},
+    {"ExplainSelectionRejectsOnCurrent",
+     {"select", "--current", "30", "--length", "10", "--explain"},
+     {"  2,50 мм²: потери 1,848 % < 5 %, допустимый ток 30 · 1 = 30 А ≤ 30 А — не проходит по "
+      "допустимому току",
+      "  4,00 мм²: потери 1,159 % < 5 %, допустимый ток 41 · 1 = 41 А > 30 А — выбрано"}},
+    {"ExplainGroupedLayingDerates",
+     {"select", "--material", "0", "--power", "10000", "--phases", "3", "--laying", "8",
+      "--explain"},
+     {"  k = 1 — три фазы: один провод при линейном напряжении",
+      "  4,00 мм²: потери 5,153 % ≥ 5 % — не проходит по потерям напряжения (допустимый ток 32 · "
+      "0,75 А не проверялся)",
+      "  6,00 мм²: потери 3,443 % < 5 %, допустимый ток 39 · 0,75 = 29,25 А > 16,5146 А — "
+      "выбрано"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Command, Prints, testing::ValuesIn(kPrints),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(Explain, JsonNamesEachCandidatesVerdict) {
+  const Ran ran = RunCommand({"select", "--explain", "--json"});
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_NE(ran.out.find("{\"section\":\"1,50\",\"verdict\":\"loss\",\"loss\":5.06"),
+            std::string::npos)
+      << ran.out;
+  EXPECT_NE(ran.out.find("{\"section\":\"2,50\",\"verdict\":\"chosen\",\"loss\":3.04"),
+            std::string::npos);
+  EXPECT_EQ(ran.out.find("\"section\":\"4,00\""), std::string::npos) << "tried past the choice";
+}
+
+TEST(Schedule, EachRowOnAFreshFormBadRowsInTheirOwnLine) {
+  const Ran ran = RunCommand({"select", "--csv", "-"},
+                             "id,material,power,phases,laying\n"
+                             "start,,,,\n"
+                             "\"group, 7-9\",0,10000,3,\"Гр. прокладка в коробах, 7-9 кабелей\"\n"
+                             "bad,1,\"1,5x\",1,0\n"
+                             "short,1\n"
+                             "after,1,1000,1,0\r\n"
+                             "\"open,1\n");
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(
+      ran.out,
+      "id,material,power,phases,laying,SechenieS,PoteriS,PoteriPS,RActivS,NaprajenieNS,"
+      "TokS,MoshnostS,message,error\n"
+      "start,,,,,\"2,50\",\"6,694\",\"3,043\",\"0,732\",\"213,306\",\"4,94071\",1000,,\n"
+      "\"group, 7-9\",0,10000,3,\"Гр. прокладка в коробах, 7-9 кабелей\",\"6,00\",\"13,085\","
+      "\"3,443\",\"0,493\",\"366,915\",\"16,5146\",10000,,\n"
+      "bad,1,\"1,5x\",1,0,,,,,,,,,\"'1,5x' is not a valid floating point value.\"\n"
+      "short,1,,,,,,,,,,,,2 fields where the header has 5\n"
+      "after,1,1000,1,0,\"2,50\",\"6,694\",\"3,043\",\"0,732\",\"213,306\",\"4,94071\",1000,,\n"
+      "\"open,1\n\",,,,,,,,,,,,,a quoted field is not closed\n");
+}
+
+TEST(Schedule, AcRowsKeepTheirMessageAndPairRule) {
+  const Ran ran = RunCommand({"ac", "--csv", "-"},
+                             "power,current\n"
+                             "7000,\n"
+                             "1,2\n");
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.out,
+            "power,current,PoteriAC,PoteriPAC,RActivAC,RMoshnostAC,NaprajenieNAC,TokAC,MoshnostAC,"
+            "message,error\n"
+            "7000,,,,,,,\"34,58498\",7000,\"Максимальная мощность в данном случае, с учётом "
+            "сопротивления кабеля не может превышать 6599,657 Вт\",\n"
+            "1,2,,,,,,,,,--power and --current exclude each other\n");
+}
+
+TEST(Schedule, UnknownColumnWritesNothing) {
+  const Ran ran = RunCommand({"select", "--csv", "-"}, "id,lenght\na,5\n");
+  EXPECT_EQ(ran.status, 2);
+  EXPECT_EQ(ran.out, "");
+  EXPECT_NE(ran.err.find("unknown column 'lenght'"), std::string::npos) << ran.err;
+}
+
+}  // namespace
+}  // namespace poteri::cli
