@@ -175,7 +175,11 @@ void Form::ChooseItem(Field& field, int index) {
     return;
   }
   if (index < 0 || index >= static_cast<int>(field.Items().size())) return;
-  if (index == field.ItemIndex() && field.Text() == field.Items()[index]) return;
+  // A radio group carries no text; for a list the text may differ from the
+  // chosen item after typing.
+  const bool sameChoice = index == field.ItemIndex() && (field.Kind() == FieldKind::RadioGroup ||
+                                                         field.Text() == field.Items()[index]);
+  if (sameChoice) return;
   UserAction([&] {
     field.AssignItem(index);
     field.Raise();
