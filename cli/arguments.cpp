@@ -24,6 +24,35 @@ void SetOnce(Values& values, const std::string& name, std::string value) {
   }
 }
 
+// Takes the option at args[i], and its value from the next argument unless it
+// is written "--name=value".
+void TakeOption(const std::vector<std::string>& args, std::size_t& i, Request& request) {
+  const std::string& arg = args[i];
+  if (!arg.starts_with("--"))
+    throw UsageError("unexpected argument '" + arg + "'");
+  auto [name, value] = SplitOption(arg);
+  if (name == "json" || name == "explain") {
+    if (value)
+      throw UsageError("--" + name + " takes no value");
+    (name == "json" ? request.json : request.explain) = true;
+    return;
+  }
+  if (name != "csv" && !FindOption(*request.tab, name))
+    throw UsageError("unknown option --" + name);
+  if (!value) {
+    if (i + 1 == args.size())
+      throw UsageError("--" + name + " needs a value");
+    value = args[++i];
+  }
+  if (name != "csv") {
+    SetOnce(request.values, name, std::move(*value));
+  } else if (request.schedule) {
+    throw UsageError("--csv is given twice");
+  } else {
+    request.schedule = std::move(*value);
+  }
+}
+
 }  // namespace
 
 void CheckPairs(const Tab& tab, const Values& values) {
@@ -50,45 +79,13 @@ Request ParseArguments(const std::vector<std::string>& args) {
     request.help = true;
     return request;
   }
+  for (std::size_t i = 1; i < args.size(); ++i) TakeOption(args, i, request);
 
-  bool flagsOnly = true;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (!arg.starts_with("--"))
-      throw UsageError("unexpected argument '" + arg + "'");
-    auto [name, value] = SplitOption(arg);
-    if (name == "json" || name == "explain") {
-      if (value)
-        throw UsageError("--" + name + " takes no value");
-      (name == "json" ? request.json : request.explain) = true;
-      continue;
-    }
-    const bool known = name == "csv" || FindOption(*request.tab, name);
-    if (!known)
-      throw UsageError("unknown option --" + name);
-    if (!value) {
-      if (i + 1 == args.size())
-        throw UsageError("--" + name + " needs a value");
-      value = args[++i];
-    }
-    if (name == "csv") {
-      if (request.schedule)
-        throw UsageError("--csv is given twice");
-      request.schedule = std::move(*value);
-    } else {
-      SetOnce(request.values, name, std::move(*value));
-      flagsOnly = false;
-    }
-  }
-
-  if (request.schedule) {
-    if (!flagsOnly)
-      throw UsageError("--csv takes every input from the schedule");
-    if (request.json || request.explain) {
-      throw UsageError("--csv writes CSV; it goes with neither --json nor --explain");
-    }
-  }
-  CheckPairs(*request.tab, request.values);
+  // A schedule gives every input row by row and is answered in CSV.
+  if (request.schedule && !request.values.empty())
+    throw UsageError("--csv takes every input from the schedule");
+  if (request.schedule && (request.json || request.explain))
+    throw UsageError("--csv writes CSV; it goes with neither --json nor --explain");
   return request;
 }
 
