@@ -115,6 +115,11 @@ QFont BoldWindowFont() {
   return Tahoma(12, true);
 }
 
+// Tahoma's characters take 14 of the 17 pixels of its cell.
+QFont HeadingFont() {
+  return Tahoma(14, true);
+}
+
 QFont CreditFont() {
   QFont font;
   font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),

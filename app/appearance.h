@@ -16,8 +16,10 @@ void LoadFonts();
 
 // Tahoma, 12 pixels: every label and field unless stated otherwise.
 QFont WindowFont();
-// The bold Tahoma of the "result" headings and the error memos.
+// Bold Tahoma, 12 pixels: the error memos.
 QFont BoldWindowFont();
+// Bold Tahoma in a 17-pixel cell: the "result" headings.
+QFont HeadingFont();
 // Bold Times New Roman, 15 pixels, for the maker's credit line.
 QFont CreditFont();
 

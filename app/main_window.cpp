@@ -31,7 +31,7 @@ QLabel* MakeLabel(const Element& element, QWidget& parent) {
 
 QLabel* MakeHeading(const Element& element, QWidget& parent) {
   auto* label = new QLabel(ToQString(element.caption), &parent);
-  label->setFont(BoldWindowFont());
+  label->setFont(HeadingFont());
   label->setAlignment(Qt::AlignCenter);
   return label;
 }

@@ -69,6 +69,12 @@ char32_t TypedCharacter(const QKeyEvent& event, bool filtered) {
 void TypingFilter::Watch(QWidget& widget, Field& field) {
   fields_.insert(&widget, &field);
   widget.installEventFilter(this);
+  if (field.HasKeyFilter()) {
+    // Composed characters would arrive as input-method text, past the filter.
+    widget.setAttribute(Qt::WA_InputMethodEnabled, false);
+    if (QLineEdit* edit = LineEditOf(widget))
+      edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+  }
 }
 
 bool TypingFilter::eventFilter(QObject* watched, QEvent* event) {
