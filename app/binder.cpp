@@ -25,9 +25,10 @@ QString ToQString(const std::string& text) {
 template <typename W>
 W& As(QWidget& widget) {
   auto* typed = qobject_cast<W*>(&widget);
-  if (!typed)
+  if (!typed) {
     qFatal("widget %s is not a %s", qPrintable(widget.objectName()),
            W::staticMetaObject.className());
+  }
   return *typed;
 }
 
@@ -86,16 +87,22 @@ void SetText(QLineEdit& edit, const QString& text) {
 void MirrorCombo(QComboBox& combo, const Field& field) {
   const QSignalBlocker blocker(combo);
   QLineEdit* edit = combo.lineEdit();
-  const QSignalBlocker editBlocker(edit);
-  if (combo.currentIndex() != field.ItemIndex()) {
-    const int caret = edit ? edit->cursorPosition() : 0;
-    const QString before = edit ? edit->text() : QString();
-    combo.setCurrentIndex(field.ItemIndex());
-    if (edit && edit->text() == before)
-      edit->setCursorPosition(caret);
+  if (!edit) {
+    if (combo.currentIndex() != field.ItemIndex())
+      combo.setCurrentIndex(field.ItemIndex());
+    return;
   }
-  if (edit)
-    SetText(*edit, ToQString(field.Text()));
+  const QSignalBlocker editBlocker(edit);
+  const QString text = ToQString(field.Text());
+  const QString before = edit->text();
+  const int caret = edit->cursorPosition();
+  if (combo.currentIndex() != field.ItemIndex())
+    combo.setCurrentIndex(field.ItemIndex());
+  SetText(*edit, text);
+  // Choosing the item that matches the typed text leaves the caret where the
+  // user had it.
+  if (text == before)
+    edit->setCursorPosition(caret);
 }
 
 void MirrorRadioGroup(QWidget& box, const Field& field) {
