@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "appearance.h"
@@ -97,6 +98,8 @@ class WindowTest : public QObject {
   void errorBoxesShowTheFailedText();
   void creditLineOpensTheMakersPage();
   void unknownStyleIsReported();
+  void applicationTitle_data();
+  void applicationTitle();
 
  private:
   template <typename W>
@@ -455,6 +458,23 @@ void WindowTest::unknownStyleIsReported() {
   QCOMPARE(std::exchange(platform_.errors, {}),
            std::vector<std::string>{"Style 'Carbon Dark' not found."});
   QVERIFY(poteri::app::TrySetStyle(*qApp, "aqua light slate", platform_));
+}
+
+void WindowTest::applicationTitle_data() {
+  QTest::addColumn<QString>("executable");
+  QTest::addColumn<QString>("title");
+  QTest::newRow("folder dropped") << "/usr/bin/poteri"
+                                  << "poteri";
+  QTest::newRow("letters after the first lower-cased") << "/opt/POTERI"
+                                                       << "Poteri";
+  QTest::newRow("from the first dot on dropped") << "/opt/Project1.Old.EXE"
+                                                 << "Project1";
+}
+
+void WindowTest::applicationTitle() {
+  QFETCH(QString, executable);
+  QFETCH(QString, title);
+  QCOMPARE(poteri::app::ApplicationTitle(executable), title);
 }
 
 QTEST_MAIN(WindowTest)
