@@ -25,7 +25,7 @@ class Tracer {
 class TracedRun {
  public:
   TracedRun(Tracer* tracer, std::string_view handler)
-      : tracer_(tracer), pendingErrors_(std::uncaught_exceptions()) {
+      : tracer_(tracer), pendingErrors_(tracer ? std::uncaught_exceptions() : 0) {
     if (tracer_) {
       tracer_->Begin(handler);
     }
