@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "form_driver.h"
+
+namespace poteri::testing {
+namespace {
+
+const std::string kPowerFactorMessage = "Коэффициент мощности не может быть больше 1";
+
+std::string PowerLimitMessage(const std::string& limit) {
+  return "Максимальная мощность в данном случае, с учётом сопротивления кабеля не может "
+         "превышать " +
+         limit + " Вт";
+}
+
+// The start-up results: copper, 0,50 mm², 100 m, 35 °C, 1000 W, 220 V, cos 0,92.
+const std::array<std::string, 5> kStartUp = {"33,332", "15,151", "3,661", "425,998", "186,668"};
+
+class AcTab : public StartedForm, public ::testing::WithParamInterface<TabCase> {
+ protected:
+  void RunOnTab(const TabCase& c) {
+    Run(c,
+        {&form.PoteriAC, &form.PoteriPAC, &form.RActivAC, &form.RMoshnostAC, &form.NaprajenieNAC},
+        form.OshibkaAC);
+  }
+};
+
+TEST_P(AcTab, ShowsResultsOrMessage) {
+  RunOnTab(GetParam());
+}
+
+// Edits from the start-up state; results PoteriAC V, PoteriPAC %, RActivAC Ω,
+// RMoshnostAC var, NaprajenieNAC V, as the fields show them.
+const TabCase kCalculationCases[] = {
+    {"OnePhase", {}, {{"NaprajenieAC", "220"}, {"TokAC", "4,94071"}}, kStartUp},
+    {"TwoPhasesAt380V",
+     {Choose("FazaAC", 1)},
+     {{"NaprajenieAC", "380"}, {"TokAC", "2,86041"}},
+     {"19,297", "5,078", "3,661", "425,998", "360,703"}},
+    {"ThreePhasesAt380V",
+     {Choose("FazaAC", 2)},
+     {{"NaprajenieAC", "380"}, {"TokAC", "1,65146"}},
+     {"9,649", "2,539", "3,661", "425,998", "370,351"}},
+    {"PowerAboveLimit",
+     {Edit("MoshnostAC", "7000")},
+     {{"TokAC", "34,58498"}},
+     kBlank,
+     {PowerLimitMessage("6599,657")}},
+    {"PowerFactorOneHasNoReactivePower",
+     {Edit("KMoshnostAC", "1")},
+     {{"TokAC", "4,54545"}},
+     {"33,28", "15,127", "3,661", "0", "186,72"}},
+    {"PowerFactorAboveOne",
+     {Edit("KMoshnostAC", "1,0001")},
+     {{"TokAC", "4,545"}},
+     kBlank,
+     {kPowerFactorMessage}},
+    {"ZeroPowerFactorByPowerBlanks",
+     {Edit("KMoshnostAC", "0")},
+     {{"MoshnostAC", "1000"}, {"TokAC", ""}},
+     kBlank},
+    {"ZeroPowerFactorByCurrentLosesOnReactanceOnly",
+     {Choose("MoshnostTokAC", 1), Edit("KMoshnostAC", "0")},
+     {{"MoshnostAC", "0"}, {"TokAC", "4,94071"}},
+     {"0,131", "0,06", "3,661", "1086,956", "219,869"}},
+    {"NegativeLimitRefusesZeroPower",
+     {Choose("MoshnostTokAC", 1), Edit("KMoshnostAC", "0"), Edit("TokAC", "10000")},
+     {{"MoshnostAC", "0"}},
+     kBlank,
+     {PowerLimitMessage("-1382,193")}},
+    {"ZeroLengthBlanks", {Edit("DlinaAC", "0")}, {{"TokAC", "4,94071"}}, kBlank},
+    {"TemperatureAboveCaptionBound",
+     {Edit("TemperaturaAC", "500")},
+     {},
+     {"95,571", "43,441", "10,507", "425,998", "124,429"}},
+    {"AluminiumAtIndexZero",
+     {Choose("MaterialAC", 0)},
+     {},
+     {"53,862", "24,483", "5,919", "425,998", "166,138"}},
+    {"LargestSectionTakesItsOwnReactance",
+     {Choose("SechenieAC", 17)},
+     {},
+     {"0,092", "0,042", "0,008", "425,998", "219,908"}},
+    // An empty input blanks the results; only the derivation's guards also
+    // empty the derived current.
+    {"EmptyLength", {Edit("DlinaAC", "")}, {{"TokAC", "4,94071"}}, kBlank},
+    {"EmptyTemperature", {Edit("TemperaturaAC", "")}, {{"TokAC", "4,94071"}}, kBlank},
+    {"EmptyPower", {Edit("MoshnostAC", "")}, {{"TokAC", ""}}, kBlank},
+    {"EmptyVoltage", {Edit("NaprajenieAC", "")}, {{"TokAC", ""}}, kBlank},
+    {"EmptyPowerFactor", {Edit("KMoshnostAC", "")}, {{"TokAC", ""}}, kBlank},
+    // A bad voltage stops before anything is written; a bad length stops after
+    // the memo was hidden.
+    {"BadVoltageLeavesMessage",
+     {Edit("MoshnostAC", "7000"), Edit("NaprajenieAC", "2x")},
+     {{"TokAC", "34,58498"}},
+     kBlank,
+     {PowerLimitMessage("6599,657")},
+     {NotANumberBox("2x")}},
+    {"BadLengthHidesMessage",
+     {Edit("MoshnostAC", "7000"), Edit("DlinaAC", "1.5")},
+     {{"TokAC", "34,58498"}},
+     kBlank,
+     {},
+     {NotANumberBox("1.5")}},
+    // Reads run in the order voltage, power factor, current, length, section,
+    // temperature, power; the power factor is judged before the rest is read.
+    {"LengthReadBeforeTemperature",
+     {Edit("DlinaAC", "a"), Edit("TemperaturaAC", "b")},
+     {{"TokAC", "4,94071"}},
+     kStartUp,
+     {},
+     {NotANumberBox("a"), NotANumberBox("a")}},
+    {"PowerFactorJudgedBeforeLengthRead",
+     {Edit("DlinaAC", "a"), Edit("KMoshnostAC", "1,5")},
+     {{"TokAC", "3,0303"}},
+     kBlank,
+     {kPowerFactorMessage},
+     {NotANumberBox("a")}},
+    {"EmptyLengthBeforePowerFactorJudged",
+     {Edit("DlinaAC", ""), Edit("KMoshnostAC", "1,5")},
+     {{"TokAC", "3,0303"}},
+     kBlank},
+    {"BadLengthKeepsResults",
+     {Edit("DlinaAC", "100=")},
+     {{"TokAC", "4,94071"}},
+     kStartUp,
+     {},
+     {NotANumberBox("100=")}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Calculation, AcTab, ::testing::ValuesIn(kCalculationCases), CaseName);
+
+// Edits from the start-up state that exercise the derivation of power or
+// current, with the results as above.
+const TabCase kDerivationCases[] = {
+    {"ByCurrentKeepsStartUpPower",
+     {Choose("MoshnostTokAC", 1)},
+     {{"MoshnostAC", "1000"}, {"TokAC", "4,94071"}},
+     kStartUp},
+    {"ByCurrentThreePhasesTenAmperes",
+     {Choose("MoshnostTokAC", 1), Choose("FazaAC", 2), Edit("TokAC", "10")},
+     {{"NaprajenieAC", "380"}, {"MoshnostAC", "6055,25"}},
+     {"58,425", "15,375", "3,661", "2579,526", "321,575"}},
+    {"ByCurrentZeroVoltageBlanks",
+     {Choose("MoshnostTokAC", 1), Edit("NaprajenieAC", "0")},
+     {{"MoshnostAC", "0"}, {"TokAC", "4,94071"}},
+     kBlank},
+    {"ZeroPowerFactorThenByCurrentEmptiesBoth",
+     {Edit("KMoshnostAC", "0"), Choose("MoshnostTokAC", 1)},
+     {{"MoshnostAC", ""}, {"TokAC", ""}},
+     kBlank},
+    {"PhaseChoiceReplacesTypedVoltage",
+     {Edit("NaprajenieAC", "230"), Choose("FazaAC", 1), Choose("FazaAC", 0)},
+     {{"NaprajenieAC", "220"}, {"TokAC", "4,94071"}},
+     kStartUp},
+    {"TwoToThreePhasesReplacesTypedVoltage",
+     {Choose("FazaAC", 1), Edit("NaprajenieAC", "400"), Choose("FazaAC", 2)},
+     {{"NaprajenieAC", "380"}, {"TokAC", "1,65146"}},
+     {"9,649", "2,539", "3,661", "425,998", "370,351"}},
+    {"VoltageReadBeforePowerFactor",
+     {Edit("KMoshnostAC", "a"), Edit("NaprajenieAC", "b")},
+     {{"TokAC", "4,94071"}},
+     kStartUp,
+     {},
+     {NotANumberBox("a"), NotANumberBox("b")}},
+    // A bad temperature fails every calculation. A power edit that changes
+    // the current fails once at the nested write and once more at its end;
+    // one that leaves the current's text alone fails only once.
+    {"NestedFailureShowsTwoBoxes",
+     {Edit("TemperaturaAC", "x"), Edit("MoshnostAC", "2000")},
+     {{"TokAC", "9,88142"}},
+     kStartUp,
+     {},
+     {NotANumberBox("x"), NotANumberBox("x"), NotANumberBox("x")}},
+    {"UnchangedCurrentShowsOneBox",
+     {Edit("TemperaturaAC", "x"), Edit("MoshnostAC", "1000,0")},
+     {{"TokAC", "4,94071"}},
+     kStartUp,
+     {},
+     {NotANumberBox("x"), NotANumberBox("x")}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Derivation, AcTab, ::testing::ValuesIn(kDerivationCases), CaseName);
+
+// The mode decides which of power and current the user may type.
+TEST_F(StartedForm, AcModeSwitchMovesTheInput) {
+  EXPECT_TRUE(form.MoshnostAC.Enabled());
+  EXPECT_FALSE(form.TokAC.Enabled());
+
+  form.ChooseItem(form.MoshnostTokAC, 1);
+  EXPECT_FALSE(form.MoshnostAC.Enabled());
+  EXPECT_TRUE(form.TokAC.Enabled());
+
+  form.EditText(form.TokAC, "10");
+  form.ChooseItem(form.MoshnostTokAC, 0);
+  EXPECT_TRUE(form.MoshnostAC.Enabled());
+  EXPECT_FALSE(form.TokAC.Enabled());
+  EXPECT_EQ(form.MoshnostAC.Text(), "2024");
+  EXPECT_EQ(form.TokAC.Text(), "10");
+}
+
+}  // namespace
+}  // namespace poteri::testing

@@ -1,0 +1,148 @@
+#pragma once
+
+// Drives a real TForm2 through user actions and compares what a tab shows
+// with a table row. Shared by the AC and the cable-selection tests.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tform2.h"
+
+namespace poteri::testing {
+
+// Stands in for the desktop: remembers the text of every error box shown.
+class RecordingPlatform : public Platform {
+ public:
+  void ShowError(const std::string& text) override { boxes.push_back(text); }
+  void OpenUrl(const std::string&) override {}
+
+  std::vector<std::string> boxes;
+};
+
+// One user action: a whole new text for a field, or the choice of an item.
+struct Step {
+  std::string field;
+  std::string text;
+  int item = -1;
+};
+
+inline Step Edit(std::string field, std::string text) {
+  return {std::move(field), std::move(text)};
+}
+inline Step Choose(std::string field, int item) {
+  return {std::move(field), "", item};
+}
+
+inline void Apply(TForm2& form, const Step& step) {
+  Field* field = form.FindField(step.field);
+  ASSERT_NE(field, nullptr) << step.field;
+  // A disabled field ignores the user; a row that edits one is a broken row.
+  ASSERT_TRUE(field->Enabled()) << step.field << " is disabled";
+  if (step.item >= 0) {
+    form.ChooseItem(*field, step.item);
+  } else {
+    form.EditText(*field, step.text);
+  }
+}
+
+// What an error memo shows: nothing while hidden, else its lines.
+inline std::vector<std::string> Shown(const Field& memo) {
+  return memo.Visible() ? memo.Lines() : std::vector<std::string>{};
+}
+
+// The messages of the error boxes, as the box shows them.
+inline std::string NotANumberBox(const std::string& text) {
+  return "'" + text + "' is not a valid floating point value.";
+}
+
+// Everything a field shows, to see what an action left alone.
+struct FieldState {
+  std::string text;
+  int item;
+  bool enabled;
+  bool visible;
+  std::vector<std::string> lines;
+  bool operator==(const FieldState&) const = default;
+};
+
+inline std::map<std::string, FieldState> Snapshot(const TForm2& form) {
+  std::map<std::string, FieldState> state;
+  for (const Field* f : form.Fields()) {
+    state[f->Name()] = {f->Text(), f->ItemIndex(), f->Enabled(), f->Visible(), f->Lines()};
+  }
+  return state;
+}
+
+// One case of a tab: the user's actions from the state after start-up, then
+// the texts of the named inputs, the tab's five results (in the tab's order),
+// the memo's lines (none: hidden) and the error boxes shown. Every other
+// field, on every tab, must keep its state.
+struct TabCase {
+  std::string name;
+  std::vector<Step> steps;
+  std::vector<std::pair<std::string, std::string>> inputs;
+  std::array<std::string, 5> results;
+  std::vector<std::string> memo = {};
+  std::vector<std::string> boxes = {};
+};
+
+inline void PrintTo(const TabCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+inline std::string CaseName(const ::testing::TestParamInfo<TabCase>& info) {
+  return info.param.name;
+}
+
+// Results of a tab that shows none.
+inline const std::array<std::string, 5> kBlank = {};
+
+// A form after start-up, with its error boxes recorded.
+class StartedForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.SetPlatform(&platform);
+    form.Activate();
+    ASSERT_TRUE(platform.boxes.empty());
+  }
+
+  // Runs a row and checks the tab whose result fields and memo are given.
+  void Run(const TabCase& c, const std::array<const Field*, 5>& results, const Field& memo) {
+    const auto before = Snapshot(form);
+    for (const Step& step : c.steps) Apply(form, step);
+
+    std::set<std::string> checked = {memo.Name()};
+    for (const Step& step : c.steps) checked.insert(step.field);
+    for (const auto& [name, text] : c.inputs) {
+      checked.insert(name);
+      EXPECT_EQ(form.FindField(name)->Text(), text) << name;
+    }
+    std::array<std::string, 5> shown;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      shown[i] = results[i]->Text();
+      checked.insert(results[i]->Name());
+    }
+    EXPECT_EQ(shown, c.results);
+    EXPECT_EQ(Shown(memo), c.memo);
+    EXPECT_EQ(platform.boxes, c.boxes);
+
+    const auto after = Snapshot(form);
+    for (const auto& [name, state] : before) {
+      if (!checked.contains(name)) {
+        EXPECT_TRUE(after.at(name) == state) << name << " changed";
+      }
+    }
+  }
+
+  RecordingPlatform platform;
+  TForm2 form;
+};
+
+}  // namespace poteri::testing
