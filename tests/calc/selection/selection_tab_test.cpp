@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "form_driver.h"
+
+namespace poteri::testing {
+namespace {
+
+const std::string kPowerFactorMessage = "Коэффициент мощности не может быть больше 1";
+const std::string kAllowedLossMessage = "Допустимые потери напряжения не могут быть более 100%";
+const std::string kNoSectionMessage = "Необходимо сечение кабеля более 120 кв.мм";
+
+// The start-up selection: copper, open wiring, 100 m, 35 °C, 1000 W, 220 V,
+// cos 0,92, one phase, 5 %.
+const std::array<std::string, 5> kStartUp = {"2,50", "6,694", "3,043", "0,732", "213,306"};
+
+class SelectionTab : public StartedForm, public ::testing::WithParamInterface<TabCase> {
+ protected:
+  void RunOnTab(const TabCase& c) {
+    Run(c, {&form.SechenieS, &form.PoteriS, &form.PoteriPS, &form.RActivS, &form.NaprajenieNS},
+        form.OshibkaS);
+  }
+};
+
+TEST_P(SelectionTab, PicksSectionOrShowsMessage) {
+  RunOnTab(GetParam());
+}
+
+// Edits from the start-up state; results SechenieS mm², PoteriS V, PoteriPS %,
+// RActivS Ω, NaprajenieNS V, as the fields show them.
+const TabCase kSelectionCases[] = {
+    {"StartUp", {}, {{"TokS", "4,94071"}}, kStartUp},
+    {"ThreePhasesAluminiumGroupOf7To9",
+     {Choose("MaterialS", 0), Choose("FazaS", 2), Edit("MoshnostS", "10000"), Choose("SposobS", 8)},
+     {{"NaprajenieS", "380"}, {"TokS", "16,5146"}},
+     {"6,00", "13,085", "3,443", "0,493", "366,915"}},
+    {"CurrentEqualToPermittedFails",
+     {Edit("DlinaS", "10"), Choose("MoshnostTokS", 1), Edit("TokS", "30")},
+     {{"MoshnostS", "6072"}},
+     {"4,00", "2,549", "1,159", "0,046", "217,451"}},
+    {"CurrentBelowPermittedPasses",
+     {Edit("DlinaS", "10"), Choose("MoshnostTokS", 1), Edit("TokS", "29,99")},
+     {{"MoshnostS", "6069,976"}},
+     {"2,50", "4,064", "1,847", "0,073", "215,936"}},
+    // 6 mm² is permitted 50 · 0,6 = 30 A, not more than the load.
+    {"DeratedCurrentEqualToLoadFails",
+     {Edit("DlinaS", "10"), Choose("MoshnostTokS", 1), Edit("TokS", "30"), Choose("SposobS", 11)},
+     {{"MoshnostS", "6072"}},
+     {"10,00", "1,031", "0,469", "0,018", "218,969"}},
+    {"GroupOf1To4AsOpenWiring", {Choose("SposobS", 6)}, {}, kStartUp},
+    // No load: the smallest section that is permitted at all.
+    {"ZeroLoadCopperOpen",
+     {Edit("MoshnostS", "0")},
+     {{"TokS", "0"}},
+     {"0,50", "0", "0", "3,661", "220"}},
+    {"ZeroLoadCopperGroupOf15To18",
+     {Edit("MoshnostS", "0"), Choose("SposobS", 11)},
+     {{"TokS", "0"}},
+     {"0,50", "0", "0", "3,661", "220"}},
+    {"ZeroLoadCopperTwoInPipe",
+     {Edit("MoshnostS", "0"), Choose("SposobS", 1)},
+     {{"TokS", "0"}},
+     {"1,00", "0", "0", "1,83", "220"}},
+    {"ZeroLoadCopperThreeCoreInPipe",
+     {Edit("MoshnostS", "0"), Choose("SposobS", 5)},
+     {{"TokS", "0"}},
+     {"1,00", "0", "0", "1,83", "220"}},
+    {"ZeroLoadAluminiumOpen",
+     {Edit("MoshnostS", "0"), Choose("MaterialS", 0)},
+     {{"TokS", "0"}},
+     {"2,50", "0", "0", "1,184", "220"}},
+    {"ZeroLoadAluminiumFourInPipe",
+     {Edit("MoshnostS", "0"), Choose("MaterialS", 0), Choose("SposobS", 3)},
+     {{"TokS", "0"}},
+     {"2,50", "0", "0", "1,184", "220"}},
+    // 2,292 % is still lost at 120 mm².
+    {"LossTooHighAt120",
+     {Choose("MaterialS", 0), Edit("DlinaS", "1000"), Edit("MoshnostS", "2000"),
+      Edit("DopPoteriS", "1")},
+     {{"TokS", "9,88142"}},
+     kBlank,
+     {kNoSectionMessage}},
+    // Copper would get 240 mm² here if the larger sections were candidates.
+    {"CopperLossTooHighAt120",
+     {Edit("DlinaS", "1000"), Edit("MoshnostS", "2000"), Edit("DopPoteriS", "1")},
+     {{"TokS", "9,88142"}},
+     kBlank,
+     {kNoSectionMessage}},
+    {"LossEqualToAllowedFails",
+     {Edit("MoshnostS", "0"), Edit("DopPoteriS", "0")},
+     {{"TokS", "0"}},
+     kBlank,
+     {kNoSectionMessage}},
+    {"ZeroAllowedLoss", {Edit("DopPoteriS", "0")}, {}, kBlank, {kNoSectionMessage}},
+    {"AllowedLossOf100",
+     {Edit("DopPoteriS", "100")},
+     {},
+     {"0,50", "33,332", "15,151", "3,661", "186,668"}},
+    {"AllowedLossAbove100", {Edit("DopPoteriS", "100,01")}, {}, kBlank, {kAllowedLossMessage}},
+    {"PowerFactorOne",
+     {Edit("KMoshnostS", "1")},
+     {{"TokS", "4,54545"}},
+     {"2,50", "6,656", "3,025", "0,732", "213,344"}},
+    {"PowerFactorAboveOne",
+     {Edit("KMoshnostS", "1,0001")},
+     {{"TokS", "4,545"}},
+     kBlank,
+     {kPowerFactorMessage}},
+    {"ZeroLength", {Edit("DlinaS", "0")}, {}, kBlank},
+    {"EmptyLength", {Edit("DlinaS", "")}, {}, kBlank},
+    {"EmptyAllowedLoss", {Edit("DopPoteriS", "")}, {}, kBlank},
+    {"TwoPhasesAsOnePhase",
+     {Choose("FazaS", 1), Edit("NaprajenieS", "220")},
+     {{"TokS", "4,94071"}},
+     kStartUp},
+    // The allowed loss is read after the memo was hidden.
+    {"BadAllowedLossHidesMessage",
+     {Edit("DopPoteriS", "100,01"), Edit("DopPoteriS", "5=")},
+     {},
+     kBlank,
+     {},
+     {NotANumberBox("5=")}},
+    // Reads run in the order voltage, power factor, current, length,
+    // temperature, power, allowed loss; the power factor is judged before the
+    // rest is read, the allowed loss before the length.
+    {"LengthReadBeforeAllowedLoss",
+     {Edit("DopPoteriS", "a"), Edit("DlinaS", "b")},
+     {},
+     kStartUp,
+     {},
+     {NotANumberBox("a"), NotANumberBox("b")}},
+    {"PowerFactorJudgedBeforeLengthRead",
+     {Edit("DlinaS", "x"), Edit("KMoshnostS", "1,5")},
+     {{"TokS", "3,0303"}},
+     kBlank,
+     {kPowerFactorMessage},
+     {NotANumberBox("x")}},
+    {"AllowedLossJudgedBeforeZeroLength",
+     {Edit("DlinaS", "0"), Edit("DopPoteriS", "101")},
+     {},
+     kBlank,
+     {kAllowedLossMessage}},
+    {"BadTemperatureKeepsResults",
+     {Edit("TemperaturaS", "35,0,0")},
+     {},
+     kStartUp,
+     {},
+     {NotANumberBox("35,0,0")}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Selection, SelectionTab, ::testing::ValuesIn(kSelectionCases), CaseName);
+
+// Edits from the start-up state that exercise the derivation of power or
+// current, with the results as above.
+const TabCase kDerivationCases[] = {
+    {"ThreePhases",
+     {Choose("FazaS", 2)},
+     {{"NaprajenieS", "380"}, {"TokS", "1,65146"}},
+     {"0,50", "9,649", "2,539", "3,661", "370,351"}},
+    {"TwoPhases",
+     {Choose("FazaS", 1)},
+     {{"NaprajenieS", "380"}, {"TokS", "2,86041"}},
+     {"0,75", "12,873", "3,388", "2,441", "367,127"}},
+    {"PhaseChoiceReplacesTypedVoltage",
+     {Edit("NaprajenieS", "230"), Choose("FazaS", 1), Choose("FazaS", 0)},
+     {{"NaprajenieS", "220"}, {"TokS", "4,94071"}},
+     kStartUp},
+    {"ByCurrentKeepsStartUpPower",
+     {Choose("MoshnostTokS", 1)},
+     {{"MoshnostS", "1000"}, {"TokS", "4,94071"}},
+     kStartUp},
+    {"ByCurrentTenAmperes",
+     {Choose("MoshnostTokS", 1), Edit("TokS", "10")},
+     {{"MoshnostS", "2024"}},
+     {"4,00", "8,497", "3,862", "0,458", "211,503"}},
+    {"ByCurrentZeroVoltage",
+     {Choose("MoshnostTokS", 1), Edit("NaprajenieS", "0")},
+     {{"MoshnostS", "0"}, {"TokS", "4,94071"}},
+     kBlank},
+    {"ByCurrentEmptyCurrent",
+     {Choose("MoshnostTokS", 1), Edit("TokS", "")},
+     {{"MoshnostS", ""}},
+     kBlank},
+    {"EmptyPowerFactor", {Edit("KMoshnostS", "")}, {{"TokS", ""}}, kBlank},
+    {"PowerFactorRetyped",
+     {Edit("KMoshnostS", ""), Edit("KMoshnostS", "0,92")},
+     {{"TokS", "4,94071"}},
+     kStartUp},
+    {"VoltageReadBeforePowerFactor",
+     {Edit("KMoshnostS", "a"), Edit("NaprajenieS", "b")},
+     {{"TokS", "4,94071"}},
+     kStartUp,
+     {},
+     {NotANumberBox("a"), NotANumberBox("b")}},
+    {"EmptyVoltage", {Edit("NaprajenieS", "")}, {{"TokS", ""}}, kBlank},
+    {"ZeroVoltage", {Edit("NaprajenieS", "0")}, {{"TokS", ""}}, kBlank},
+    {"EmptyPower", {Edit("MoshnostS", "")}, {{"TokS", ""}}, kBlank},
+};
+
+INSTANTIATE_TEST_SUITE_P(Derivation, SelectionTab, ::testing::ValuesIn(kDerivationCases), CaseName);
+
+TEST_F(StartedForm, SelectionModeSwitchMovesTheInput) {
+  form.ChooseItem(form.MoshnostTokS, 1);
+  EXPECT_FALSE(form.MoshnostS.Enabled());
+  EXPECT_TRUE(form.TokS.Enabled());
+
+  form.EditText(form.TokS, "10");
+  form.ChooseItem(form.MoshnostTokS, 0);
+  EXPECT_TRUE(form.MoshnostS.Enabled());
+  EXPECT_FALSE(form.TokS.Enabled());
+  EXPECT_EQ(form.MoshnostS.Text(), "2024");
+  EXPECT_EQ(form.TokS.Text(), "10");
+}
+
+}  // namespace
+}  // namespace poteri::testing
