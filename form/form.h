@@ -52,7 +52,14 @@ class Form : public Object {
   // Whoever wants the handlers' working; none by default.
   void SetTracer(Tracer* tracer) { tracer_ = tracer; }
   Tracer* GetTracer() const { return tracer_; }
-  // For the handlers: a named quantity just stored, a table row just taken.
+  // For the handlers: stores an expression's value as the named quantity,
+  // rounded to double, and tells the tracer.
+  Real Store(std::string_view name, Ext value) const {
+    const Real stored = value;
+    Trace(name, stored);
+    return stored;
+  }
+  // A value kept in extended precision, or a table row just taken.
   void Trace(std::string_view name, Ext value) const {
     if (tracer_) {
       tracer_->Quantity(name, value.value());

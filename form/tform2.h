@@ -107,6 +107,25 @@ class TForm2 : public Form {
 
  private:
   using Clearing = void (TForm2::*)();
+  using Handler = void (TForm2::*)(Object*);
+
+  // The AC and the selection tabs describe the load alike: by power or by
+  // current, the other derived from the voltage, the power factor and the
+  // number of phases.
+  struct LoadFields {
+    Field& mode;
+    Field& power;
+    Field& current;
+    Field& voltage;
+    Field& powerFactor;
+    Field& phases;
+    Clearing clear;
+    Handler calculate;
+  };
+  LoadFields ACLoad();
+  LoadFields SelectionLoad();
+  void DeriveLoad(const LoadFields& tab, Object* Sender);
+  void SwitchLoadMode(const LoadFields& tab);
 
   void BuildDCTab();
   void BuildACTab();

@@ -25,48 +25,35 @@ void TForm2::RaschetDC(Object*) {
       return;
     }
   }
-  const Real U = Read(NaprajenieDC);
-  Trace("U", U);
-  const Real L = Read(DlinaDC);
-  Trace("L", L);
-  const Real S = Read(SechenieDC);
-  Trace("S", S);
-  const Real T = Read(TemperaturaDC);
-  Trace("T", T);
-  const Real P = Read(MoshnostDC);
-  Trace("P", P);
+  const Real U = Store("U", Read(NaprajenieDC));
+  const Real L = Store("L", Read(DlinaDC));
+  const Real S = Store("S", Read(SechenieDC));
+  const Real T = Store("T", Read(TemperaturaDC));
+  const Real P = Store("P", Read(MoshnostDC));
   const ConductorMaterial& material = UdelSopr[MaterialDC.ItemIndex()];
   TraceRow("UdelSopr", MaterialDC.ItemIndex());
-  const Real R0 = Read(material.resistivity);
-  Trace("R0", R0);
-  const Real tks = Read(material.coefficient);
-  Trace("tks", tks);
+  const Real R0 = Store("R0", Read(material.resistivity));
+  const Real tks = Store("tks", Read(material.coefficient));
   if (S == 0) {
     PrervatDC();
     return;
   }
 
   // One conductor at the working temperature; the line has two.
-  const Real R = R0 * L / S * ((T - 20) * tks + 1);
-  Trace("R", R);
-  const Real k = Ext(2);
-  Trace("k", k);
+  const Real R = Store("R", R0 * L / S * ((T - 20) * tks + 1));
+  const Real k = Store("k", Ext(2));
   if (U * R == 0) {
     PrervatDC();
     return;
   }
-  const Real Delta = k * R * P / U;
-  Trace("Delta", Delta);
+  const Real Delta = Store("Delta", k * R * P / U);
   // The power at which the whole supply voltage would be lost on the line.
-  const Real POgr = U * U / k / R;
-  Trace("POgr", POgr);
+  const Real POgr = Store("POgr", U * U / k / R);
 
   if (POgr >= P) {
     OshibkaDC.SetVisible(false);
-    const Real PDelta = Ext(100) * Delta / U;
-    Trace("PDelta", PDelta);
-    const Real UN = U - Delta;
-    Trace("UN", UN);
+    const Real PDelta = Store("PDelta", Ext(100) * Delta / U);
+    const Real UN = Store("UN", U - Delta);
     Write(PoteriDC, Delta, 3);
     Write(PoteriPDC, PDelta, 3);
     Write(RActivDC, R, 3);
@@ -108,27 +95,20 @@ void TForm2::MoshnostDCChange(Object* Sender) {
     return;
   }
 
-  const Real U = Read(NaprajenieDC);
-  Trace("U", U);
-  const Real l = Read(DlinaDC);
-  Trace("l", l);
-  const Real S = Read(SechenieDC);
-  Trace("S", S);
-  const Real T = Read(TemperaturaDC);
-  Trace("T", T);
+  const Real U = Store("U", Read(NaprajenieDC));
+  const Real l = Store("l", Read(DlinaDC));
+  const Real S = Store("S", Read(SechenieDC));
+  const Real T = Store("T", Read(TemperaturaDC));
   const ConductorMaterial& material = UdelSopr[MaterialDC.ItemIndex()];
   TraceRow("UdelSopr", MaterialDC.ItemIndex());
-  const Real R0 = Read(material.resistivity);
-  Trace("R0", R0);
-  const Real tks = Read(material.coefficient);
-  Trace("tks", tks);
+  const Real R0 = Store("R0", Read(material.resistivity));
+  const Real tks = Store("tks", Read(material.coefficient));
   if (S == 0) {
     PrervatDC();
     return;
   }
   // Both conductors of the line together.
-  const Real Rp = Ext(2) * R0 * l / S * ((T - 20) * tks + 1);
-  Trace("Rp", Rp);
+  const Real Rp = Store("Rp", Ext(2) * R0 * l / S * ((T - 20) * tks + 1));
 
   if (mode == kByPower) {
     if (MoshnostDC.Text().empty() || ReadNumber(MoshnostDC.Text()) == 0 || U == 0) {
@@ -137,12 +117,9 @@ void TForm2::MoshnostDCChange(Object* Sender) {
       Soprotivlenie.SetText("");
       return;
     }
-    const Real P = Read(MoshnostDC);
-    Trace("P", P);
-    const Real I = P / U;
-    Trace("I", I);
-    const Real R = U * U / P - Rp;
-    Trace("R", R);
+    const Real P = Store("P", Read(MoshnostDC));
+    const Real I = Store("I", P / U);
+    const Real R = Store("R", U * U / P - Rp);
     Write(TokDC, I, 5);
     // A negative load resistance means the power is beyond what the line can
     // pass; the calculation then shows the limit.
@@ -158,12 +135,9 @@ void TForm2::MoshnostDCChange(Object* Sender) {
       Soprotivlenie.SetText("");
       return;
     }
-    const Real I = Read(TokDC);
-    Trace("I", I);
-    const Real P = I * U;
-    Trace("P", P);
-    const Real R = U / I - Rp;
-    Trace("R", R);
+    const Real I = Store("I", Read(TokDC));
+    const Real P = Store("P", I * U);
+    const Real R = Store("R", U / I - Rp);
     Write(MoshnostDC, P, 3);
     if (R >= 0) {
       Write(Soprotivlenie, R, 5);
@@ -177,12 +151,9 @@ void TForm2::MoshnostDCChange(Object* Sender) {
       TokDC.SetText("");
       return;
     }
-    const Real R = Read(Soprotivlenie);
-    Trace("R", R);
-    const Real I = U / (R + Rp);
-    Trace("I", I);
-    const Real P = U * U / (R + Rp);
-    Trace("P", P);
+    const Real R = Store("R", Read(Soprotivlenie));
+    const Real I = Store("I", U / (R + Rp));
+    const Real P = Store("P", U * U / (R + Rp));
     Write(MoshnostDC, P, 3);
     Write(TokDC, I, 5);
   }
@@ -198,10 +169,8 @@ void TForm2::SechenieDCChange(Object* Sender) {
       DiametrDC.SetText("");
       return;
     }
-    const Real S = Read(SechenieDC);
-    Trace("S", S);
-    const Real D = Sqrt(S / kPi) * 2;
-    Trace("D", D);
+    const Real S = Store("S", Read(SechenieDC));
+    const Real D = Store("D", Sqrt(S / kPi) * 2);
     Write(DiametrDC, D, 3);
   } else {
     if (DiametrDC.Text().empty()) {
@@ -209,11 +178,9 @@ void TForm2::SechenieDCChange(Object* Sender) {
       SechenieDC.SetText("");
       return;
     }
-    const Real D = Read(DiametrDC);
-    Trace("D", D);
+    const Real D = Store("D", Read(DiametrDC));
     // The calculation goes on with this section as written, 3 decimals at most.
-    const Real S = D * D * kPi / 4;
-    Trace("S", S);
+    const Real S = Store("S", D * D * kPi / 4);
     Write(SechenieDC, S, 3);
   }
   MoshnostDCChange(Sender);

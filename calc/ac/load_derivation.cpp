@@ -1,0 +1,72 @@
+#include "ac_tables.h"
+#include "tform2.h"
+
+namespace poteri {
+
+namespace {
+
+constexpr int kByPower = 0;
+
+}  // namespace
+
+TForm2::LoadFields TForm2::ACLoad() {
+  return {MoshnostTokAC,    MoshnostAC,        TokAC, NaprajenieAC, KMoshnostAC, FazaAC,
+          &TForm2::Prervat, &TForm2::RaschetAC};
+}
+
+TForm2::LoadFields TForm2::SelectionLoad() {
+  return {MoshnostTokS,      MoshnostS,        TokS, NaprajenieS, KMoshnostS, FazaS,
+          &TForm2::PrervatS, &TForm2::RaschetS};
+}
+
+// Fills the derived one of power and current, then runs the tab's
+// calculation; a missing input empties the derived field and the results.
+void TForm2::DeriveLoad(const LoadFields& tab, Object* Sender) {
+  const bool byPower = tab.mode.ItemIndex() == kByPower;
+  Field& derived = byPower ? tab.current : tab.power;
+  if (tab.voltage.Text().empty() || tab.powerFactor.Text().empty()) {
+    (this->*tab.clear)();
+    derived.SetText("");
+    return;
+  }
+  const Real U = Store("U", Read(tab.voltage));
+  const Real Cos = Store("Cos", Read(tab.powerFactor));
+  const bool threePhase = tab.phases.ItemIndex() == kThreePhases;
+
+  if (byPower) {
+    if (tab.power.Text().empty()) {
+      (this->*tab.clear)();
+      derived.SetText("");
+      return;
+    }
+    const Real P = Store("P", Read(tab.power));
+    if (U * Cos == 0) {
+      (this->*tab.clear)();
+      derived.SetText("");
+      return;
+    }
+    const Real I = Store("I", threePhase ? P / U / Cos / Sqrt(3) : P / U / Cos);
+    Write(tab.current, I, 5);
+  } else {
+    // By current there is no zero test: a zero voltage or power factor gives
+    // the power 0, and the calculation decides.
+    if (tab.current.Text().empty()) {
+      (this->*tab.clear)();
+      derived.SetText("");
+      return;
+    }
+    const Real I = Store("I", Read(tab.current));
+    const Real P = Store("P", threePhase ? I * U * Cos * Sqrt(3) : I * U * Cos);
+    Write(tab.power, P, 3);
+  }
+  (this->*tab.calculate)(Sender);
+}
+
+// The field that becomes the input keeps the value last derived into it.
+void TForm2::SwitchLoadMode(const LoadFields& tab) {
+  const bool byPower = tab.mode.ItemIndex() == kByPower;
+  tab.power.SetEnabled(byPower);
+  tab.current.SetEnabled(!byPower);
+}
+
+}  // namespace poteri
