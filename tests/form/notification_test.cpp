@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "recording_platform.h"
 #include "tform2.h"
 
 namespace poteri {
@@ -12,15 +13,6 @@ template <typename Case>
 std::string RowName(const testing::TestParamInfo<Case>& info) {
   return info.param.name;
 }
-
-// Keeps the error boxes the form shows instead of showing them.
-class RecordingPlatform : public Platform {
- public:
-  void ShowError(const std::string& text) override { boxes.push_back(text); }
-  void OpenUrl(const std::string&) override {}
-
-  std::vector<std::string> boxes;
-};
 
 // One run of a change or click handler, as a probe saw it.
 struct HandlerRun {
@@ -219,6 +211,19 @@ TEST(Activation, FailureEndsActivation) {
   EXPECT_EQ(form.DiametrDC.Text(), "1,784");
   EXPECT_EQ(form.PoteriAC.Text(), "") << "the AC tab is not reached";
   EXPECT_TRUE(form.OshibkaAC.Visible());
+}
+
+// The credit line opens the maker's page and touches no field.
+TEST(MakerLabel, ClickOpensTheMakersPageOnly) {
+  RecordingPlatform platform;
+  TForm2 form;
+  form.SetPlatform(&platform);
+  int changes = 0;
+  form.SetObserver([&](const Field&, Property) { ++changes; });
+  form.Click(form.Label40);
+  EXPECT_EQ(platform.openedUrls, (std::vector<std::string>{std::string(kMakerUrl)}));
+  EXPECT_EQ(changes, 0);
+  EXPECT_TRUE(platform.boxes.empty());
 }
 
 }  // namespace

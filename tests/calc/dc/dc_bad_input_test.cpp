@@ -5,18 +5,11 @@
 #include <tuple>
 #include <vector>
 
+#include "recording_platform.h"
 #include "tform2.h"
 
 namespace poteri {
 namespace {
-
-class RecordingPlatform : public Platform {
- public:
-  void ShowError(const std::string& text) override { boxes.push_back(text); }
-  void OpenUrl(const std::string&) override {}
-
-  std::vector<std::string> boxes;
-};
 
 // An input field of the DC tab and the choices of the two radio groups that
 // make it the input.

@@ -6,18 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "recording_platform.h"
 #include "tform2.h"
 
 namespace poteri {
 namespace {
-
-class RecordingPlatform : public Platform {
- public:
-  void ShowError(const std::string& text) override { boxes.push_back(text); }
-  void OpenUrl(const std::string&) override {}
-
-  std::vector<std::string> boxes;
-};
 
 // One user action: a whole new text, an item chosen, or keys typed over the
 // field's whole text.

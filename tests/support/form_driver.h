@@ -13,18 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "recording_platform.h"
 #include "tform2.h"
 
 namespace poteri::testing {
-
-// Stands in for the desktop: remembers the text of every error box shown.
-class RecordingPlatform : public Platform {
- public:
-  void ShowError(const std::string& text) override { boxes.push_back(text); }
-  void OpenUrl(const std::string&) override {}
-
-  std::vector<std::string> boxes;
-};
 
 // One user action: a whole new text for a field, or the choice of an item.
 struct Step {

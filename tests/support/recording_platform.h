@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "form.h"
+
+namespace poteri {
+
+// Stands in for the desktop: remembers the text of every error box shown.
+class RecordingPlatform : public Platform {
+ public:
+  void ShowError(const std::string& text) override { boxes.push_back(text); }
+  void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
+
+  std::vector<std::string> boxes;
+  std::vector<std::string> openedUrls;
+};
+
+}  // namespace poteri
