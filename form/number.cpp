@@ -24,10 +24,17 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
   throw FormError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
-// Powers of ten for the writing rule's k, exact in extended precision.
-constexpr std::array<long double, 19> kPowersOfTen = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L, 1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+// Powers of ten, every one exact in extended precision (5^27 < 2^64).
+constexpr std::array<long double, 28> kPowersOfTen = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// Integers of up to 19 digits are exact in extended precision too.
+constexpr std::size_t kExactDigits = 19;
+// Below this a rounded integer has at most 15 digits, so they are the
+// general format's digits as they stand.
+constexpr std::int64_t kFifteenDigits = 1'000'000'000'000'000;
 
 constexpr long double kTwoTo63 = 9223372036854775808.0L;
 
@@ -63,20 +70,20 @@ Ext ReadNumber(std::string_view text) {
   if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
   // All digits before and after the comma form one integer; the comma only
-  // moves the decimal exponent.
-  std::string digits;
-  long long scale = 0;
-  std::size_t taken = 0;
-  for (; i < n && IsDigit(text[i]); ++i, ++taken) digits += text[i];
+  // moves the decimal exponent. The integer is kept as long as it is exact
+  // and otherwise rebuilt from the two runs of digits.
+  const std::size_t integerStart = i;
+  while (i < n && IsDigit(text[i])) ++i;
+  const std::size_t integerEnd = i;
+  std::size_t fractionStart = i;
+  std::size_t fractionEnd = i;
   if (i < n && text[i] == ',') {
-    ++i;
-    ++taken;
-    for (; i < n && IsDigit(text[i]); ++i, ++taken) {
-      digits += text[i];
-      --scale;
-    }
+    fractionStart = ++i;
+    while (i < n && IsDigit(text[i])) ++i;
+    fractionEnd = i;
   }
-  if (taken == 0) NotANumber(text);
+  if (i == integerStart) NotANumber(text);
+  long long scale = -static_cast<long long>(fractionEnd - fractionStart);
 
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
@@ -93,11 +100,30 @@ Ext ReadNumber(std::string_view text) {
   while (i < n && text[i] == ' ') ++i;
   if (i != n) NotANumber(text);
 
-  const std::size_t firstSignificant = digits.find_first_not_of('0');
-  if (firstSignificant == std::string::npos) return Ext(negative ? -0.0L : 0.0L);
+  std::uint64_t whole = 0;
+  std::size_t significant = 0;
+  for (std::string_view run : {text.substr(integerStart, integerEnd - integerStart),
+                               text.substr(fractionStart, fractionEnd - fractionStart)}) {
+    for (char c : run) {
+      if (significant == 0 && c == '0') continue;
+      if (++significant <= kExactDigits) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+  }
+  if (significant == 0) return Ext(negative ? -0.0L : 0.0L);
+
+  // An exact integer scaled by an exact power of ten is one correctly rounded
+  // operation: the same value as the full conversion below, at a fraction of
+  // its cost, for every text a user types or a handler writes.
+  if (significant <= kExactDigits && scale >= -27 && scale <= 27) {
+    const long double power = kPowersOfTen[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
+    const long double value = scale < 0 ? whole / power : whole * power;
+    return Ext(negative ? -value : value);
+  }
 
   // Without a decimal point the conversion cannot depend on the C locale.
-  std::string literal = digits.substr(firstSignificant) + "e" + std::to_string(scale);
+  std::string literal = std::string(text.substr(integerStart, integerEnd - integerStart)) +
+                        std::string(text.substr(fractionStart, fractionEnd - fractionStart)) +
+                        "e" + std::to_string(scale);
   errno = 0;
   long double value = std::strtold(literal.c_str(), nullptr);
   if (std::isinf(value)) NotANumber(text);
@@ -108,28 +134,36 @@ std::string WriteNumber(Real v, int k) {
   const long double product = (Ext(v) * kPowersOfTen.at(k)).value();
   const long double rounded = std::nearbyint(product);  // ties to even
   if (std::fabs(rounded) >= kTwoTo63) RaiseFault(kInvalidOperation);
-  const long double quotient =
-      static_cast<long double>(static_cast<std::int64_t>(rounded)) / kPowersOfTen.at(k);
-  if (quotient == 0) return "0";
+  const std::int64_t whole = static_cast<std::int64_t>(rounded);
+  if (whole == 0) return "0";
 
-  // 15 significant digits as d.dddddddddddddde±x.
+  const bool negative = whole < 0;
+  std::string d;     // d1 ... dn without trailing zeros
+  int exponent = 0;  // the value is 0.d1...dn x 10^exponent
   char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, quotient,
-                                       std::chars_format::scientific, 14);
-  (void)ec;
-  std::string_view sci(buffer, end - buffer);
-  const bool negative = sci.front() == '-';
-  if (negative) sci.remove_prefix(1);
-  const std::size_t e = sci.find('e');
-  std::string d;  // d1 ... dn without trailing zeros
-  for (char c : sci.substr(0, e)) {
-    if (IsDigit(c)) d += c;
+  if (whole > -kFifteenDigits && whole < kFifteenDigits) {
+    // The quotient's 15 significant digits are the integer's digits.
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, negative ? -whole : whole);
+    (void)ec;
+    d.assign(buffer, end);
+    exponent = static_cast<int>(d.size()) - k;
+  } else {
+    const long double quotient = static_cast<long double>(whole) / kPowersOfTen.at(k);
+    // 15 significant digits as d.dddddddddddddde±x.
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, quotient,
+                                         std::chars_format::scientific, 14);
+    (void)ec;
+    std::string_view sci(buffer, end - buffer);
+    if (negative) sci.remove_prefix(1);
+    const std::size_t e = sci.find('e');
+    for (char c : sci.substr(0, e)) {
+      if (IsDigit(c)) d += c;
+    }
+    std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(),
+                    exponent);
+    exponent += 1;
   }
   d.erase(d.find_last_not_of('0') + 1);
-  int exponent = 0;  // the value is 0.d1...dn x 10^exponent
-  std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(),
-                  exponent);
-  exponent += 1;
 
   std::string text = negative ? "-" : "";
   const int n = static_cast<int>(d.size());
