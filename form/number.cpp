@@ -1,5 +1,6 @@
 #include "number.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -132,24 +133,27 @@ Ext ReadNumber(std::string_view text) {
 
 std::string WriteNumber(Real v, int k) {
   const long double product = (Ext(v) * kPowersOfTen.at(k)).value();
-  const long double rounded = std::nearbyint(product);  // ties to even
+  // Ties to even; rint leaves the environment alone, where nearbyint saves and
+  // restores it only to keep the inexact flag, which nothing reads.
+  const long double rounded = std::rint(product);
   if (std::fabs(rounded) >= kTwoTo63) RaiseFault(kInvalidOperation);
   const std::int64_t whole = static_cast<std::int64_t>(rounded);
   if (whole == 0) return "0";
 
   const bool negative = whole < 0;
-  std::string d;     // d1 ... dn without trailing zeros
+  char digits[64];   // d1 ... dn, then trailing zeros that are dropped
+  int n = 0;         // the number of digits kept
   int exponent = 0;  // the value is 0.d1...dn x 10^exponent
-  char buffer[64];
   if (whole > -kFifteenDigits && whole < kFifteenDigits) {
     // The quotient's 15 significant digits are the integer's digits.
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, negative ? -whole : whole);
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, negative ? -whole : whole);
     (void)ec;
-    d.assign(buffer, end);
-    exponent = static_cast<int>(d.size()) - k;
+    n = static_cast<int>(end - digits);
+    exponent = n - k;
   } else {
     const long double quotient = static_cast<long double>(whole) / kPowersOfTen.at(k);
     // 15 significant digits as d.dddddddddddddde±x.
+    char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, quotient,
                                          std::chars_format::scientific, 14);
     (void)ec;
@@ -157,30 +161,42 @@ std::string WriteNumber(Real v, int k) {
     if (negative) sci.remove_prefix(1);
     const std::size_t e = sci.find('e');
     for (char c : sci.substr(0, e)) {
-      if (IsDigit(c)) d += c;
+      if (IsDigit(c)) digits[n++] = c;
     }
     std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(),
                     exponent);
     exponent += 1;
   }
-  d.erase(d.find_last_not_of('0') + 1);
+  while (n > 1 && digits[n - 1] == '0') --n;
 
-  std::string text = negative ? "-" : "";
-  const int n = static_cast<int>(d.size());
+  // At most a sign, 15 digits, "0," and 3 zeros, or "E-" and 3 exponent digits.
+  char text[48];
+  char* out = text;
+  if (negative) *out++ = '-';
+  const char* d = digits;
   if (exponent > 15 || exponent < -3) {
-    text += d[0];
-    if (n > 1) text += "," + d.substr(1);
-    text += "E";
-    if (exponent - 1 < 0) text += "-";
-    text += std::to_string(std::abs(exponent - 1));
+    *out++ = d[0];
+    if (n > 1) {
+      *out++ = ',';
+      out = std::copy(d + 1, d + n, out);
+    }
+    *out++ = 'E';
+    if (exponent - 1 < 0) *out++ = '-';
+    out = std::to_chars(out, text + sizeof text, std::abs(exponent - 1)).ptr;
   } else if (exponent <= 0) {
-    text += "0," + std::string(-exponent, '0') + d;
+    *out++ = '0';
+    *out++ = ',';
+    out = std::fill_n(out, -exponent, '0');
+    out = std::copy(d, d + n, out);
   } else if (n <= exponent) {
-    text += d + std::string(exponent - n, '0');
+    out = std::copy(d, d + n, out);
+    out = std::fill_n(out, exponent - n, '0');
   } else {
-    text += d.substr(0, exponent) + "," + d.substr(exponent);
+    out = std::copy(d, d + exponent, out);
+    *out++ = ',';
+    out = std::copy(d + exponent, d + n, out);
   }
-  return text;
+  return std::string(text, out);
 }
 
 std::string ErrorBoxText(std::string_view message) {
