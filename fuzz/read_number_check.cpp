@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -161,6 +162,34 @@ bool WellWritten(std::string_view w) {
   return significant <= 15;
 }
 
+// The writing rule's text for a value that it can round, built step by step
+// as the rule says, with the C library's printf making the 15 digits.
+std::string ReferenceWrite(Real v, int k) {
+  const long double power = k == 3 ? 1e3L : 1e5L;
+  const long double quotient =
+      static_cast<long double>(std::nearbyint(static_cast<long double>(v.value()) * power)) / power;
+  if (quotient == 0)
+    return "0";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.14Le", std::fabs(quotient));
+  const std::string sci = buffer;  // d.dddddddddddddde±x
+  std::string d = sci.substr(0, 1) + sci.substr(2, 14);
+  d.erase(d.find_last_not_of('0') + 1);
+  const int e = std::stoi(sci.substr(17)) + 1;  // the value is 0.d x 10^e
+  const int n = static_cast<int>(d.size());
+  std::string text = quotient < 0 ? "-" : "";
+  if (e > 15 || e < -3) {
+    text += d.substr(0, 1) + (n > 1 ? "," + d.substr(1) : "") + "E" + std::to_string(e - 1);
+  } else if (e <= 0) {
+    text += "0," + std::string(-e, '0') + d;
+  } else if (n <= e) {
+    text += d + std::string(e - n, '0');
+  } else {
+    text += d.substr(0, e) + "," + d.substr(e);
+  }
+  return text;
+}
+
 // The writing rule for v with k decimals: it writes a well-formed text within
 // half a unit of the k-th decimal (and the 15-digit rounding) of v, which
 // reads back and writes again as the same text; it refuses only a product
@@ -182,6 +211,9 @@ void CheckWrite(std::string_view source, Real v, int k) {
     Fail(source, "wrote a value beyond 2^63 units: " + w);
   if (!WellWritten(w))
     Fail(source, "written as the malformed text '" + w + "'");
+  const std::string reference = ReferenceWrite(v, k);
+  if (w != reference)
+    Fail(source, "written as '" + w + "', step by step '" + reference + "'");
   long double back = 0;
   try {
     back = ReadNumber(w).value();
@@ -193,6 +225,9 @@ void CheckWrite(std::string_view source, Real v, int k) {
       0.5L / power + std::fabs(static_cast<long double>(v.value())) * 1e-14L;
   if (error > allowed)
     Fail(source, "written as '" + w + "', too far from the value");
+  // The 15-digit rounding may carry a value just below 2^63 units over it,
+  // and then the written text cannot be written again.
+  if (std::fabs(back) * power >= 9.2e18L) return;
   const std::string again = WriteNumber(Real(Ext(back)), k);
   if (again != w)
     Fail(source, "written as '" + w + "' but that text writes as '" + again + "'");
