@@ -14,9 +14,10 @@ namespace poteri {
 namespace {
 
 Ext Checked(long double r) {
+  // A finite result, by far the most common, is told apart in one test.
+  if (std::isfinite(r)) [[likely]] return Ext(r);
   if (std::isnan(r)) RaiseFault(kInvalidOperation);
-  if (std::isinf(r)) RaiseFault(kOverflow);
-  return Ext(r);
+  RaiseFault(kOverflow);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -73,14 +74,24 @@ Ext ReadNumber(std::string_view text) {
   // All digits before and after the comma form one integer; the comma only
   // moves the decimal exponent. The integer is kept as long as it is exact
   // and otherwise rebuilt from the two runs of digits.
+  std::uint64_t whole = 0;
+  std::size_t significant = 0;
+  const auto takeDigits = [&] {
+    for (; i < n && IsDigit(text[i]); ++i) {
+      if (significant == 0 && text[i] == '0') continue;
+      if (++significant <= kExactDigits) {
+        whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+      }
+    }
+  };
   const std::size_t integerStart = i;
-  while (i < n && IsDigit(text[i])) ++i;
+  takeDigits();
   const std::size_t integerEnd = i;
   std::size_t fractionStart = i;
   std::size_t fractionEnd = i;
   if (i < n && text[i] == ',') {
     fractionStart = ++i;
-    while (i < n && IsDigit(text[i])) ++i;
+    takeDigits();
     fractionEnd = i;
   }
   if (i == integerStart) NotANumber(text);
@@ -101,15 +112,6 @@ Ext ReadNumber(std::string_view text) {
   while (i < n && text[i] == ' ') ++i;
   if (i != n) NotANumber(text);
 
-  std::uint64_t whole = 0;
-  std::size_t significant = 0;
-  for (std::string_view run : {text.substr(integerStart, integerEnd - integerStart),
-                               text.substr(fractionStart, fractionEnd - fractionStart)}) {
-    for (char c : run) {
-      if (significant == 0 && c == '0') continue;
-      if (++significant <= kExactDigits) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-  }
   if (significant == 0) return Ext(negative ? -0.0L : 0.0L);
 
   // An exact integer scaled by an exact power of ten is one correctly rounded
