@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tform2.h"
 
 namespace poteri {
@@ -12,6 +14,10 @@ struct RadioGroup {
   const char* name;
   Field TForm2::*group;
 };
+
+void PrintTo(const RadioGroup& radio, std::ostream* out) {
+  *out << radio.name;
+}
 
 class ChoosingTheChosenItem : public testing::TestWithParam<RadioGroup> {};
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct Input {
   std::string target;
   fs::path path;
 };
+
+void PrintTo(const Input& input, std::ostream* out) {
+  *out << input.path.filename().string();
+}
 
 std::vector<Input> InputsOf(const std::string& target) {
   std::vector<Input> inputs;
