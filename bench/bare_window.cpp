@@ -1,0 +1,32 @@
+// The least a Qt window of the calculator's size costs: one tab widget of
+// 529 x 521 pixels with three empty pages, shown, each page grabbed to a PNG
+// in the folder given after --screenshot as the calculator grabs its three
+// tabs, and closed. bench/startup.sh times it beside the calculator.
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QStringList>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWidget>
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  const QStringList arguments = application.arguments();
+  const qsizetype flag = arguments.indexOf("--screenshot");
+  const QString folder = flag >= 0 && flag + 1 < arguments.size() ? arguments[flag + 1] : ".";
+
+  QTabWidget window;
+  window.setFixedSize(529, 521);
+  for (const char* caption : {"1", "2", "3"}) window.addTab(new QWidget, caption);
+  window.show();
+  QTimer::singleShot(0, &window, [&] {
+    for (int page = 0; page < window.count(); ++page) {
+      window.setCurrentIndex(page);
+      QCoreApplication::processEvents();
+      window.grab().save(QDir(folder).filePath(QString("bare-%1.png").arg(page)));
+    }
+    application.quit();
+  });
+  return application.exec();
+}
