@@ -7,11 +7,15 @@ bash scripts/setup.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
-ctest --test-dir build --output-on-failure
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+ctest --test-dir build --output-on-failure -j2 | tee "$log"
 
 # The window's screenshots, the sanitizer build and the short fuzz runs.
-for extra in scripts/check-screenshots.sh scripts/check-robustness.sh; do
-  if [[ -f $extra ]]; then
-    bash "$extra"
-  fi
-done
+bash scripts/check-screenshots.sh
+bash scripts/check-robustness.sh
+
+# Everything above stops the script on a failure, so reaching here means the
+# whole suite passed.
+total=$(sed -n 's/^.*tests passed, 0 tests failed out of \([0-9]*\).*$/\1/p' "$log")
+echo "${total:-0} passed, 0 failed"
