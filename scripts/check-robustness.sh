@@ -17,8 +17,10 @@ fuzz_seconds=${POTERI_FUZZ_SECONDS:-60}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+# -O1 with line tables only builds in half the time of -O2 -g, and the
+# reports still name every file and line; assertions stay on.
 echo "== sanitizer build: $prefix-asan"
-cmake -S . -B "$prefix-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$prefix-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DPOTERI_SANITIZE=ON -DPOTERI_BUILD_BENCH=OFF
 cmake --build "$prefix-asan"
 ctest --test-dir "$prefix-asan" --output-on-failure -j2
