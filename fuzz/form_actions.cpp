@@ -21,12 +21,13 @@ struct Finding {
 using Member = Field TForm2::*;
 using Handler = void (TForm2::*)(Object*);
 
-// The deepest handler runs may nest. A derivation writing a derived field
-// runs itself once more inside the write, and that nested run may write the
-// next derived field before the outer run does (by load resistance the power
-// and then the current), so the section, the two load fields and the
-// calculation stack up to six runs; a ping-pong between two fields would go
-// on without end.
+// The deepest handler runs may nest. Each write of a derived text runs the
+// derivation once more inside the write, and that nested run may write the
+// next derived text before the outer run gets to it: on the DC tab a typed
+// section runs SechenieDCChange, its write of the diameter runs it again,
+// that run's MoshnostDCChange writes the power (by load resistance), whose
+// nested run writes the current, whose nested run calls RaschetDC: six runs.
+// A ping-pong between two fields would go on without end.
 constexpr int kMaxHandlerDepth = 6;
 // The most field changes one user action may cause.
 constexpr std::size_t kMaxChangesPerAction = 400;

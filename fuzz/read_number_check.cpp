@@ -227,7 +227,8 @@ void CheckWrite(std::string_view source, Real v, int k) {
     Fail(source, "written as '" + w + "', too far from the value");
   // The 15-digit rounding may carry a value just below 2^63 units over it,
   // and then the written text cannot be written again.
-  if (std::fabs(back) * power >= 9.2e18L) return;
+  if (std::fabs(back) * power >= 9.2e18L)
+    return;
   const std::string again = WriteNumber(Real(Ext(back)), k);
   if (again != w)
     Fail(source, "written as '" + w + "' but that text writes as '" + again + "'");
