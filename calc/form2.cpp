@@ -57,10 +57,11 @@ void TForm2::WireEvents() {
   }
 
   // The numeric fields that take typed characters through the key filter.
-  for (Field* field : {&DlinaDC, &SechenieDC, &DiametrDC, &MoshnostDC, &TokDC, &Soprotivlenie,
-                       &NaprajenieDC, &TemperaturaDC, &DlinaAC, &SechenieAC, &MoshnostAC,
-                       &TokAC, &NaprajenieAC, &KMoshnostAC, &TemperaturaAC, &DlinaS, &MoshnostS,
-                       &TokS, &KMoshnostS, &NaprajenieS, &DopPoteriS, &TemperaturaS}) {
+  for (Field* field :
+       {&DlinaDC,      &SechenieDC,    &DiametrDC,     &MoshnostDC,  &TokDC,      &Soprotivlenie,
+        &NaprajenieDC, &TemperaturaDC, &DlinaAC,       &SechenieAC,  &MoshnostAC, &TokAC,
+        &NaprajenieAC, &KMoshnostAC,   &TemperaturaAC, &DlinaS,      &MoshnostS,  &TokS,
+        &KMoshnostS,   &NaprajenieS,   &DopPoteriS,    &TemperaturaS}) {
     field->OnKeyPress([this](Object* sender, char32_t& key) { KeyPress(sender, key); });
   }
 

@@ -12,15 +12,18 @@ Field::Field(Form& owner, std::string name, FieldKind kind)
 void Field::SetText(std::string_view text) {
   if (kind_ == FieldKind::DropDownList || kind_ == FieldKind::EditableCombo) {
     // A list written from code stays silent.
-    if (text_ == text) return;
+    if (text_ == text)
+      return;
     text_ = text;
     Notify(Property::Text);
     return;
   }
-  if (text_ == text) return;
+  if (text_ == text)
+    return;
   text_ = text;
   Notify(Property::Text);
-  if (!onEvent_) return;
+  if (!onEvent_)
+    return;
   try {
     onEvent_(this);
   } catch (const FormError& error) {
@@ -29,19 +32,22 @@ void Field::SetText(std::string_view text) {
 }
 
 void Field::SetEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
+  if (enabled_ == enabled)
+    return;
   enabled_ = enabled;
   Notify(Property::Enabled);
 }
 
 void Field::SetVisible(bool visible) {
-  if (visible_ == visible) return;
+  if (visible_ == visible)
+    return;
   visible_ = visible;
   Notify(Property::Visible);
 }
 
 void Field::ClearLines() {
-  if (lines_.empty()) return;
+  if (lines_.empty())
+    return;
   lines_.clear();
   Notify(Property::Lines);
 }
@@ -59,7 +65,8 @@ Field& Field::InitText(std::string_view text) {
 Field& Field::InitItems(std::vector<std::string> items, int itemIndex) {
   items_ = std::move(items);
   itemIndex_ = itemIndex;
-  if (kind_ != FieldKind::RadioGroup && itemIndex >= 0) text_ = items_.at(itemIndex);
+  if (kind_ != FieldKind::RadioGroup && itemIndex >= 0)
+    text_ = items_.at(itemIndex);
   return *this;
 }
 
@@ -74,11 +81,13 @@ Field& Field::InitLines(std::vector<std::string> lines) {
 }
 
 void Field::Raise() const {
-  if (onEvent_) onEvent_(const_cast<Field*>(this));
+  if (onEvent_)
+    onEvent_(const_cast<Field*>(this));
 }
 
 char32_t Field::FilterKey(char32_t key) {
-  if (onKeyPress_) onKeyPress_(this, key);
+  if (onKeyPress_)
+    onKeyPress_(this, key);
   return key;
 }
 
@@ -86,17 +95,21 @@ void Field::AssignText(std::string text) {
   text_ = std::move(text);
   itemIndex_ = -1;
   for (std::size_t i = 0; i < items_.size(); ++i) {
-    if (items_[i] == text_) itemIndex_ = static_cast<int>(i);
+    if (items_[i] == text_)
+      itemIndex_ = static_cast<int>(i);
   }
   Notify(Property::Text);
 }
 
 void Field::AssignItem(int index) {
   itemIndex_ = index;
-  if (kind_ != FieldKind::RadioGroup) text_ = items_[index];
+  if (kind_ != FieldKind::RadioGroup)
+    text_ = items_[index];
   Notify(Property::ItemIndex);
 }
 
-void Field::Notify(Property what) const { owner_.Notify(*this, what); }
+void Field::Notify(Property what) const {
+  owner_.Notify(*this, what);
+}
 
 }  // namespace poteri

@@ -10,19 +10,25 @@ constexpr char32_t kBackspace = 8;
 constexpr std::chrono::milliseconds kTypeAheadInterval{500};
 
 char32_t FoldCase(char32_t c) {
-  if (c >= U'A' && c <= U'Z') return c + (U'a' - U'A');
-  if (c >= U'А' && c <= U'Я') return c + (U'а' - U'А');
-  if (c == U'Ё') return U'ё';
+  if (c >= U'A' && c <= U'Z')
+    return c + (U'a' - U'A');
+  if (c >= U'А' && c <= U'Я')
+    return c + (U'а' - U'А');
+  if (c == U'Ё')
+    return U'ё';
   return c;
 }
 
 bool StartsWithFolded(std::u32string_view text, std::u32string_view prefix) {
-  if (prefix.size() > text.size()) return false;
+  if (prefix.size() > text.size())
+    return false;
   return std::equal(prefix.begin(), prefix.end(), text.begin(),
                     [](char32_t a, char32_t b) { return FoldCase(a) == FoldCase(b); });
 }
 
-bool TakesInput(const Field& field) { return field.Enabled() && !field.ReadOnly(); }
+bool TakesInput(const Field& field) {
+  return field.Enabled() && !field.ReadOnly();
+}
 
 }  // namespace
 
@@ -71,17 +77,20 @@ Form::~Form() = default;
 
 Field* Form::FindField(std::string_view name) const {
   for (Field* field : fields_) {
-    if (field->Name() == name) return field;
+    if (field->Name() == name)
+      return field;
   }
   return nullptr;
 }
 
 void Form::Notify(const Field& field, Property what) const {
-  if (observer_) observer_(field, what);
+  if (observer_)
+    observer_(field, what);
 }
 
 void Form::ReportError(const FormError& error) {
-  if (platform_) platform_->ShowError(ErrorBoxText(error.what()));
+  if (platform_)
+    platform_->ShowError(ErrorBoxText(error.what()));
 }
 
 template <typename Action>
@@ -99,15 +108,18 @@ void Form::TypeKey(Field& field, char32_t key) {
 }
 
 void Form::TypeKey(Field& field, char32_t key, Selection& selection) {
-  if (!TakesInput(field)) return;
+  if (!TakesInput(field))
+    return;
   UserAction([&] {
     key = field.FilterKey(key);
-    if (key == 0) return;
+    if (key == 0)
+      return;
     if (field.Kind() == FieldKind::DropDownList) {
       ChooseByTypeAhead(field, key);
       return;
     }
-    if (field.Kind() != FieldKind::Text && field.Kind() != FieldKind::EditableCombo) return;
+    if (field.Kind() != FieldKind::Text && field.Kind() != FieldKind::EditableCombo)
+      return;
 
     std::u32string text = ToUtf32(field.Text());
     std::size_t start = std::min(selection.start, text.size());
@@ -135,7 +147,8 @@ void Form::TypeKey(Field& field, char32_t key, Selection& selection) {
     }
     selection = {start, text.size() > start && key != kBackspace ? text.size() - start : 0};
     std::string utf8 = ToUtf8(text);
-    if (utf8 == field.Text()) return;
+    if (utf8 == field.Text())
+      return;
     field.AssignText(std::move(utf8));
     field.Raise();
   });
@@ -143,14 +156,16 @@ void Form::TypeKey(Field& field, char32_t key, Selection& selection) {
 
 void Form::ChooseByTypeAhead(Field& list, char32_t key) {
   const std::chrono::milliseconds now = clock_();
-  if (typeAheadField_ != &list || now - lastKey_ > kTypeAheadInterval) typeAhead_.clear();
+  if (typeAheadField_ != &list || now - lastKey_ > kTypeAheadInterval)
+    typeAhead_.clear();
   typeAheadField_ = &list;
   lastKey_ = now;
   typeAhead_ += key;
   const auto& items = list.Items();
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (StartsWithFolded(ToUtf32(items[i]), typeAhead_)) {
-      if (static_cast<int>(i) == list.ItemIndex()) return;
+      if (static_cast<int>(i) == list.ItemIndex())
+        return;
       list.AssignItem(static_cast<int>(i));
       list.Raise();
       return;
@@ -159,9 +174,12 @@ void Form::ChooseByTypeAhead(Field& list, char32_t key) {
 }
 
 void Form::EditText(Field& field, std::string text) {
-  if (!TakesInput(field)) return;
-  if (field.Kind() != FieldKind::Text && field.Kind() != FieldKind::EditableCombo) return;
-  if (text == field.Text()) return;
+  if (!TakesInput(field))
+    return;
+  if (field.Kind() != FieldKind::Text && field.Kind() != FieldKind::EditableCombo)
+    return;
+  if (text == field.Text())
+    return;
   UserAction([&] {
     field.AssignText(std::move(text));
     field.Raise();
@@ -169,17 +187,20 @@ void Form::EditText(Field& field, std::string text) {
 }
 
 void Form::ChooseItem(Field& field, int index) {
-  if (!TakesInput(field)) return;
+  if (!TakesInput(field))
+    return;
   if (field.Kind() != FieldKind::DropDownList && field.Kind() != FieldKind::EditableCombo &&
       field.Kind() != FieldKind::RadioGroup) {
     return;
   }
-  if (index < 0 || index >= static_cast<int>(field.Items().size())) return;
+  if (index < 0 || index >= static_cast<int>(field.Items().size()))
+    return;
   // A radio group carries no text; for a list the text may differ from the
   // chosen item after typing.
   const bool sameChoice = index == field.ItemIndex() && (field.Kind() == FieldKind::RadioGroup ||
                                                          field.Text() == field.Items()[index]);
-  if (sameChoice) return;
+  if (sameChoice)
+    return;
   UserAction([&] {
     field.AssignItem(index);
     field.Raise();
@@ -187,13 +208,16 @@ void Form::ChooseItem(Field& field, int index) {
 }
 
 void Form::Activate() {
-  if (activated_) return;
+  if (activated_)
+    return;
   activated_ = true;
-  if (onActivate_) UserAction([&] { onActivate_(this); });
+  if (onActivate_)
+    UserAction([&] { onActivate_(this); });
 }
 
 void Form::Click(Field& label) {
-  if (label.Kind() != FieldKind::Label) return;
+  if (label.Kind() != FieldKind::Label)
+    return;
   UserAction([&] { label.Raise(); });
 }
 

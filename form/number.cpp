@@ -15,12 +15,16 @@ namespace {
 
 Ext Checked(long double r) {
   // A finite result, by far the most common, is told apart in one test.
-  if (std::isfinite(r)) [[likely]] return Ext(r);
-  if (std::isnan(r)) RaiseFault(kInvalidOperation);
+  if (std::isfinite(r)) [[likely]]
+    return Ext(r);
+  if (std::isnan(r))
+    RaiseFault(kInvalidOperation);
   RaiseFault(kOverflow);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 [[noreturn]] void NotANumber(std::string_view text) {
   throw FormError("'" + std::string(text) + "' is not a valid floating point value");
@@ -42,25 +46,38 @@ constexpr long double kTwoTo63 = 9223372036854775808.0L;
 
 }  // namespace
 
-void RaiseFault(std::string_view message) { throw FormError(std::string(message)); }
+void RaiseFault(std::string_view message) {
+  throw FormError(std::string(message));
+}
 
-Ext operator+(Ext a, Ext b) { return Checked(a.value() + b.value()); }
-Ext operator-(Ext a, Ext b) { return Checked(a.value() - b.value()); }
-Ext operator*(Ext a, Ext b) { return Checked(a.value() * b.value()); }
-Ext operator-(Ext a) { return Ext(-a.value()); }
+Ext operator+(Ext a, Ext b) {
+  return Checked(a.value() + b.value());
+}
+Ext operator-(Ext a, Ext b) {
+  return Checked(a.value() - b.value());
+}
+Ext operator*(Ext a, Ext b) {
+  return Checked(a.value() * b.value());
+}
+Ext operator-(Ext a) {
+  return Ext(-a.value());
+}
 
 Ext operator/(Ext a, Ext b) {
-  if (b.value() == 0) RaiseFault(a.value() == 0 ? kInvalidOperation : kDivisionByZero);
+  if (b.value() == 0)
+    RaiseFault(a.value() == 0 ? kInvalidOperation : kDivisionByZero);
   return Checked(a.value() / b.value());
 }
 
 Ext Sqrt(Ext a) {
-  if (a.value() < 0) RaiseFault(kInvalidOperation);
+  if (a.value() < 0)
+    RaiseFault(kInvalidOperation);
   return Ext(std::sqrt(a.value()));
 }
 
 Real::Real(Ext e) : v_(static_cast<double>(e.value())) {
-  if (std::isinf(v_)) RaiseFault(kOverflow);
+  if (std::isinf(v_))
+    RaiseFault(kOverflow);
 }
 
 Ext ReadNumber(std::string_view text) {
@@ -69,7 +86,8 @@ Ext ReadNumber(std::string_view text) {
   while (i < n && text[i] == ' ') ++i;
 
   bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i < n && (text[i] == '+' || text[i] == '-'))
+    negative = text[i++] == '-';
 
   // All digits before and after the comma form one integer; the comma only
   // moves the decimal exponent. The integer is kept as long as it is exact
@@ -78,7 +96,8 @@ Ext ReadNumber(std::string_view text) {
   std::size_t significant = 0;
   const auto takeDigits = [&] {
     for (; i < n && IsDigit(text[i]); ++i) {
-      if (significant == 0 && text[i] == '0') continue;
+      if (significant == 0 && text[i] == '0')
+        continue;
       if (++significant <= kExactDigits) {
         whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
       }
@@ -94,25 +113,30 @@ Ext ReadNumber(std::string_view text) {
     takeDigits();
     fractionEnd = i;
   }
-  if (i == integerStart) NotANumber(text);
+  if (i == integerStart)
+    NotANumber(text);
   long long scale = -static_cast<long long>(fractionEnd - fractionStart);
 
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
     bool negativeExponent = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+      negativeExponent = text[i++] == '-';
     long long exponent = 0;
     for (; i < n && IsDigit(text[i]); ++i) {
-      if (exponent >= 500) NotANumber(text);
+      if (exponent >= 500)
+        NotANumber(text);
       exponent = exponent * 10 + (text[i] - '0');
     }
     scale += negativeExponent ? -exponent : exponent;
   }
 
   while (i < n && text[i] == ' ') ++i;
-  if (i != n) NotANumber(text);
+  if (i != n)
+    NotANumber(text);
 
-  if (significant == 0) return Ext(negative ? -0.0L : 0.0L);
+  if (significant == 0)
+    return Ext(negative ? -0.0L : 0.0L);
 
   // An exact integer scaled by an exact power of ten is one correctly rounded
   // operation: the same value as the full conversion below, at a fraction of
@@ -125,11 +149,12 @@ Ext ReadNumber(std::string_view text) {
 
   // Without a decimal point the conversion cannot depend on the C locale.
   std::string literal = std::string(text.substr(integerStart, integerEnd - integerStart)) +
-                        std::string(text.substr(fractionStart, fractionEnd - fractionStart)) +
-                        "e" + std::to_string(scale);
+                        std::string(text.substr(fractionStart, fractionEnd - fractionStart)) + "e" +
+                        std::to_string(scale);
   errno = 0;
   long double value = std::strtold(literal.c_str(), nullptr);
-  if (std::isinf(value)) NotANumber(text);
+  if (std::isinf(value))
+    NotANumber(text);
   return Ext(negative ? -value : value);
 }
 
@@ -138,9 +163,11 @@ std::string WriteNumber(Real v, int k) {
   // Ties to even; rint leaves the environment alone, where nearbyint saves and
   // restores it only to keep the inexact flag, which nothing reads.
   const long double rounded = std::rint(product);
-  if (std::fabs(rounded) >= kTwoTo63) RaiseFault(kInvalidOperation);
+  if (std::fabs(rounded) >= kTwoTo63)
+    RaiseFault(kInvalidOperation);
   const std::int64_t whole = static_cast<std::int64_t>(rounded);
-  if (whole == 0) return "0";
+  if (whole == 0)
+    return "0";
 
   const bool negative = whole < 0;
   char digits[64];   // d1 ... dn, then trailing zeros that are dropped
@@ -156,14 +183,16 @@ std::string WriteNumber(Real v, int k) {
     const long double quotient = static_cast<long double>(whole) / kPowersOfTen.at(k);
     // 15 significant digits as d.dddddddddddddde±x.
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, quotient,
-                                         std::chars_format::scientific, 14);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, quotient, std::chars_format::scientific, 14);
     (void)ec;
     std::string_view sci(buffer, end - buffer);
-    if (negative) sci.remove_prefix(1);
+    if (negative)
+      sci.remove_prefix(1);
     const std::size_t e = sci.find('e');
     for (char c : sci.substr(0, e)) {
-      if (IsDigit(c)) digits[n++] = c;
+      if (IsDigit(c))
+        digits[n++] = c;
     }
     std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(),
                     exponent);
@@ -174,7 +203,8 @@ std::string WriteNumber(Real v, int k) {
   // At most a sign, 15 digits, "0," and 3 zeros, or "E-" and 3 exponent digits.
   char text[48];
   char* out = text;
-  if (negative) *out++ = '-';
+  if (negative)
+    *out++ = '-';
   const char* d = digits;
   if (exponent > 15 || exponent < -3) {
     *out++ = d[0];
@@ -183,7 +213,8 @@ std::string WriteNumber(Real v, int k) {
       out = std::copy(d + 1, d + n, out);
     }
     *out++ = 'E';
-    if (exponent - 1 < 0) *out++ = '-';
+    if (exponent - 1 < 0)
+      *out++ = '-';
     out = std::to_chars(out, text + sizeof text, std::abs(exponent - 1)).ptr;
   } else if (exponent <= 0) {
     *out++ = '0';
@@ -203,7 +234,8 @@ std::string WriteNumber(Real v, int k) {
 
 std::string ErrorBoxText(std::string_view message) {
   std::string text(message);
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+    text += '.';
   return text;
 }
 

@@ -47,11 +47,21 @@ Ext operator/(Ext a, Ext b);
 Ext operator-(Ext a);
 Ext Sqrt(Ext a);
 
-inline bool operator==(Ext a, Ext b) { return a.value() == b.value(); }
-inline bool operator<(Ext a, Ext b) { return a.value() < b.value(); }
-inline bool operator>(Ext a, Ext b) { return a.value() > b.value(); }
-inline bool operator<=(Ext a, Ext b) { return a.value() <= b.value(); }
-inline bool operator>=(Ext a, Ext b) { return a.value() >= b.value(); }
+inline bool operator==(Ext a, Ext b) {
+  return a.value() == b.value();
+}
+inline bool operator<(Ext a, Ext b) {
+  return a.value() < b.value();
+}
+inline bool operator>(Ext a, Ext b) {
+  return a.value() > b.value();
+}
+inline bool operator<=(Ext a, Ext b) {
+  return a.value() <= b.value();
+}
+inline bool operator>=(Ext a, Ext b) {
+  return a.value() >= b.value();
+}
 
 // A named quantity: an expression's result rounded to double when stored.
 // Storing a value beyond the double range is an overflow fault. Using it in
@@ -60,7 +70,7 @@ inline bool operator>=(Ext a, Ext b) { return a.value() >= b.value(); }
 class Real {
  public:
   Real() = default;
-  Real(Ext e);  // NOLINT: storing an expression under a name rounds it
+  Real(Ext e);                              // NOLINT: storing an expression under a name rounds it
   operator Ext() const { return Ext(v_); }  // NOLINT
   double value() const { return v_; }
 

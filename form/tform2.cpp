@@ -2,11 +2,17 @@
 
 namespace poteri {
 
-Real Read(const Field& field) { return ReadNumber(field.Text()); }
+Real Read(const Field& field) {
+  return ReadNumber(field.Text());
+}
 
-Real Read(std::string_view text) { return ReadNumber(text); }
+Real Read(std::string_view text) {
+  return ReadNumber(text);
+}
 
-void Write(Field& field, Real value, int k) { field.SetText(WriteNumber(value, k)); }
+void Write(Field& field, Real value, int k) {
+  field.SetText(WriteNumber(value, k));
+}
 
 void TForm2::PrervatDC() {
   PoteriDC.SetText("");
@@ -55,7 +61,8 @@ void TForm2::ShowPowerLimit(Clearing clear, Field& memo, std::string_view messag
 // shortcuts' control characters included, is swallowed.
 void TForm2::KeyPress(Object* Sender, char32_t& Key) {
   constexpr char32_t kBackspace = 8;
-  if ((Key >= U'0' && Key <= U'9') || Key == kBackspace || Key == U'=') return;
+  if ((Key >= U'0' && Key <= U'9') || Key == kBackspace || Key == U'=')
+    return;
   if (Key == U',' || Key == U'.') {
     const auto* field = dynamic_cast<const Field*>(Sender);
     const bool hasComma = field && field->Text().find(',') != std::string::npos;
@@ -66,7 +73,8 @@ void TForm2::KeyPress(Object* Sender, char32_t& Key) {
 }
 
 void TForm2::BitBtn1Click(Object*) {
-  if (Platform* platform = GetPlatform()) platform->OpenUrl(std::string(kMakerUrl));
+  if (Platform* platform = GetPlatform())
+    platform->OpenUrl(std::string(kMakerUrl));
 }
 
 }  // namespace poteri

@@ -17,12 +17,24 @@ struct StandardSection {
 // section list shows the sections in this order; the cable selection tries
 // the first 15 of them.
 inline constexpr std::array<StandardSection, 18> UdelReact = {{
-    {"0,50", "0,000133"},   {"0,75", "0,000123"},   {"1,00", "0,000114"},
-    {"1,50", "0,000107"},   {"2,50", "0,000099"},   {"4,00", "0,000098"},
-    {"6,00", "0,000093"},   {"10,00", "0,000087"},  {"16,00", "0,000082"},
-    {"25,00", "0,000081"},  {"35,00", "0,000078"},  {"50,00", "0,000077"},
-    {"70,00", "0,000075"},  {"95,00", "0,000074"},  {"120,00", "0,000072"},
-    {"150,00", "0,000059"}, {"185,00", "0,000059"}, {"240,00", "0,000058"},
+    {"0,50", "0,000133"},
+    {"0,75", "0,000123"},
+    {"1,00", "0,000114"},
+    {"1,50", "0,000107"},
+    {"2,50", "0,000099"},
+    {"4,00", "0,000098"},
+    {"6,00", "0,000093"},
+    {"10,00", "0,000087"},
+    {"16,00", "0,000082"},
+    {"25,00", "0,000081"},
+    {"35,00", "0,000078"},
+    {"50,00", "0,000077"},
+    {"70,00", "0,000075"},
+    {"95,00", "0,000074"},
+    {"120,00", "0,000072"},
+    {"150,00", "0,000059"},
+    {"185,00", "0,000059"},
+    {"240,00", "0,000058"},
 }};
 
 struct Conductor {
@@ -54,6 +66,8 @@ inline const std::vector<std::string> kPhaseItems = {"1 фаза", "2 фазы",
 inline constexpr int kThreePhases = 2;
 
 // The supply voltage preset for a phase choice.
-inline std::string_view PhaseVoltage(int phaseIndex) { return phaseIndex == 0 ? "220" : "380"; }
+inline std::string_view PhaseVoltage(int phaseIndex) {
+  return phaseIndex == 0 ? "220" : "380";
+}
 
 }  // namespace poteri
