@@ -96,7 +96,7 @@ QFont Tahoma(int pixels, bool bold) {
 QIcon ProgramIcon() {
   QIcon icon;
   for (int size : kIconSizes)
-    icon.addFile(QStringLiteral(":/poteri/icons/poteri-%1.png").arg(size));
+    icon.addFile(QStringLiteral(":/poteri/icons/poteri-%1.png").arg(size), QSize(size, size));
   return icon;
 }
 

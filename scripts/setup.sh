@@ -10,6 +10,7 @@ packages=(
   xvfb xauth
   fonts-wine fonts-liberation fontconfig
   clang libclang-rt-14-dev
+  time
 )
 
 missing=()
