@@ -2,15 +2,11 @@
 
 #include <string>
 
+#include "row_name.h"
 #include "tform2.h"
 
 namespace poteri {
 namespace {
-
-template <typename Case>
-std::string RowName(const testing::TestParamInfo<Case>& info) {
-  return info.param.name;
-}
 
 // A key typed into a field holding a text, and the key the field then sees
 // (0: swallowed).

@@ -4,15 +4,11 @@
 #include <vector>
 
 #include "recording_platform.h"
+#include "row_name.h"
 #include "tform2.h"
 
 namespace poteri {
 namespace {
-
-template <typename Case>
-std::string RowName(const testing::TestParamInfo<Case>& info) {
-  return info.param.name;
-}
 
 // One run of a change or click handler, as a probe saw it.
 struct HandlerRun {

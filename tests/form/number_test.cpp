@@ -5,13 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "row_name.h"
+
 namespace poteri {
 namespace {
-
-template <typename Case>
-std::string RowName(const testing::TestParamInfo<Case>& info) {
-  return info.param.name;
-}
 
 std::string NotANumberMessage(const std::string& text) {
   return "'" + text + "' is not a valid floating point value";

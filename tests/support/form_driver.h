@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "recording_platform.h"
+#include "row_name.h"
 #include "tform2.h"
 
 namespace poteri::testing {
@@ -87,10 +88,6 @@ struct TabCase {
 
 inline void PrintTo(const TabCase& c, std::ostream* os) {
   *os << c.name;
-}
-
-inline std::string CaseName(const ::testing::TestParamInfo<TabCase>& info) {
-  return info.param.name;
 }
 
 // Results of a tab that shows none.

@@ -130,7 +130,8 @@ const TabCase kCalculationCases[] = {
      {NotANumberBox("100=")}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Calculation, AcTab, ::testing::ValuesIn(kCalculationCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Calculation, AcTab, ::testing::ValuesIn(kCalculationCases),
+                         RowName<TabCase>);
 
 // Edits from the start-up state that exercise the derivation of power or
 // current, with the results as above.
@@ -182,7 +183,8 @@ const TabCase kDerivationCases[] = {
      {NotANumberBox("x"), NotANumberBox("x")}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Derivation, AcTab, ::testing::ValuesIn(kDerivationCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Derivation, AcTab, ::testing::ValuesIn(kDerivationCases),
+                         RowName<TabCase>);
 
 // The mode decides which of power and current the user may type.
 TEST_F(StartedForm, AcModeSwitchMovesTheInput) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "recording_platform.h"
+#include "row_name.h"
 #include "tform2.h"
 
 namespace poteri {
@@ -98,10 +99,6 @@ TEST_P(DcTab, ShowsDerivedFieldsAndResults) {
   }
 }
 
-std::string RowName(const testing::TestParamInfo<DcCase>& info) {
-  return info.param.name;
-}
-
 // Voltage loss over the defaults: aluminium, length 100, section 2,5,
 // temperature 35, voltage 12, power 50.
 INSTANTIATE_TEST_SUITE_P(
@@ -141,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                "100"},
         DcCase{"ZeroLength", {Edit("DlinaDC", "0")}, {}, kNoResults, ""},
         DcCase{"ZeroSection", {Edit("SechenieDC", "0")}, {}, kNoResults, ""}),
-    RowName);
+    RowName<DcCase>);
 
 // Derivation of the load and conductor fields from the same defaults.
 INSTANTIATE_TEST_SUITE_P(
@@ -282,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                {{"SechenieDC", ""}, {"TokDC", "4,16667"}},
                kNoResults,
                ""}),
-    RowName);
+    RowName<DcCase>);
 
 // The calculation tests its six inputs for presence itself: with the current
 // still empty, as the form is built, it clears and hides the memo.

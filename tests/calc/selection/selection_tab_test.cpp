@@ -149,7 +149,8 @@ const TabCase kSelectionCases[] = {
      {NotANumberBox("35,0,0")}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Selection, SelectionTab, ::testing::ValuesIn(kSelectionCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Selection, SelectionTab, ::testing::ValuesIn(kSelectionCases),
+                         RowName<TabCase>);
 
 // Edits from the start-up state that exercise the derivation of power or
 // current, with the results as above.
@@ -198,7 +199,8 @@ const TabCase kDerivationCases[] = {
     {"EmptyPower", {Edit("MoshnostS", "")}, {{"TokS", ""}}, kBlank},
 };
 
-INSTANTIATE_TEST_SUITE_P(Derivation, SelectionTab, ::testing::ValuesIn(kDerivationCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Derivation, SelectionTab, ::testing::ValuesIn(kDerivationCases),
+                         RowName<TabCase>);
 
 TEST_F(StartedForm, SelectionModeSwitchMovesTheInput) {
   form.ChooseItem(form.MoshnostTokS, 1);
