@@ -2,8 +2,8 @@
 
 // Texts a user can paste into any numeric field, and what a tab must make of
 // each: nothing at all, a refusal in an error box, or a number that ends in a
-// result, a message or a floating-point fault. Shared by the AC and the
-// cable-selection tests.
+// result, a message or a floating-point fault. Shared by the tests of the
+// three tabs.
 
 #include <gtest/gtest.h>
 
@@ -44,12 +44,15 @@ inline const PastedText kPastedTexts[] = {
     {"ExponentPastReadingLimit", "1E5000", Reads::NotANumber},
     {"ExponentPastExtendedRange", "1E4933", Reads::NotANumber},
     {"FiveThousandNines", std::string(5000, '9'), Reads::NotANumber},
+    {"Exponent499", "1E499", Reads::Overflow},
     {"ExponentPastDoubleRange", "1E400", Reads::Overflow},
     {"ExponentFarPastDoubleRange", "1E4000", Reads::Overflow},
     {"ThreeThousandNines", std::string(3000, '9'), Reads::Overflow},
     {"NegativeHugeExponent", "-1E400", Reads::Overflow},
     {"TinyFraction", "0," + std::string(5000, '0') + "1", Reads::Number},
     {"LoneComma", ",", Reads::Number},
+    {"Zero", "0", Reads::Number},
+    {"BelowDoubleRange", "1E-400", Reads::Number},
     {"SpacedNumber", " 12 ", Reads::Number},
     {"BareExponentMark", "1E", Reads::Number},
     {"Negative", "-5", Reads::Number},

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bad_texts.h"
 #include "recording_platform.h"
 #include "tform2.h"
 
@@ -23,39 +24,6 @@ const InputField kInputs[] = {
     {"DlinaDC", 0, 0}, {"SechenieDC", 0, 0},    {"DiametrDC", 0, 1},    {"MoshnostDC", 0, 0},
     {"TokDC", 1, 0},   {"Soprotivlenie", 2, 0}, {"NaprajenieDC", 0, 0}, {"TemperaturaDC", 0, 0}};
 
-// What a text pasted into any input must end in: no message and no results,
-// the conversion error naming it, the overflow of storing it as a double, or
-// any specified message or result (depending on the field).
-enum class Outcome { kSilentlyCleared, kNotANumber, kOverflow, kAnySpecified };
-
-struct BadText {
-  std::string name;
-  std::string text;
-  Outcome outcome;
-};
-
-const BadText kTexts[] = {
-    {"Empty", "", Outcome::kSilentlyCleared},
-    {"Spaces", "   ", Outcome::kNotANumber},
-    {"MinusAlone", "-", Outcome::kNotANumber},
-    {"PlusAlone", "+", Outcome::kNotANumber},
-    {"EqualsAlone", "=", Outcome::kNotANumber},
-    {"TrailingEquals", "12=", Outcome::kNotANumber},
-    {"Tab", "\t12", Outcome::kNotANumber},
-    {"Point", "1.5", Outcome::kNotANumber},
-    {"ExponentPast500Rule", "1E5000", Outcome::kNotANumber},
-    {"CyrillicWord", "двенадцать", Outcome::kNotANumber},
-    {"FullWidthDigits", "\uff11\uff12", Outcome::kNotANumber},
-    {"Exponent499", "1E499", Outcome::kOverflow},
-    {"ThousandsOfDigits", std::string(3000, '9'), Outcome::kOverflow},
-    {"LoneComma", ",", Outcome::kAnySpecified},
-    {"Zero", "0", Outcome::kAnySpecified},
-    {"Negative", "-5", Outcome::kAnySpecified},
-    {"BelowDoubleRange", "1E-400", Outcome::kAnySpecified},
-    {"Large", "1E300", Outcome::kAnySpecified},
-    {"ThousandsOfFractionDigits", "0," + std::string(3000, '0') + "1", Outcome::kAnySpecified},
-};
-
 const std::string kPowerLimit =
     "Максимальная мощность, в данном случае, с учётом сопротивления кабеля не может превышать ";
 
@@ -68,7 +36,7 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-class BadInput : public testing::TestWithParam<std::tuple<InputField, BadText>> {
+class BadInput : public ::testing::TestWithParam<std::tuple<InputField, testing::PastedText>> {
  protected:
   BadInput() {
     form.SetPlatform(&platform);
@@ -96,21 +64,21 @@ TEST_P(BadInput, EndsInSpecifiedState) {
 
   EXPECT_EQ(field.Text(), bad.text) << "the edited text stays in its field";
   const std::string notANumber = "'" + bad.text + "' is not a valid floating point value.";
-  switch (bad.outcome) {
-    case Outcome::kSilentlyCleared:
+  switch (bad.reads) {
+    case testing::Reads::Empty:
       EXPECT_TRUE(platform.boxes.empty());
       EXPECT_EQ(Results(), (std::array<std::string, 4>{}));
       EXPECT_FALSE(form.OshibkaDC.Visible());
       return;
-    case Outcome::kNotANumber:
+    case testing::Reads::NotANumber:
       EXPECT_EQ(platform.boxes, std::vector<std::string>{notANumber});
       EXPECT_EQ(Results(), before) << "the failed run writes no result";
       return;
-    case Outcome::kOverflow:
+    case testing::Reads::Overflow:
       EXPECT_EQ(platform.boxes, std::vector<std::string>{"Floating point overflow."});
       EXPECT_EQ(Results(), before) << "the failed run writes no result";
       return;
-    case Outcome::kAnySpecified:
+    case testing::Reads::Number:
       break;
   }
   for (const std::string& box : platform.boxes) {
@@ -133,8 +101,9 @@ TEST_P(BadInput, EndsInSpecifiedState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryInput, BadInput,
-                         testing::Combine(testing::ValuesIn(kInputs), testing::ValuesIn(kTexts)),
-                         [](const testing::TestParamInfo<std::tuple<InputField, BadText>>& info) {
+                         ::testing::Combine(::testing::ValuesIn(kInputs),
+                                            ::testing::ValuesIn(testing::kPastedTexts)),
+                         [](const auto& info) {
                            return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
                          });
 
