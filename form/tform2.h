@@ -139,9 +139,11 @@ class TForm2 : public Form {
   void ShowPowerLimit(Clearing clear, Field& memo, std::string_view message, Real limit);
 };
 
-// Reads a field's text by the reading rule and stores it as a quantity.
+// Reads a field's text by the reading rule and stores it as a quantity: the
+// extended value rounded to double, which is what every later use and every
+// test for zero sees.
 Real Read(const Field& field);
-// Reads a table cell by the reading rule.
+// Reads a table cell by the reading rule, to a double as well.
 Real Read(std::string_view text);
 // Writes a quantity into a field by the writing rule with k decimals.
 void Write(Field& field, Real value, int k);

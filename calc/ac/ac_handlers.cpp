@@ -46,7 +46,9 @@ void TForm2::RaschetAC(Object*) {
 
   const Real R = Store("R", R0 * L / S * ((T - 20) * tks + 1));
   TraceRow("UdelReact", SechenieAC.ItemIndex());
-  const Real X = Store("X", ReadNumber(UdelReact[SechenieAC.ItemIndex()].reactance) * L);
+  // The reactance cell is read like a typed input: a double before it is used.
+  const Real x = Read(UdelReact[SechenieAC.ItemIndex()].reactance);
+  const Real X = Store("X", x * L);
   if (X == 0) {
     ShowMessage(&TForm2::Prervat, OshibkaAC, kNoReactanceMessage);
     return;

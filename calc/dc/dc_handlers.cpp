@@ -110,8 +110,10 @@ void TForm2::MoshnostDCChange(Object* Sender) {
   // Both conductors of the line together.
   const Real Rp = Store("Rp", Ext(2) * R0 * l / S * ((T - 20) * tks + 1));
 
+  // A refusal tests the stored double, so a text below the smallest double
+  // is refused like "0" instead of reaching a division.
   if (mode == kByPower) {
-    if (MoshnostDC.Text().empty() || ReadNumber(MoshnostDC.Text()) == 0 || U == 0) {
+    if (MoshnostDC.Text().empty() || Read(MoshnostDC) == 0 || U == 0) {
       PrervatDC();
       TokDC.SetText("");
       Soprotivlenie.SetText("");
@@ -129,7 +131,7 @@ void TForm2::MoshnostDCChange(Object* Sender) {
       Soprotivlenie.SetText("");
     }
   } else if (mode == kByCurrent) {
-    if (TokDC.Text().empty() || ReadNumber(TokDC.Text()) == 0 || U == 0) {
+    if (TokDC.Text().empty() || Read(TokDC) == 0 || U == 0) {
       PrervatDC();
       MoshnostDC.SetText("");
       Soprotivlenie.SetText("");
@@ -145,7 +147,7 @@ void TForm2::MoshnostDCChange(Object* Sender) {
       Soprotivlenie.SetText("");
     }
   } else {
-    if (Soprotivlenie.Text().empty() || ReadNumber(Soprotivlenie.Text()) == 0 || U == 0) {
+    if (Soprotivlenie.Text().empty() || Read(Soprotivlenie) == 0 || U == 0) {
       PrervatDC();
       MoshnostDC.SetText("");
       TokDC.SetText("");

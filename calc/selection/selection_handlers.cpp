@@ -62,7 +62,8 @@ void TForm2::RaschetS(Object*) {
     TraceRow("UdelReact", num);
     const Real S = Store("S", Read(row.section));
     const Real R = Store("R", R0 * L / S * ((T - 20) * tks + 1));
-    const Real X = Store("X", ReadNumber(row.reactance) * L);
+    const Real x = Read(row.reactance);
+    const Real X = Store("X", x * L);
     const Real k = Store("k", threePhase ? Ext(1) : Ext(2));
     const Real Q = Store("Q", threePhase ? Sqrt(3) * Sin * U * I : Sin * U * I);
     if (U * R == 0) {
