@@ -15,6 +15,9 @@ std::string PowerLimitMessage(const std::string& limit) {
          limit + " Вт";
 }
 
+// Positive as typed, but 0 once stored in a double.
+const std::string kBelowSmallestDouble = "0," + std::string(330, '0') + "1";
+
 // The start-up results: copper, 0,50 mm², 100 m, 35 °C, 1000 W, 220 V, cos 0,92.
 const std::array<std::string, 5> kStartUp = {"33,332", "15,151", "3,661", "425,998", "186,668"};
 
@@ -70,7 +73,30 @@ const TabCase kCalculationCases[] = {
      {{"MoshnostAC", "0"}},
      kBlank,
      {PowerLimitMessage("-1382,193")}},
+    // Copper, 0,50 mm², 63 m, cos 0,1: the limit with the reactance cell
+    // read as a double is 10126,7762010602 W. The power one double above it,
+    // the limit had the cell been kept in extended precision, is refused.
+    {"PowerEqualToLimitPasses",
+     {Edit("KMoshnostAC", "0,1"), Edit("DlinaAC", "63"), Edit("MoshnostAC", "10126,7762010602")},
+     {{"TokAC", "460,30801"}},
+     {"220", "100", "2,306", "100760,151", "0"}},
+    {"PowerAtExtendedReactanceLimitRefused",
+     {Edit("KMoshnostAC", "0,1"), Edit("DlinaAC", "63"), Edit("MoshnostAC", "10126,776201060202")},
+     {{"TokAC", "460,30801"}},
+     kBlank,
+     {PowerLimitMessage("10126,776")}},
     {"ZeroLengthBlanks", {Edit("DlinaAC", "0")}, {{"TokAC", "4,94071"}}, kBlank},
+    {"LengthBelowSmallestDoubleBlanks",
+     {Edit("DlinaAC", kBelowSmallestDouble)},
+     {{"TokAC", "4,94071"}},
+     kBlank},
+    // The smallest positive length passes the zero test of S × L, but the
+    // reactance x × L is 0 as a double.
+    {"SmallestLengthHasNoReactance",
+     {Edit("DlinaAC", "5E-324")},
+     {{"TokAC", "4,94071"}},
+     kBlank,
+     {"Для данного сечения в программе нет данных по удельному реактивному сопротивлению"}},
     {"TemperatureAboveCaptionBound",
      {Edit("TemperaturaAC", "500")},
      {},
@@ -147,6 +173,10 @@ const TabCase kDerivationCases[] = {
     {"ByCurrentZeroVoltageBlanks",
      {Choose("MoshnostTokAC", 1), Edit("NaprajenieAC", "0")},
      {{"MoshnostAC", "0"}, {"TokAC", "4,94071"}},
+     kBlank},
+    {"PowerFactorBelowSmallestDoubleBlanks",
+     {Edit("KMoshnostAC", kBelowSmallestDouble)},
+     {{"MoshnostAC", "1000"}, {"TokAC", ""}},
      kBlank},
     {"ZeroPowerFactorThenByCurrentEmptiesBoth",
      {Edit("KMoshnostAC", "0"), Choose("MoshnostTokAC", 1)},

@@ -40,6 +40,10 @@ const Results kStartUp = {"1,184", "9,865", "82,211", "2,135"};
 const std::string kPowerLimit =
     "Максимальная мощность, в данном случае, с учётом сопротивления кабеля не может превышать ";
 
+// Positive as typed, but 0 once stored in a double: below half the smallest
+// positive double.
+const std::string kBelowSmallestDouble = "0," + std::string(330, '0') + "1";
+
 // Actions from the state after the first calculation, the texts of derived
 // fields they lead to, the results, the figure of the power-limit message
 // (empty: the memo is hidden) and, where given, which of the five switchable
@@ -136,6 +140,18 @@ INSTANTIATE_TEST_SUITE_P(
                {{"TokDC", "10,0001"}, {"Soprotivlenie", ""}},
                kNoResults,
                "100"},
+        // The defaults' limit as stored, 60,819029598594405, lies above the
+        // extended quotient; the power equal to the stored double passes.
+        DcCase{"PowerEqualToStoredLimitPasses",
+               {Edit("MoshnostDC", "60,819029598594405")},
+               {{"TokDC", "5,06825"}, {"Soprotivlenie", ""}},
+               {"1,184", "12", "100", "0"},
+               ""},
+        DcCase{"PowerOneDoubleAboveLimit",
+               {Edit("MoshnostDC", "60,81902959859442")},
+               {{"TokDC", "5,06825"}, {"Soprotivlenie", ""}},
+               kNoResults,
+               "60,819"},
         DcCase{"ZeroLength", {Edit("DlinaDC", "0")}, {}, kNoResults, ""},
         DcCase{"ZeroSection", {Edit("SechenieDC", "0")}, {}, kNoResults, ""}),
     RowName<DcCase>);
@@ -192,6 +208,30 @@ INSTANTIATE_TEST_SUITE_P(
                {Choose("MoshnostTokDC", 2), Edit("Soprotivlenie", "0")},
                {{"MoshnostDC", ""}, {"TokDC", ""}},
                kNoResults,
+               ""},
+        // The refusals test the stored double: a text below the smallest
+        // positive double is refused like 0, silently.
+        DcCase{"PowerBelowSmallestDouble",
+               {Edit("MoshnostDC", kBelowSmallestDouble)},
+               {{"TokDC", ""}, {"Soprotivlenie", ""}},
+               kNoResults,
+               ""},
+        DcCase{"CurrentBelowSmallestDouble",
+               {Choose("MoshnostTokDC", 1), Edit("TokDC", "2E-324")},
+               {{"MoshnostDC", ""}, {"Soprotivlenie", ""}},
+               kNoResults,
+               ""},
+        DcCase{"ResistanceBelowSmallestDouble",
+               {Choose("MoshnostTokDC", 2), Edit("Soprotivlenie", kBelowSmallestDouble)},
+               {{"MoshnostDC", ""}, {"TokDC", ""}},
+               kNoResults,
+               ""},
+        // 3E-324 reads as the smallest positive double, which is not 0: the
+        // load is the whole limit, 144 / 2,36768 W.
+        DcCase{"ResistanceAtSmallestDouble",
+               {Choose("MoshnostTokDC", 2), Edit("Soprotivlenie", "3E-324")},
+               {{"MoshnostDC", "60,819"}, {"TokDC", "5,06825"}},
+               {"1,184", "12", "100", "0"},
                ""},
         DcCase{"ByCurrentEmptyCurrent",
                {Choose("MoshnostTokDC", 1), Edit("TokDC", "")},

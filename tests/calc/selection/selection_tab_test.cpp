@@ -11,6 +11,9 @@ const std::string kPowerFactorMessage = "Коэффициент мощности
 const std::string kAllowedLossMessage = "Допустимые потери напряжения не могут быть более 100%";
 const std::string kNoSectionMessage = "Необходимо сечение кабеля более 120 кв.мм";
 
+// Positive as typed, but 0 once stored in a double.
+const std::string kBelowSmallestDouble = "0," + std::string(330, '0') + "1";
+
 // The start-up selection: copper, open wiring, 100 m, 35 °C, 1000 W, 220 V,
 // cos 0,92, one phase, 5 %.
 const std::array<std::string, 5> kStartUp = {"2,50", "6,694", "3,043", "0,732", "213,306"};
@@ -48,6 +51,18 @@ const TabCase kSelectionCases[] = {
      {Edit("DlinaS", "10"), Choose("MoshnostTokS", 1), Edit("TokS", "30"), Choose("SposobS", 11)},
      {{"MoshnostS", "6072"}},
      {"10,00", "1,031", "0,469", "0,018", "218,969"}},
+    // 16 mm² grouped 12 to 14 is permitted 100 · 0,65, a product a little
+    // above 65 A since the factor's double lies above 0,65; it is compared
+    // unrounded, so 65 A passes and the next double above 65 A does not.
+    {"DeratedPermittedJustAboveLoadPasses",
+     {Edit("DlinaS", "10"), Choose("MoshnostTokS", 1), Edit("TokS", "65"), Choose("SposobS", 10)},
+     {{"MoshnostS", "13156"}},
+     {"16,00", "1,41", "0,641", "0,011", "218,59"}},
+    {"LoadJustAboveDeratedPermittedFails",
+     {Edit("DlinaS", "10"), Choose("MoshnostTokS", 1), Edit("TokS", "65,00000000000001"),
+      Choose("SposobS", 10)},
+     {{"MoshnostS", "13156"}},
+     {"25,00", "0,917", "0,417", "0,007", "219,083"}},
     {"GroupOf1To4AsOpenWiring", {Choose("SposobS", 6)}, {}, kStartUp},
     // No load: the smallest section that is permitted at all.
     {"ZeroLoadCopperOpen",
@@ -93,6 +108,17 @@ const TabCase kSelectionCases[] = {
      kBlank,
      {kNoSectionMessage}},
     {"ZeroAllowedLoss", {Edit("DopPoteriS", "0")}, {}, kBlank, {kNoSectionMessage}},
+    // The start-up load over 9 m loses 0,00833801910208252 % at 95 mm² with
+    // the reactance cell read as a double; 0,008338019102082522 is the next
+    // double up, the loss had the cell been kept in extended precision.
+    {"AllowedLossEqualToLossOf95Fails",
+     {Edit("DlinaS", "9"), Edit("DopPoteriS", "0,00833801910208252")},
+     {},
+     {"120,00", "0,015", "0,007", "0,001", "219,985"}},
+    {"AllowedLossAtExtendedReactanceLossPasses95",
+     {Edit("DlinaS", "9"), Edit("DopPoteriS", "0,008338019102082522")},
+     {},
+     {"95,00", "0,018", "0,008", "0,002", "219,982"}},
     {"AllowedLossOf100",
      {Edit("DopPoteriS", "100")},
      {},
@@ -108,6 +134,9 @@ const TabCase kSelectionCases[] = {
      kBlank,
      {kPowerFactorMessage}},
     {"ZeroLength", {Edit("DlinaS", "0")}, {}, kBlank},
+    {"LengthBelowSmallestDouble", {Edit("DlinaS", kBelowSmallestDouble)}, {}, kBlank},
+    // The smallest positive length is not 0, but the resistance it gives is.
+    {"SmallestLengthHasZeroResistance", {Edit("DlinaS", "5E-324")}, {}, kBlank},
     {"EmptyLength", {Edit("DlinaS", "")}, {}, kBlank},
     {"EmptyAllowedLoss", {Edit("DopPoteriS", "")}, {}, kBlank},
     {"TwoPhasesAsOnePhase",
@@ -196,6 +225,10 @@ const TabCase kDerivationCases[] = {
      {NotANumberBox("a"), NotANumberBox("b")}},
     {"EmptyVoltage", {Edit("NaprajenieS", "")}, {{"TokS", ""}}, kBlank},
     {"ZeroVoltage", {Edit("NaprajenieS", "0")}, {{"TokS", ""}}, kBlank},
+    {"PowerFactorBelowSmallestDouble",
+     {Edit("KMoshnostS", kBelowSmallestDouble)},
+     {{"TokS", ""}},
+     kBlank},
     {"EmptyPower", {Edit("MoshnostS", "")}, {{"TokS", ""}}, kBlank},
 };
 
