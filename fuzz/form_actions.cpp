@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -240,7 +241,10 @@ class ActionRun : public Platform, public Tracer {
   void CheckEndState() {
     if (!activatedCleanly_)
       return;
-    for (const Page& page : Pages()) CompareWithOneRun(page);
+    for (const Page& page : Pages()) {
+      CompareWithOneRun(page);
+      CompareWithDoublesSpelledOut(page);
+    }
   }
 
   void ShowError(const std::string& text) override {
@@ -526,6 +530,101 @@ class ActionRun : public Platform, public Tracer {
         Fail(std::string(page.name) + ": " + after.Name() + " differs from one run's");
       }
     }
+  }
+
+  // The handlers use the double a text reads as, never the text or its
+  // extended value: one run from the page's inputs and one from the same
+  // inputs with every typed number spelled out as the exact decimal of its
+  // double must fail alike and show the same derived fields, results and
+  // memo. A text that is no double (not a number, or beyond the double range)
+  // stays as it is; the derived fields keep their texts in both runs, so that
+  // the same writes change them.
+  void CompareWithDoublesSpelledOut(const Page& page) const {
+    OneRun asTyped(form_, page, [](const Field&, const std::string& text) { return text; });
+    OneRun spelled(form_, page, [](const Field& field, const std::string& text) {
+      return field.Enabled() ? ExactDouble(text) : text;
+    });
+    if (asTyped.failures != spelled.failures) {
+      const auto first = [](const std::vector<std::string>& failures) {
+        return failures.empty() ? std::string("none") : Quoted(failures.front());
+      };
+      Fail(std::string(page.name) + ": the run fails with " + first(asTyped.failures) +
+           ", with the doubles spelled out with " + first(spelled.failures));
+    }
+    for (Member member : page.fields) {
+      const Field& typed = asTyped.form.*member;
+      const Field& exact = spelled.form.*member;
+      if (HasText(typed) && typed.Enabled())
+        continue;
+      if (typed.Text() != exact.Text() || typed.Visible() != exact.Visible() ||
+          typed.Lines() != exact.Lines()) {
+        Fail(std::string(page.name) + ": " + typed.Name() + " holds " + Quoted(typed.Text()) +
+             ", with the doubles spelled out " + Quoted(exact.Text()));
+      }
+    }
+  }
+
+  // A fresh form with the final texts, items and flags of a page's inputs,
+  // each text passed through `spell`, after one run of the page's
+  // derivation; the error boxes it showed and the error that ended it.
+  struct OneRun : Platform {
+    template <typename Spell>
+    OneRun(const TForm2& from, const Page& page, Spell spell) {
+      form.SetPlatform(this);
+      for (Member member : page.fields) {
+        const Field& source = from.*member;
+        Field& to = form.*member;
+        switch (source.Kind()) {
+          case FieldKind::Text:
+            to.InitText(spell(source, source.Text()));
+            break;
+          case FieldKind::EditableCombo:
+            to.InitItems(source.Items(), source.ItemIndex()).InitText(spell(source, source.Text()));
+            break;
+          case FieldKind::DropDownList:
+          case FieldKind::RadioGroup:
+            to.InitItems(source.Items(), source.ItemIndex());
+            break;
+          default:
+            break;
+        }
+        to.InitEnabled(source.Enabled());
+      }
+      try {
+        (form.*page.derivation)(&form);
+      } catch (const FormError& error) {
+        failures.push_back(error.what());
+      }
+    }
+    void ShowError(const std::string& text) override { failures.push_back(text); }
+    void OpenUrl(const std::string&) override {}
+
+    TForm2 form;
+    std::vector<std::string> failures;
+  };
+
+  // The exact decimal of the double a text reads as, which reads back as the
+  // same double with no rounding on the way.
+  static std::string ExactDouble(const std::string& text) {
+    double value = 0;
+    try {
+      value = Real(ReadNumber(text)).value();
+    } catch (const FormError&) {
+      return text;
+    }
+    // A double has at most 767 significant decimal digits.
+    char digits[800];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 767)
+            .ptr;
+    std::string spelled(digits, end);
+    const std::size_t e = spelled.find('e');
+    std::size_t last = spelled.find_last_not_of('0', e - 1);
+    if (spelled[last] == '.')
+      --last;
+    spelled = spelled.substr(0, last + 1) + "E" + spelled.substr(e + 1);
+    std::replace(spelled.begin(), spelled.end(), '.', ',');
+    return spelled;
   }
 
   TForm2 form_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +57,10 @@ struct DcCase {
   std::string limit;
   std::vector<std::string> inputs = {};
 };
+
+void PrintTo(const DcCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DcTab : public testing::TestWithParam<DcCase> {
  protected:
