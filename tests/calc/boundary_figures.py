@@ -104,7 +104,6 @@ def write(v, k):
 def text_of(v):
     """A text the reading rule turns back into the double v exactly."""
     for places in range(1, 40):
-        t = str(Decimal(v.numerator) / Decimal(v.denominator))
         d = Decimal(v.numerator) / Decimal(v.denominator)
         t = format(d.quantize(Decimal(1).scaleb(-places), rounding=ROUND_HALF_EVEN), "f")
         t = t.rstrip("0").rstrip(".").replace(".", ",")
