@@ -548,14 +548,17 @@ void WindowTest::editingInPlace() {
   auto* combo = qobject_cast<QComboBox*>(widget);
   QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(widget);
   widget->setFocus();
+  // The keys go where the application sends them: to the focus widget.
+  QCOMPARE(QApplication::focusWidget(), widget);
   edit->setSelection(start, length);
+  QWidget* const focus = nullptr;
   for (const QChar key : keys) {
     if (key == u'\b') {
-      QTest::keyClick(widget, Qt::Key_Backspace);
+      QTest::keyClick(focus, Qt::Key_Backspace);
     } else if (key == u'\x7f') {
-      QTest::keyClick(widget, Qt::Key_Delete);
+      QTest::keyClick(focus, Qt::Key_Delete);
     } else {
-      QTest::keyClick(widget, key.toLatin1());
+      QTest::keyClick(focus, key.toLatin1());
     }
   }
   QCOMPARE(edit->text(), shown);
