@@ -664,9 +664,9 @@ void WindowTest::sectionCompletionOnlyAtTheEnd() {
   QCOMPARE(combo->currentIndex(), -1);
 }
 
-// Keys typed into an open list choose by the form's type-ahead: the form, the
-// closed list and the list's marked row all show the chosen item, and the
-// tab is calculated for it.
+// Keys typed into an open list choose by the form's type-ahead, or complete
+// the section combo's selected text: the form, the closed list and the list's
+// marked row all show the chosen item, and the tab is calculated for it.
 void WindowTest::typingIntoAnOpenList_data() {
   QTest::addColumn<QString>("page");
   QTest::addColumn<QString>("list");
@@ -686,6 +686,12 @@ void WindowTest::typingIntoAnOpenList_data() {
                                         << "4,00" << 5 << "RActivAC"
                                         << "3,661"
                                         << "0,458";
+  QTest::newRow("section DC, editable, completes") << "DC"
+                                                   << "SechenieDC"
+                                                   << "1"
+                                                   << "1,00" << 10 << "DiametrDC"
+                                                   << "1,784"
+                                                   << "1,128";
   QTest::newRow("laying method") << "Spravka"
                                  << "SposobS" << Q("од") << Q("Один двухжильный в трубе") << 4
                                  << "SechenieS"
@@ -707,6 +713,8 @@ void WindowTest::typingIntoAnOpenList() {
   auto* combo = Find<QComboBox>(name.constData());
   auto* figure = Find<QLineEdit>(result.toLatin1().constData());
   QCOMPARE(figure->text(), before);
+  if (QLineEdit* edit = combo->lineEdit())
+    edit->selectAll();
   QWidget& open = OpenList(name.constData());
   TypeText(open, keys);
   QVERIFY(combo->view()->isVisible());
