@@ -567,9 +567,10 @@ void WindowTest::editingInPlace() {
   QCOMPARE(edit->selectedText(), selected);
 }
 
-// Alt and AltGr (Ctrl+Alt) characters meet the key filter like any other:
-// letters and signs are swallowed, digits pass, and a list without a filter
-// types nothing with Alt alone but finds an item with AltGr.
+// Alt and AltGr (Ctrl+Alt) characters meet the key filter like any other, as
+// does a character beyond 16 bits: letters, signs and the emoji are
+// swallowed, digits pass, and a list without a filter types nothing with Alt
+// alone but finds an item with AltGr.
 void WindowTest::altAndAltGrCharactersMeetTheKeyFilter() {
   auto* length = Find<QLineEdit>("DlinaDC");
   length->setFocus();
@@ -579,6 +580,7 @@ void WindowTest::altAndAltGrCharactersMeetTheKeyFilter() {
   QTest::sendKeyEvent(QTest::Click, length, Qt::Key_Q, QStringLiteral("@"), altGr);
   QTest::sendKeyEvent(QTest::Click, length, Qt::Key_E, Q("€"), altGr);
   QTest::sendKeyEvent(QTest::Click, length, Qt::Key_Period, QStringLiteral("."), altGr);
+  QTest::sendKeyEvent(QTest::Click, length, Qt::Key_unknown, Q("😀"), Qt::NoModifier);
   QCOMPARE(length->text(), Q("100,00"));
   QTest::sendKeyEvent(QTest::Click, length, Qt::Key_7, QStringLiteral("7"), altGr);
   QTest::keyClick(length, Qt::Key_8, Qt::AltModifier);
