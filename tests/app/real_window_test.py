@@ -1,0 +1,375 @@
+#!/usr/bin/env python3
+"""Drives the real poteri window as a person does and reads it as a screen
+reader does.
+
+Starts a virtual X display with a window manager and the accessibility bus,
+starts the program on it, types with real X key events (xdotool) and reads
+the fields back through AT-SPI, finding each by the caption that names it.
+Run under dbus-run-session:
+
+    dbus-run-session -- python3 real_window_test.py build/app/poteri
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+STEP_TIMEOUT = 5.0  # seconds to wait for the window to show a change
+START_TIMEOUT = 30.0  # seconds for the display, the buses and the window
+SCREEN = (1024, 768)
+TEMPERATURE = "Температура, °\u0421 (<200)"  # the С is Cyrillic
+LONG_PASTE = "0" * 39996 + "1200"  # beyond the toolkit's default 32767-character limit
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, probe, timeout=STEP_TIMEOUT):
+    """Polls probe() until it returns something other than None."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while time.monotonic() < deadline:
+        try:
+            value = probe()
+            if value is not None:
+                return value
+        except Exception as error:  # the tree changes under us while it is read
+            last_error = error
+        time.sleep(0.05)
+    raise Failure(f"timed out after {timeout:.0f} s waiting for {what}"
+                  + (f" (last error: {last_error})" if last_error else ""))
+
+
+class Desktop:
+    """The virtual display, its window manager and the accessibility bus."""
+
+    def __init__(self):
+        self.processes = []
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                    f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"], pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as display:
+            number = display.readline().strip()
+        if not number:
+            raise Failure("Xvfb did not start")
+        os.environ["DISPLAY"] = ":" + number
+        # A keyboard with AltGr, so that level-three characters can be typed.
+        subprocess.run(["setxkbmap", "-layout", "de"], check=True)
+        self.spawn(["openbox", "--sm-disable"])
+        wait_for("the window manager", lambda: True if self.run_quiet(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).find("window id") >= 0 else None,
+            START_TIMEOUT)
+        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        wait_for("the accessibility bus", lambda: True if subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0 else None,
+            START_TIMEOUT)
+
+    def spawn(self, command, **options):
+        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   **options)
+        self.processes.append(process)
+        return process
+
+    @staticmethod
+    def run_quiet(command):
+        return subprocess.run(command, capture_output=True, text=True).stdout
+
+    def stop(self):
+        for process in reversed(self.processes):
+            process.terminate()
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+
+def xdotool(*arguments):
+    subprocess.run(["xdotool", *arguments], check=True)
+
+
+def keys(*names):
+    xdotool("key", "--delay", "30", *names)
+
+
+def type_text(text):
+    xdotool("type", "--delay", "30", text)
+
+
+class Window:
+    """The program's window as the accessibility tree shows it."""
+
+    def __init__(self, pyatspi, app):
+        self.pyatspi = pyatspi
+        self.app = app
+
+    def find(self, name, role=None):
+        """The showing object of that accessible name (and role)."""
+        def probe():
+            found = self.pyatspi.findDescendant(
+                self.app, lambda node: node.name == name and (role is None or node.getRole() == role)
+                and node.getState().contains(self.pyatspi.STATE_SHOWING))
+            return found
+        return wait_for(f"a showing '{name}'", probe)
+
+    def text_of(self, node):
+        text = node.queryText()
+        return text.getText(0, text.characterCount)
+
+    def field_text(self, name):
+        return self.text_of(self.find(name, self.pyatspi.ROLE_TEXT))
+
+    def combo_text(self, name):
+        return self.find(name, self.pyatspi.ROLE_COMBO_BOX).queryValue() if False else \
+            self.find(name, self.pyatspi.ROLE_COMBO_BOX).description
+
+    def expect(self, name, expected, read=None):
+        read = read or self.field_text
+        seen = []
+
+        def probe():
+            value = read(name)
+            seen[:] = [value]
+            return True if value == expected else None
+        try:
+            wait_for(f"'{name}' to show {expected!r}", probe)
+        except Failure:
+            shown = seen[0] if seen else "nothing"
+            if isinstance(shown, str) and len(shown) > 60:
+                shown = f"{len(shown)} characters beginning {shown[:20]!r}"
+            raise Failure(f"'{name}' shows {shown!r}, expected {expected!r}")
+
+    def expect_results(self, results):
+        for name, expected in results.items():
+            self.expect(name, expected)
+
+    def centre_of(self, node):
+        box = node.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        return box.x + box.width // 2, box.y + box.height // 2
+
+    def click(self, node, button="1"):
+        x, y = self.centre_of(node)
+        xdotool("mousemove", "--sync", str(x), str(y), "click", button)
+
+    def caret_and_selection(self, name):
+        text = self.find(name, self.pyatspi.ROLE_TEXT).queryText()
+        selections = [text.getSelection(i) for i in range(text.getNSelections())]
+        return text.caretOffset, [tuple(s) for s in selections]
+
+    def show_tab(self, caption):
+        self.click(self.find(caption, self.pyatspi.ROLE_PAGE_TAB))
+        wait_for(f"the tab '{caption}' in front", lambda: True if self.find(
+            caption, self.pyatspi.ROLE_PAGE_TAB).getState().contains(
+                self.pyatspi.STATE_SELECTED) else None)
+
+    def place_caret(self, name, moves):
+        """Clicks the field, then puts the caret with Home and Right."""
+        self.click(self.find(name, self.pyatspi.ROLE_TEXT))
+        keys("Home", *(["Right"] * moves))
+
+
+CASES = []
+
+
+def case(function):
+    CASES.append(function)
+    return function
+
+
+@case
+def window_is_centred_with_its_frame(window):
+    frame = window.find(" Расчёт потерь напряжения", window.pyatspi.ROLE_FRAME)
+    box = frame.queryComponent().getExtents(window.pyatspi.DESKTOP_COORDS)
+    window_id = subprocess.run(["xdotool", "search", "--name", "Расчёт потерь напряжения"],
+                               capture_output=True, text=True).stdout.split()[0]
+    extents = subprocess.run(["xprop", "-id", window_id, "_NET_FRAME_EXTENTS"],
+                             capture_output=True, text=True).stdout
+    left, right, top, bottom = (int(n) for n in extents.split("=")[1].split(","))
+    if top == 0:
+        raise Failure(f"the window manager drew no frame: {extents.strip()}")
+    outer_left = box.x - left
+    outer_top = box.y - top
+    outer_width = box.width + left + right
+    outer_height = box.height + top + bottom
+    gaps = (outer_left, SCREEN[0] - outer_left - outer_width,
+            outer_top, SCREEN[1] - outer_top - outer_height)
+    if abs(gaps[0] - gaps[1]) > 1 or abs(gaps[2] - gaps[3]) > 1:
+        raise Failure(f"frame gaps left/right/top/bottom {gaps}: not centred")
+
+
+@case
+def dc_insertion_in_the_middle(window):
+    window.place_caret("Напряжение, В", 2)
+    type_text("0")
+    window.expect("Напряжение, В", "120")
+    window.place_caret("Длина кабеля, м", 1)
+    type_text("5")
+    window.expect("Длина кабеля, м", "1500,00")
+    caret = window.caret_and_selection("Длина кабеля, м")
+    if caret != (2, []):
+        raise Failure(f"after typing 5 the length's caret and selection are {caret}, "
+                      "expected the caret after '15' and nothing selected")
+    # R = 0,028 × 1500 / 2,5 × (15 × 0,0038 + 1); Delta = 2 × R × 50 / 120.
+    window.expect_results({"Сопротивление провода, Ом": "17,758", "Потери напряжения, В": "14,798",
+                           "Потери напряжения, %": "12,332",
+                           "Напряжение на нагрузке, В": "105,202"})
+
+
+@case
+def typing_over_a_selection(window):
+    window.place_caret(TEMPERATURE, 0)
+    keys("shift+Right")
+    type_text("2")
+    window.expect(TEMPERATURE, "25")
+    # The factor is now 5 × 0,0038 + 1.
+    window.expect_results({"Сопротивление провода, Ом": "17,119", "Потери напряжения, В": "14,266",
+                           "Потери напряжения, %": "11,888",
+                           "Напряжение на нагрузке, В": "105,734"})
+
+
+@case
+def altgr_characters_are_filtered(window):
+    window.place_caret(TEMPERATURE, 2)
+    # On the German keyboard AltGr gives "@" on Q, "€" on E and "²" on 2.
+    for key in ("q", "e", "2"):
+        xdotool("keydown", "ISO_Level3_Shift", "key", key, "keyup", "ISO_Level3_Shift")
+    keys("1")
+    window.expect(TEMPERATURE, "251")
+    keys("BackSpace")
+    window.expect(TEMPERATURE, "25")
+
+
+@case
+def long_paste_through_the_context_menu(window):
+    subprocess.run(["xclip", "-selection", "clipboard", "-loops", "1"], input=LONG_PASTE.encode(),
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    window.place_caret("Длина кабеля, м", 0)
+    keys("End", "shift+Home")
+    window.click(window.find("Длина кабеля, м", window.pyatspi.ROLE_TEXT), "3")
+    paste = window.find("Вставить", window.pyatspi.ROLE_MENU_ITEM)
+    menu = [item.name for item in paste.parent]
+    offered = [name for name in menu if name]
+    if any("Ctrl" in name for name in offered) or "Отменить действие" in offered:
+        raise Failure(f"the length's context menu offers {offered}")
+    window.click(paste)
+    window.expect("Длина кабеля, м", LONG_PASTE)
+    window.expect_results({"Сопротивление провода, Ом": "13,695", "Потери напряжения, В": "11,413",
+                           "Потери напряжения, %": "9,511",
+                           "Напряжение на нагрузке, В": "108,587"})
+
+
+@case
+def section_completes_inline(window):
+    window.place_caret("Сечение кабеля, мм²", 0)
+    keys("End", "shift+Home")
+    type_text("1")
+    window.expect("Сечение кабеля, мм²", "1,00")
+    caret = window.caret_and_selection("Сечение кабеля, мм²")
+    if caret[1] != [(1, 4)]:
+        raise Failure(f"after typing 1 the section's caret and selection are {caret}, "
+                      "expected ',00' selected")
+    type_text("6")
+    window.expect("Сечение кабеля, мм²", "16,00")
+    window.expect("Диаметр, мм", "4,514")
+
+
+@case
+def wheel_over_an_unfocused_list_changes_nothing(window):
+    material = window.find("Материал", window.pyatspi.ROLE_COMBO_BOX)
+    x, y = window.centre_of(material)
+    xdotool("mousemove", "--sync", str(x), str(y), "click", "5", "click", "5")
+    time.sleep(0.3)  # a wheel that did act would have shown by now
+    window.expect("Материал", "Алюминий", read=window.combo_text)
+
+
+@case
+def ac_insertion_in_the_middle(window):
+    window.show_tab("Переменный ток")
+    window.place_caret("Напряжение, В", 1)
+    type_text("4")
+    window.expect("Напряжение, В", "2420")
+    # I = 1000 / (2420 × 0,92)
+    window.expect("Сила тока, А", "0,44916")
+
+
+@case
+def open_list_type_ahead(window):
+    section = window.find("Сечение кабеля, мм²", window.pyatspi.ROLE_COMBO_BOX)
+    window.click(section)
+    time.sleep(0.2)
+    type_text("2")
+    keys("Return")
+    window.expect("Сечение кабеля, мм²", "2,50", read=window.combo_text)
+    window.expect("Сопротивление провода, Ом", "0,732")
+    window.click(section)
+    time.sleep(0.2)
+    type_text("1")
+    keys("Escape")
+    window.expect("Сечение кабеля, мм²", "1,00", read=window.combo_text)
+    # Copper: 0,0172 × 100 / 1 × (15 × 0,00428 + 1)
+    window.expect("Сопротивление провода, Ом", "1,83")
+
+
+@case
+def selection_insertion_in_the_middle(window):
+    window.show_tab("Подбор кабеля")
+    window.place_caret("Напряжение, В", 1)
+    type_text("3")
+    window.expect("Напряжение, В", "2320")
+    # I = 1000 / (2320 × 0,92)
+    window.expect("Сила тока, А", "0,46852")
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: real_window_test.py POTERI")
+    program = os.path.abspath(sys.argv[1])
+    for tool in ("Xvfb", "openbox", "xdotool", "xclip", "xprop", "setxkbmap", "dbus-send"):
+        if not shutil.which(tool):
+            sys.exit(f"{tool} is missing: run scripts/setup.sh")
+    started = time.monotonic()
+    desktop = Desktop()
+    failures = []
+    try:
+        desktop.start()
+        import pyatspi  # after the bus is up: the import connects to it
+
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                   QT_ACCESSIBILITY="1")
+        desktop.spawn([program], env=env)
+
+        def the_app():
+            desktop_node = pyatspi.Registry.getDesktop(0)
+            for app in desktop_node:
+                if app is not None and app.name == "poteri":
+                    return app
+            return None
+        window = Window(pyatspi, wait_for("the program on the accessibility bus", the_app,
+                                          START_TIMEOUT))
+        window.find(" Расчёт потерь напряжения", pyatspi.ROLE_FRAME)
+        window.expect("Потери напряжения, В", "9,865")
+        for check in CASES:
+            try:
+                check(window)
+                print(f"PASS {check.__name__}")
+            except Failure as failure:
+                failures.append(check.__name__)
+                print(f"FAIL {check.__name__}: {failure}")
+    except Failure as failure:
+        failures.append("start-up")
+        print(f"FAIL start-up: {failure}")
+    finally:
+        desktop.stop()
+    print(f"{len(CASES) - len(failures)} of {len(CASES)} passed in "
+          f"{time.monotonic() - started:.1f} s")
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
