@@ -199,7 +199,7 @@ std::vector<FieldCaption> FieldCaptions(const Page& page) {
       continue;
     const std::vector<const Element*> row = RowFields(page, field);
     const auto place = static_cast<std::size_t>(std::ranges::find(row, &field) - row.begin());
-    captions.push_back({field.name, CaptionFor(label->caption, place)});
+    captions.push_back({field.name, CaptionFor(label->caption, place), label->name});
   }
   return captions;
 }

@@ -47,6 +47,7 @@ std::span<const Page> Pages();
 struct FieldCaption {
   std::string_view field;
   std::string caption;
+  std::string_view label;  // the caption label's name
 };
 
 // The caption of each field that has one: the caption label at the start of

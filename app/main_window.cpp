@@ -178,11 +178,15 @@ void MainWindow::BuildPanel() {
 }
 
 // Each field's caption becomes its accessible name, so that a screen reader
-// announces the field by the caption beside it.
+// announces the field by the caption beside it. The caption label is also
+// the buddy of the first field of its row: on this desktop a list is named by
+// its chosen item and announced with the label that it is labelled by.
 void MainWindow::NameFields() {
   for (const Page& page : Pages()) {
     for (const FieldCaption& caption : FieldCaptions(page)) {
       auto* widget = findChild<QWidget*>(ToQString(caption.field));
+      if (auto* label = findChild<QLabel*>(ToQString(caption.label)); !label->buddy())
+        label->setBuddy(widget);
       const QString name = QString::fromStdString(caption.caption);
       widget->setAccessibleName(name);
       if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
@@ -227,7 +231,8 @@ void MainWindow::SetTabOrder() {
 void MainWindow::Centre() {
   const QRect screen = this->screen()->availableGeometry();
   const QSize frame = frameGeometry().size();
-  move(screen.center() - QPoint(frame.width() / 2, frame.height() / 2));
+  move(screen.left() + (screen.width() - frame.width()) / 2,
+       screen.top() + (screen.height() - frame.height()) / 2);
 }
 
 bool MainWindow::event(QEvent* event) {

@@ -2,10 +2,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 #include "edit_menu.h"
 #include "main_window.h"
@@ -49,6 +51,7 @@ class DesktopTest : public QObject {
   void fieldsAreNamedByTheirCaptions_data();
   void fieldsAreNamedByTheirCaptions();
   void everyFieldWithACaptionHasAName();
+  void listsAreLabelledByTheirCaptions();
   void editMenuOffersWhatWorks_data();
   void editMenuOffersWhatWorks();
   void editMenuEditsReachTheForm();
@@ -113,6 +116,18 @@ void DesktopTest::everyFieldWithACaptionHasAName() {
     if (!qobject_cast<QLineEdit*>(widget) && !qobject_cast<QComboBox*>(widget))
       continue;
     QVERIFY2(!widget->accessibleName().isEmpty(), field->Name().c_str());
+  }
+}
+
+// The desktop names a list by its chosen item and takes the caption from the
+// label that the list is the buddy of.
+void DesktopTest::listsAreLabelledByTheirCaptions() {
+  for (const auto& [label, list] : {std::pair{"Label13", "MaterialDC"},
+                                    {"Label22", "SechenieDC"},
+                                    {"Label7", "SechenieAC"},
+                                    {"Label36", "SposobS"}}) {
+    QCOMPARE(Find<QLabel>(QString::fromLatin1(label))->buddy(),
+             Find<QWidget>(QString::fromLatin1(list)));
   }
 }
 
