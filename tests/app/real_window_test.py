@@ -124,33 +124,51 @@ class Window:
         self.pyatspi = pyatspi
         self.app = app
         self.desktop = desktop
+        self._nodes = None
 
     def showing(self, node):
         return node.getState().contains(self.pyatspi.STATE_SHOWING)
 
+    def nodes(self):
+        """Every object of the window with its role, name and the captions that
+        label it, read once: the window makes no objects after start-up, and
+        a walk of the tree over the bus is slow. The items of the lists are
+        left out."""
+        if self._nodes is None:
+            self._nodes = []
+            self.walk(self.app)
+        return self._nodes
+
+    def walk(self, node):
+        for child in node:
+            if child is None:
+                continue
+            self._nodes.append((child, child.getRole(), child.name, self.labels_of(child)))
+            if child.getRole() != self.pyatspi.ROLE_LIST:
+                self.walk(child)
+
+    def labels_of(self, node):
+        return {relation.getTarget(i).name for relation in node.getRelationSet()
+                if relation.getRelationType() == self.pyatspi.RELATION_LABELLED_BY
+                for i in range(relation.getNTargets())}
+
+    def find_showing(self, what, matches):
+        def probe():
+            for node, role, name, labels in self.nodes():
+                if matches(role, name, labels) and self.showing(node):
+                    return node
+            return None
+        return wait_for(what, probe)
+
     def find(self, name, role=None):
         """The showing object of that accessible name (and role)."""
-        def probe():
-            return self.pyatspi.findDescendant(
-                self.app, lambda node: node.name == name and (role is None or node.getRole() == role)
-                and self.showing(node))
-        return wait_for(f"a showing '{name}'", probe)
+        return self.find_showing(f"a showing '{name}'", lambda r, n, _: n == name and (
+            role is None or r == role))
 
     def find_list(self, caption):
         """The showing list that the caption labels; a list is named by its chosen item."""
-        def labelled(node):
-            for relation in node.getRelationSet():
-                if relation.getRelationType() == self.pyatspi.RELATION_LABELLED_BY and any(
-                        relation.getTarget(i).name == caption
-                        for i in range(relation.getNTargets())):
-                    return True
-            return False
-
-        def probe():
-            return self.pyatspi.findDescendant(
-                self.app, lambda node: node.getRole() == self.pyatspi.ROLE_COMBO_BOX
-                and self.showing(node) and labelled(node))
-        return wait_for(f"a showing list labelled '{caption}'", probe)
+        return self.find_showing(f"a showing list labelled '{caption}'", lambda r, _, labels: (
+            r == self.pyatspi.ROLE_COMBO_BOX and caption in labels))
 
     def text_of(self, node):
         text = node.queryText()
@@ -186,7 +204,7 @@ class Window:
 
     def click(self, node, button="1"):
         x, y = self.centre_of(node)
-        xdotool("mousemove", "--sync", str(x), str(y), "click", button)
+        xdotool("mousemove", str(x), str(y), "click", button)
 
     def caret_and_selection(self, name):
         text = self.find(name, self.pyatspi.ROLE_TEXT).queryText()
@@ -317,7 +335,7 @@ def section_completes_inline(window):
 def wheel_over_an_unfocused_list_changes_nothing(window):
     material = window.find_list("Материал")
     x, y = window.centre_of(material)
-    xdotool("mousemove", "--sync", str(x), str(y), "click", "5", "click", "5")
+    xdotool("mousemove", str(x), str(y), "click", "5", "click", "5")
     time.sleep(0.3)  # a wheel that did act would have shown by now
     window.expect("Материал", "Алюминий", read=window.list_choice)
 
@@ -390,8 +408,9 @@ def main():
         window.expect("Потери напряжения, В", "9,865")
         for check in CASES:
             try:
+                begun = time.monotonic()
                 check(window)
-                print(f"PASS {check.__name__}")
+                print(f"PASS {check.__name__} ({time.monotonic() - begun:.1f} s)")
             except Failure as failure:
                 failures.append(check.__name__)
                 print(f"FAIL {check.__name__}: {failure}")
