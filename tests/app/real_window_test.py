@@ -332,11 +332,18 @@ def section_completes_inline(window):
 
 
 @case
-def wheel_over_an_unfocused_list_changes_nothing(window):
+def wheel_chooses_only_in_the_focused_list(window):
     material = window.find_list("Материал")
     x, y = window.centre_of(material)
     xdotool("mousemove", str(x), str(y), "click", "5", "click", "5")
     time.sleep(0.3)  # a wheel that did act would have shown by now
+    window.expect("Материал", "Алюминий", read=window.list_choice)
+    # Once the list has the focus the same wheel chooses, one item a notch.
+    window.click(material)
+    keys("Escape")
+    xdotool("click", "5")
+    window.expect("Материал", "Бронза БрО12", read=window.list_choice)
+    xdotool("click", "4")
     window.expect("Материал", "Алюминий", read=window.list_choice)
 
 
@@ -388,6 +395,7 @@ def main():
     started = time.monotonic()
     desktop = Desktop()
     failures = []
+    passed = 0
     try:
         desktop.start()
         import pyatspi  # after the bus is up: the import connects to it
@@ -410,6 +418,7 @@ def main():
             try:
                 begun = time.monotonic()
                 check(window)
+                passed += 1
                 print(f"PASS {check.__name__} ({time.monotonic() - begun:.1f} s)")
             except Failure as failure:
                 failures.append(check.__name__)
@@ -420,7 +429,7 @@ def main():
         print(f"FAIL start-up: {failure}")
     finally:
         desktop.stop()
-    print(f"{len(CASES) - len(failures)} of {len(CASES)} passed in "
+    print(f"{passed} of {len(CASES)} cases passed in "
           f"{time.monotonic() - started:.1f} s")
     sys.exit(1 if failures else 0)
 
