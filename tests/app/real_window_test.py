@@ -14,6 +14,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 STEP_TIMEOUT = 5.0  # seconds to wait for the window to show a change
@@ -71,6 +72,7 @@ class Desktop:
         wait_for("the window manager", lambda: True if self.run_quiet(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).find("window id") >= 0 else None,
             START_TIMEOUT)
+        # Only now: the window manager sets up the keyboard again as it starts.
         self.load_keyboard()
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         wait_for("the accessibility bus", lambda: True if "true" in self.run_quiet(
@@ -87,8 +89,8 @@ class Desktop:
                        check=True, capture_output=True, text=True)
 
     def spawn(self, command, **options):
-        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                   **options)
+        options.setdefault("stderr", subprocess.DEVNULL)
+        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, **options)
         self.processes.append(process)
         return process
 
@@ -396,13 +398,15 @@ def main():
     desktop = Desktop()
     failures = []
     passed = 0
+    log = None
     try:
         desktop.start()
         import pyatspi  # after the bus is up: the import connects to it
 
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                    QT_ACCESSIBILITY="1")
-        desktop.spawn([program], env=env)
+        log = tempfile.TemporaryFile(mode="w+")
+        poteri = desktop.spawn([program], env=env, stderr=log)
 
         def the_app():
             desktop_node = pyatspi.Registry.getDesktop(0)
@@ -415,6 +419,10 @@ def main():
         window.find(" Расчёт потерь напряжения")
         window.expect("Потери напряжения, В", "9,865")
         for check in CASES:
+            if poteri.poll() is not None:
+                failures.append(check.__name__)
+                print(f"FAIL {check.__name__}: the program ended with status {poteri.returncode}")
+                continue
             try:
                 begun = time.monotonic()
                 check(window)
@@ -429,6 +437,9 @@ def main():
         print(f"FAIL start-up: {failure}")
     finally:
         desktop.stop()
+    if failures and log is not None:
+        log.seek(0)
+        print("The program's error output ends:\n" + "".join(log.readlines()[-20:]))
     print(f"{passed} of {len(CASES)} cases passed in "
           f"{time.monotonic() - started:.1f} s")
     sys.exit(1 if failures else 0)
