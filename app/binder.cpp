@@ -185,7 +185,6 @@ void Binder::Bind(Field& field, QWidget& widget) {
       connect(&combo, &QComboBox::activated, this, chosen);
       connect(combo.lineEdit(), &QLineEdit::textEdited, this, edited);
       typing_.Watch(combo, field);
-      WatchOpenList(combo, field);
       break;
     }
     case FieldKind::DropDownList: {
@@ -193,7 +192,6 @@ void Binder::Bind(Field& field, QWidget& widget) {
       combo.addItems(ToQStrings(field.Items()));
       connect(&combo, &QComboBox::activated, this, chosen);
       typing_.Watch(combo, field);
-      WatchOpenList(combo, field);
       break;
     }
     case FieldKind::RadioGroup: {
@@ -218,26 +216,6 @@ void Binder::Bind(Field& field, QWidget& widget) {
     case FieldKind::Memo:
       break;
   }
-}
-
-void Binder::WatchOpenList(QComboBox& combo, const Field& field) {
-  openLists_[combo.view()] = &field;
-  combo.view()->installEventFilter(this);
-}
-
-bool Binder::eventFilter(QObject* watched, QEvent* event) {
-  // However the open list closes (Escape, a click elsewhere), the closed
-  // list then shows what the form holds, once the choice that closed it has
-  // reached the form.
-  if (event->type() == QEvent::Hide) {
-    const auto list = openLists_.find(watched);
-    if (list != openLists_.end()) {
-      const Field* field = list->second;
-      QMetaObject::invokeMethod(
-          this, [this, field] { Mirror(*field); }, Qt::QueuedConnection);
-    }
-  }
-  return false;
 }
 
 void Binder::Mirror(const Field& field) {

@@ -6,7 +6,6 @@
 #include "form.h"
 #include "typing_filter.h"
 
-class QComboBox;
 class QWidget;
 
 namespace poteri::app {
@@ -26,15 +25,11 @@ class Binder : public QObject {
 
  private:
   void Bind(Field& field, QWidget& widget);
-  void WatchOpenList(QComboBox& combo, const Field& field);
   void Mirror(const Field& field);
-
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
   Form& form_;
   TypingFilter typing_;
   std::unordered_map<const Field*, QWidget*> widgets_;
-  std::unordered_map<const QObject*, const Field*> openLists_;
 };
 
 }  // namespace poteri::app
