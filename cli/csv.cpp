@@ -89,8 +89,11 @@ class CsvReader {
   std::size_t pos_ = 0;
 };
 
+// A field starting with the byte-order mark is quoted too: bare at the start
+// of a text, the reader would take the mark for the text's own and drop it.
 std::string CsvField(std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos)
+  if (field.find_first_of(",\"\r\n") == std::string_view::npos &&
+      !field.starts_with(kByteOrderMark))
     return std::string(field);
   std::string quoted = "\"";
   for (char c : field) {
@@ -118,6 +121,9 @@ std::vector<CsvRecord> ReadCsv(std::string_view text) {
 }
 
 std::string CsvLine(const std::vector<std::string>& fields) {
+  // A lone empty field written bare is an empty line, which the reader skips.
+  if (fields.size() == 1 && fields.front().empty())
+    return "\"\"";
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0)

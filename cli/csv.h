@@ -18,8 +18,9 @@ struct CsvRecord {
 // fields read before the fault and names it; the next line starts afresh.
 std::vector<CsvRecord> ReadCsv(std::string_view text);
 
-// One record as a line, each field quoted when it holds a comma, a quote or a
-// line break.
+// One record as a line that reads back as the same record: each field quoted
+// when it holds a comma, a quote or a line break or starts with the byte-order
+// mark, and a lone empty field written as "".
 std::string CsvLine(const std::vector<std::string>& fields);
 
 }  // namespace poteri::cli

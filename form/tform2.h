@@ -9,7 +9,9 @@ namespace poteri {
 
 // The calculator's one form. Its fields are the whole state of the program:
 // every input, derived input, result and message is the text, item index and
-// flags of a field, and the handlers re-read them on every run.
+// flags of a field, and the handlers re-read them on every run. The names are
+// transliterated Russian, glossed here once each; the README lists the
+// recurring words.
 //
 // The fields and the form-wide routines (clearing, messages, key filter,
 // activation) are defined with the form; each tab's initial state, tables and
@@ -19,88 +21,104 @@ class TForm2 : public Form {
   TForm2();
 
   // Tab "Постоянный ток".
-  Field MaterialDC{*this, "MaterialDC", FieldKind::DropDownList};
-  Field DlinaDC{*this, "DlinaDC", FieldKind::Text};
-  Field SechenieDC{*this, "SechenieDC", FieldKind::EditableCombo};
-  Field SD{*this, "SD", FieldKind::RadioGroup};
-  Field DiametrDC{*this, "DiametrDC", FieldKind::Text};
-  Field MoshnostDC{*this, "MoshnostDC", FieldKind::Text};
-  Field MoshnostTokDC{*this, "MoshnostTokDC", FieldKind::RadioGroup};
-  Field TokDC{*this, "TokDC", FieldKind::Text};
-  Field Soprotivlenie{*this, "Soprotivlenie", FieldKind::Text};
-  Field NaprajenieDC{*this, "NaprajenieDC", FieldKind::Text};
-  Field TemperaturaDC{*this, "TemperaturaDC", FieldKind::Text};
-  Field PoteriDC{*this, "PoteriDC", FieldKind::Result};
-  Field PoteriPDC{*this, "PoteriPDC", FieldKind::Result};
-  Field RActivDC{*this, "RActivDC", FieldKind::Result};
-  Field NaprajenieNDC{*this, "NaprajenieNDC", FieldKind::Result};
-  Field OshibkaDC{*this, "OshibkaDC", FieldKind::Memo};
+  Field MaterialDC{*this, "MaterialDC", FieldKind::DropDownList};      // conductor material
+  Field DlinaDC{*this, "DlinaDC", FieldKind::Text};                    // cable length, m
+  Field SechenieDC{*this, "SechenieDC", FieldKind::EditableCombo};     // conductor section, mm²
+  Field SD{*this, "SD", FieldKind::RadioGroup};                        // by section or by diameter
+  Field DiametrDC{*this, "DiametrDC", FieldKind::Text};                // conductor diameter, mm
+  Field MoshnostDC{*this, "MoshnostDC", FieldKind::Text};              // load power, W
+  Field MoshnostTokDC{*this, "MoshnostTokDC", FieldKind::RadioGroup};  // load by P, I or R
+  Field TokDC{*this, "TokDC", FieldKind::Text};                        // load current, A
+  Field Soprotivlenie{*this, "Soprotivlenie", FieldKind::Text};        // load resistance, Ω
+  Field NaprajenieDC{*this, "NaprajenieDC", FieldKind::Text};          // supply voltage, V
+  Field TemperaturaDC{*this, "TemperaturaDC", FieldKind::Text};        // conductor temperature, °C
+  Field PoteriDC{*this, "PoteriDC", FieldKind::Result};                // voltage loss, V
+  Field PoteriPDC{*this, "PoteriPDC", FieldKind::Result};              // voltage loss, %
+  Field RActivDC{*this, "RActivDC", FieldKind::Result};                // wire resistance, Ω
+  Field NaprajenieNDC{*this, "NaprajenieNDC", FieldKind::Result};      // voltage at the load, V
+  Field OshibkaDC{*this, "OshibkaDC", FieldKind::Memo};                // error memo
 
   // Tab "Переменный ток".
-  Field MaterialAC{*this, "MaterialAC", FieldKind::DropDownList};
-  Field DlinaAC{*this, "DlinaAC", FieldKind::Text};
-  Field SechenieAC{*this, "SechenieAC", FieldKind::DropDownList};
-  Field MoshnostAC{*this, "MoshnostAC", FieldKind::Text};
-  Field MoshnostTokAC{*this, "MoshnostTokAC", FieldKind::RadioGroup};
-  Field TokAC{*this, "TokAC", FieldKind::Text};
-  Field NaprajenieAC{*this, "NaprajenieAC", FieldKind::Text};
-  Field FazaAC{*this, "FazaAC", FieldKind::RadioGroup};
-  Field KMoshnostAC{*this, "KMoshnostAC", FieldKind::Text};
-  Field TemperaturaAC{*this, "TemperaturaAC", FieldKind::Text};
-  Field PoteriAC{*this, "PoteriAC", FieldKind::Result};
-  Field PoteriPAC{*this, "PoteriPAC", FieldKind::Result};
-  Field RActivAC{*this, "RActivAC", FieldKind::Result};
-  Field RMoshnostAC{*this, "RMoshnostAC", FieldKind::Result};
-  Field NaprajenieNAC{*this, "NaprajenieNAC", FieldKind::Result};
-  Field OshibkaAC{*this, "OshibkaAC", FieldKind::Memo};
+  Field MaterialAC{*this, "MaterialAC", FieldKind::DropDownList};  // aluminium or copper
+  Field DlinaAC{*this, "DlinaAC", FieldKind::Text};                // cable length, m
+  Field SechenieAC{*this, "SechenieAC", FieldKind::DropDownList};  // section, mm², from UdelReact
+  Field MoshnostAC{*this, "MoshnostAC", FieldKind::Text};          // load power, W
+  Field MoshnostTokAC{*this, "MoshnostTokAC", FieldKind::RadioGroup};  // load by power or current
+  Field TokAC{*this, "TokAC", FieldKind::Text};                        // load current, A
+  Field NaprajenieAC{*this, "NaprajenieAC", FieldKind::Text};          // supply voltage, V
+  Field FazaAC{*this, "FazaAC", FieldKind::RadioGroup};                // phases: 1, 2 or 3
+  Field KMoshnostAC{*this, "KMoshnostAC", FieldKind::Text};            // power factor cos φ
+  Field TemperaturaAC{*this, "TemperaturaAC", FieldKind::Text};        // conductor temperature, °C
+  Field PoteriAC{*this, "PoteriAC", FieldKind::Result};                // voltage loss, V
+  Field PoteriPAC{*this, "PoteriPAC", FieldKind::Result};              // voltage loss, %
+  Field RActivAC{*this, "RActivAC", FieldKind::Result};                // wire resistance, Ω
+  Field RMoshnostAC{*this, "RMoshnostAC", FieldKind::Result};          // reactive power, var
+  Field NaprajenieNAC{*this, "NaprajenieNAC", FieldKind::Result};      // voltage at the load, V
+  Field OshibkaAC{*this, "OshibkaAC", FieldKind::Memo};                // error memo
 
-  // Tab "Подбор кабеля".
-  Field MaterialS{*this, "MaterialS", FieldKind::DropDownList};
-  Field DlinaS{*this, "DlinaS", FieldKind::Text};
-  Field MoshnostS{*this, "MoshnostS", FieldKind::Text};
-  Field MoshnostTokS{*this, "MoshnostTokS", FieldKind::RadioGroup};
-  Field TokS{*this, "TokS", FieldKind::Text};
-  Field KMoshnostS{*this, "KMoshnostS", FieldKind::Text};
-  Field FazaS{*this, "FazaS", FieldKind::RadioGroup};
-  Field NaprajenieS{*this, "NaprajenieS", FieldKind::Text};
-  Field DopPoteriS{*this, "DopPoteriS", FieldKind::Text};
-  Field TemperaturaS{*this, "TemperaturaS", FieldKind::Text};
-  Field SposobS{*this, "SposobS", FieldKind::DropDownList};
-  Field SechenieS{*this, "SechenieS", FieldKind::Result};
-  Field RActivS{*this, "RActivS", FieldKind::Result};
-  Field NaprajenieNS{*this, "NaprajenieNS", FieldKind::Result};
-  Field PoteriS{*this, "PoteriS", FieldKind::Result};
-  Field PoteriPS{*this, "PoteriPS", FieldKind::Result};
-  Field OshibkaS{*this, "OshibkaS", FieldKind::Memo};
+  // Tab "Подбор кабеля" (S for Spravka, "reference").
+  Field MaterialS{*this, "MaterialS", FieldKind::DropDownList};      // aluminium or copper
+  Field DlinaS{*this, "DlinaS", FieldKind::Text};                    // cable length, m
+  Field MoshnostS{*this, "MoshnostS", FieldKind::Text};              // load power, W
+  Field MoshnostTokS{*this, "MoshnostTokS", FieldKind::RadioGroup};  // load by power or current
+  Field TokS{*this, "TokS", FieldKind::Text};                        // load current, A
+  Field KMoshnostS{*this, "KMoshnostS", FieldKind::Text};            // power factor cos φ
+  Field FazaS{*this, "FazaS", FieldKind::RadioGroup};                // phases: 1, 2 or 3
+  Field NaprajenieS{*this, "NaprajenieS", FieldKind::Text};          // supply voltage, V
+  Field DopPoteriS{*this, "DopPoteriS", FieldKind::Text};            // allowed voltage loss, %
+  Field TemperaturaS{*this, "TemperaturaS", FieldKind::Text};        // conductor temperature, °C
+  Field SposobS{*this, "SposobS", FieldKind::DropDownList};          // laying method
+  Field SechenieS{*this, "SechenieS", FieldKind::Result};            // chosen section, mm²
+  Field RActivS{*this, "RActivS", FieldKind::Result};                // wire resistance, Ω
+  Field NaprajenieNS{*this, "NaprajenieNS", FieldKind::Result};      // voltage at the load, V
+  Field PoteriS{*this, "PoteriS", FieldKind::Result};                // voltage loss, V
+  Field PoteriPS{*this, "PoteriPS", FieldKind::Result};              // voltage loss, %
+  Field OshibkaS{*this, "OshibkaS", FieldKind::Memo};                // error memo
 
   // The maker's credit line over the tabs.
   Field Label40{*this, "Label40", FieldKind::Label};
 
-  // Form-wide handlers.
+  // Form-wide handlers. A handler is named for the first field it was
+  // written for; each answers the fields said beside it.
+
+  // The first calculation of all three tabs.
   void FormActivate(Object* Sender);
+  // A click on the maker's credit line Label40; there is no button.
   void BitBtn1Click(Object* Sender);
+  // Every numeric field's typed keys.
   void KeyPress(Object* Sender, char32_t& Key);
 
   // Direct current.
-  void RaschetDC(Object* Sender);
+  void RaschetDC(Object* Sender);  // the calculation; answers no field itself
+  // Any DC input but the section and the diameter: derives the load's power,
+  // current or resistance from the other two, then calculates.
   void MoshnostDCChange(Object* Sender);
+  // The section and the diameter: derives the one from the other.
   void SechenieDCChange(Object* Sender);
   void SDClick(Object* Sender);
   void MoshnostTokDCClick(Object* Sender);
 
   // Alternating current.
+  // The material, length, section and temperature: calculates.
   void RaschetAC(Object* Sender);
+  // The power, current, voltage and power factor: derives the load, then
+  // calculates.
   void MoshnostACChange(Object* Sender);
   void MoshnostTokACClick(Object* Sender);
+  // Presets the voltage for the phases chosen.
   void FazaACClick(Object* Sender);
 
   // Cable selection.
+  // The material, length, allowed loss, temperature and laying: selects.
   void RaschetS(Object* Sender);
+  // The power, current, voltage and power factor: derives the load, then
+  // selects.
   void MoshnostSChange(Object* Sender);
   void MoshnostTokSClick(Object* Sender);
   void FazaSClick(Object* Sender);
 
-  // Clearing routines: empty the tab's results and hide its error memo.
+  // Clearing routines (Prervat, "abort"): empty the tab's results and hide its
+  // error memo. Prervat without a suffix is the AC tab's.
   void PrervatDC();
   void Prervat();
   void PrervatS();

@@ -18,6 +18,16 @@ std::optional<std::string> CheckReadNumber(const std::uint8_t* data, std::size_t
 // The bytes as a sequence of user actions on a fresh form.
 std::optional<std::string> CheckFormActions(const std::uint8_t* data, std::size_t size);
 
+// The bytes as a CSV text: every record read without a fault writes and
+// reads back as itself; a first line "dc", "ac" or "select" makes the rest a
+// schedule for that tab, whose answer must be sound CSV row for row.
+std::optional<std::string> CheckCsv(const std::uint8_t* data, std::size_t size);
+
+// The bytes as command-line arguments, each ended by a NUL: a request parsed
+// and written back parses as itself, and its calculation, table, working and
+// JSON are made without a fault.
+std::optional<std::string> CheckArguments(const std::uint8_t* data, std::size_t size);
+
 // The deepest nesting of handler runs seen so far by CheckFormActions.
 int DeepestNesting();
 

@@ -17,24 +17,21 @@ fuzz_seconds=${POTERI_FUZZ_SECONDS:-60}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-# -O1 with line tables only builds in half the time of -O2 -g, and the
-# reports still name every file and line; assertions stay on.
+# The configurations are the presets of the same names (CMakePresets.json),
+# each in the folder the prefix names.
 echo "== sanitizer build: $prefix-asan"
-cmake -S . -B "$prefix-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DPOTERI_SANITIZE=ON -DPOTERI_BUILD_BENCH=OFF
+cmake --preset asan -B "$prefix-asan"
 cmake --build "$prefix-asan"
 ctest --test-dir "$prefix-asan" --output-on-failure -j2
 
 echo "== fuzz build: $prefix-fuzz"
-CC=clang CXX=clang++ cmake -S . -B "$prefix-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPOTERI_BUILD_FUZZ=ON -DPOTERI_SANITIZE=ON \
-  -DPOTERI_BUILD_APP=OFF -DPOTERI_BUILD_BENCH=OFF -DPOTERI_BUILD_TESTS=OFF
-cmake --build "$prefix-fuzz" --target read_number_fuzzer form_actions_fuzzer
+cmake --preset fuzz -B "$prefix-fuzz"
+cmake --build "$prefix-fuzz" --target read_number_fuzzer form_actions_fuzzer csv_fuzzer arguments_fuzzer
 
 # The corpus grows in a scratch folder; the committed seeds stay as they are.
 # A finding stops the fuzzer with an error and leaves the input that caused
 # it in $prefix-fuzz/.
-for target in read_number form_actions; do
+for target in read_number form_actions csv arguments; do
   corpus=$(mktemp -d)
   log="$prefix-fuzz/$target.log"
   if ! "$prefix-fuzz/fuzz/${target}_fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=1 \

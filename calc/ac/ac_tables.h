@@ -12,6 +12,7 @@ struct StandardSection {
   std::string_view reactance;  // Ω/m
 };
 
+// UdelReact, "specific reactance".
 // Standard cable cross-sections in mm² with the specific inductive reactance
 // of the line in Ω/m, as texts with a decimal comma, smallest first. The AC
 // section list shows the sections in this order; the cable selection tries

@@ -11,6 +11,7 @@ struct ConductorMaterial {
   std::string_view coefficient;  // temperature coefficient of resistance
 };
 
+// UdelSopr, "specific resistance".
 // Conductor materials of the DC tab: name, specific resistance at 20 °C in
 // Ω·mm²/m and temperature coefficient in 1/°C, the figures as texts with a
 // decimal comma. The material list shows the names in this order.

@@ -15,6 +15,7 @@ inline constexpr int kCandidateSections = 15;
 using CurrentRow = std::array<double, kCandidateSections>;
 using CurrentTable = std::array<CurrentRow, kLayingRows>;
 
+// PUE, after the electrical installation rules (ПУЭ) that give the figures.
 // Permissible continuous current in A by material (0 aluminium, 1 copper),
 // laying row and candidate section; 0 means the section is not permitted.
 inline constexpr std::array<CurrentTable, 2> PUE = {{
@@ -37,14 +38,15 @@ inline constexpr std::array<CurrentTable, 2> PUE = {{
     }},
 }};
 
+// KPUE, "factors of PUE".
 // Derating factors for cables laid in a group in ducts: 1-4, 5-6, 7-9,
 // 10-11, 12-14 and 15-18 cables.
 inline constexpr std::array<double, 6> KPUE = {1.0, 0.85, 0.75, 0.7, 0.65, 0.6};
 
 struct LayingMethod {
   std::string_view name;
-  int nomer;      // laying row of PUE
-  double KPonij;  // derating factor
+  int nomer;      // "number": laying row of PUE
+  double KPonij;  // "reduction factor": derating factor
 };
 
 // Ways of laying the cable, in the order of the laying list: the row of PUE

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -39,9 +41,21 @@ std::vector<Input> InputsOf(const std::string& target) {
   return inputs;
 }
 
+using Check = std::optional<std::string> (*)(const std::uint8_t*, std::size_t);
+
+const std::map<std::string, Check>& Checks() {
+  static const std::map<std::string, Check> checks = {{"read_number", CheckReadNumber},
+                                                      {"form_actions", CheckFormActions},
+                                                      {"csv", CheckCsv},
+                                                      {"arguments", CheckArguments}};
+  return checks;
+}
+
 std::vector<Input> AllInputs() {
-  std::vector<Input> inputs = InputsOf("read_number");
-  for (Input& input : InputsOf("form_actions")) inputs.push_back(std::move(input));
+  std::vector<Input> inputs;
+  for (const auto& [target, check] : Checks()) {
+    for (Input& input : InputsOf(target)) inputs.push_back(std::move(input));
+  }
   return inputs;
 }
 
@@ -59,9 +73,7 @@ class Replay : public testing::TestWithParam<Input> {};
 TEST_P(Replay, HoldsEveryProperty) {
   std::ifstream file(GetParam().path, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-  const auto finding = GetParam().target == "read_number"
-                           ? CheckReadNumber(bytes.data(), bytes.size())
-                           : CheckFormActions(bytes.data(), bytes.size());
+  const auto finding = Checks().at(GetParam().target)(bytes.data(), bytes.size());
   EXPECT_FALSE(finding.has_value()) << finding.value_or("");
 }
 

@@ -1,0 +1,12 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "checks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (const auto finding = poteri::fuzz::CheckArguments(data, size)) {
+    std::fprintf(stderr, "finding: %s\n", finding->c_str());
+    std::abort();
+  }
+  return 0;
+}
