@@ -19,7 +19,4 @@ void WriteTable(std::ostream& out, const Calculation& calculation);
 std::string JsonReport(const Calculation& calculation,
                        const std::vector<HandlerWorking>* working = nullptr);
 
-std::string ProgramHelp();
-std::string TabHelp(const Tab& tab);
-
 }  // namespace poteri::cli

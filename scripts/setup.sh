@@ -11,6 +11,7 @@ packages=(
   fonts-wine fonts-liberation fontconfig
   clang libclang-rt-14-dev
   time
+  lintian appstream desktop-file-utils help2man man-db groff-base bash-completion
 )
 
 missing=()
@@ -31,5 +32,5 @@ else
 fi
 echo "Installing: ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+$SUDO apt-get -o DPkg::Lock::Timeout=300 update -qq
+$SUDO apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
