@@ -57,13 +57,13 @@ constexpr std::string_view kExitStatus =
 
 // What each example does, and the command.
 constexpr std::pair<std::string_view, std::string_view> kExamples[] = {
-    {"The loss on a 24 V DC line of 25 m, 4 mm² copper, feeding 500 W.",
-     "poteri dc --material Медь --length 25 --section 4 --power 500 --voltage 24"},
+    {"The loss on a 48 V DC line of 20 m, 2.5 mm² copper, feeding 500 W.",
+     "poteri dc --material Медь --length 20 --power 500 --voltage 48"},
     {"The loss on a three-phase line of 2.5 mm² cable carrying 16 A, as JSON.",
      "poteri ac --section 2,50 --current 16 --phases 3 --json"},
-    {"The aluminium cable for 10 kW on three phases, laid in a duct in a group of 7-9 cables, with "
+    {"The copper cable for 10 kW on three phases, laid in a duct in a group of 7-9 cables, with "
      "each section tried.",
-     "poteri select --material 0 --power 10000 --phases 3 --laying 8 --explain"},
+     "poteri select --power 10000 --phases 3 --laying 8 --explain"},
     {"A whole schedule of circuits, the results into another CSV file.",
      "poteri select --csv lines.csv > results.csv"},
 };
