@@ -11,7 +11,7 @@ packages=(
   fonts-wine fonts-liberation fontconfig
   clang libclang-rt-14-dev
   time
-  lintian appstream desktop-file-utils help2man man-db groff-base bash-completion
+  dpkg-dev file lintian appstream desktop-file-utils help2man man-db groff-base bash-completion
 )
 
 missing=()

@@ -11,7 +11,9 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 ctest --test-dir build --output-on-failure -j2 | tee "$log"
 
-# The window's screenshots, the sanitizer build and the short fuzz runs.
+# The Debian package and what the desktop reads of it, the window's
+# screenshots, the sanitizer build and the short fuzz runs.
+bash scripts/check-package.sh build
 bash scripts/check-screenshots.sh
 bash scripts/check-robustness.sh
 
