@@ -44,10 +44,9 @@ void Fill(std::ostream& out, std::string_view text, std::size_t column, std::siz
 // column puts the description on the next line, as help2man reads it.
 void Entry(std::ostream& out, const std::string& left, const std::string& right) {
   const std::string head = "  " + left;
-  out << head;
-  if (Width(head) + 2 > kColumn)
-    out << '\n';
-  out << std::string(kColumn - (Width(head) + 2 > kColumn ? 0 : Width(head)), ' ');
+  const bool wide = Width(head) + 2 > kColumn;
+  out << head
+      << (wide ? "\n" + std::string(kColumn, ' ') : std::string(kColumn - Width(head), ' '));
   Fill(out, right, kColumn, kColumn);
 }
 

@@ -26,8 +26,10 @@ dpkg-deb -x "$deb" "$root"
 lintian --fail-on error,warning --display-info "$deb" 2>&1 | grep -v 'running with root privileges' || true
 lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || fail "lintian reports errors or warnings"
 
+# The tree check also finds the desktop entry the metainfo launches.
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.poteri.metainfo.xml" >/dev/null ||
   fail "the metainfo does not validate"
+appstreamcli validate-tree --no-net "$root" >/dev/null || fail "the installed tree does not validate"
 desktop-file-validate "$root/usr/share/applications/org.example.poteri.desktop" ||
   fail "the desktop entry does not validate"
 
