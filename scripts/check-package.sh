@@ -23,8 +23,10 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 
 # lintian: no error and no warning; informational tags are shown.
-lintian --fail-on error,warning --display-info "$deb" 2>&1 | grep -v 'running with root privileges' || true
-lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || fail "lintian reports errors or warnings"
+status=0
+report=$(lintian --fail-on error,warning --display-info "$deb" 2>&1) || status=$?
+grep -v 'running with root privileges' <<<"$report" || true
+((status == 0)) || fail "lintian reports errors or warnings"
 
 # The tree check also finds the desktop entry the metainfo launches.
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.poteri.metainfo.xml" >/dev/null ||
@@ -64,7 +66,8 @@ done < <("$poteri" --complete)
 
 # `cmake --install` puts the page where man finds it.
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-MANPATH=$work/prefix/share/man man -w poteri >/dev/null || fail "man poteri finds no page"
+MANPATH=$work/prefix/share/man MANWIDTH=80 man --warnings poteri 2>&1 >/dev/null | grep . &&
+  fail "man poteri finds no page, or warns"
 
 # Completion: the candidates bash is given for the line typed so far.
 source /usr/share/bash-completion/bash_completion
