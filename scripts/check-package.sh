@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a built tree and checks it as Debian and the
 # desktop do: lintian, the AppStream metainfo, the desktop entry, the manual
 # page, the bash completion, and `cmake --install` with `man poteri`.
