@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup.h"
 
 #include <QApplication>
@@ -45,23 +46,20 @@ bool SaveScreenshots(MainWindow& window, Form& form, const QString& folder) {
 }  // namespace
 
 int Run(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::printf("%s\n", kVersion.data());
-    return 0;
-  }
-
   QApplication app(argc, argv);
   QStringList arguments = QApplication::arguments().mid(1);
   QString screenshotFolder;
   if (arguments.size() == 2 && arguments[0] == QStringLiteral("--screenshot")) {
     screenshotFolder = arguments[1];
   } else if (!arguments.isEmpty()) {
-    std::fprintf(stderr, "usage: poteri [--version | --screenshot FOLDER]\n");
+    std::fprintf(stderr, "usage: poteri [--screenshot FOLDER] (see poteri --help)\n");
     return 2;
   }
 
   InstallRussianQtTexts(app);
   QApplication::setApplicationVersion(QString::fromLatin1(kVersion.data()));
+  // Lets a Wayland desktop find the window's entry, and with it the icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.poteri"));
   QApplication::setWindowIcon(ProgramIcon());
   QApplication::setKeyboardInputInterval(kListSearchInterval);
   LoadFonts();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least a Qt window of the calculator's size costs: one tab widget of
 // 529 x 521 pixels with three empty pages, shown, each page grabbed to a PNG
 // in the folder given after --screenshot as the calculator grabs its three

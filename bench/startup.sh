@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the calculator's start-up beside a bare Qt window of the same size:
 # `poteri --screenshot DIR` (window shown, first calculation, the three tabs
 # grabbed to PNG, exit) against bench/bare_window (one empty 529 x 521 tab

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli.h"
 
 #include <iostream>
@@ -6,7 +7,9 @@
 
 #include "arguments.h"
 #include "calculation.h"
+#include "completion.h"
 #include "explain.h"
+#include "help.h"
 #include "recorder.h"
 #include "report.h"
 #include "schedule.h"
@@ -19,8 +22,18 @@ constexpr int kDone = 0;
 constexpr int kReported = 1;
 constexpr int kUsage = 2;
 
+// Asked for by the build and the shell, not by a person: the text help2man
+// makes the manual page from, and the words to complete (see completion.h).
+constexpr std::string_view kManualText = "--help-man";
+constexpr std::string_view kComplete = "--complete";
+constexpr std::string_view kVersion = "--version";
+
 bool IsHelp(std::string_view arg) {
   return arg == "--help" || arg == "-h";
+}
+
+bool IsProgramOption(std::string_view arg) {
+  return IsHelp(arg) || arg == kVersion || arg == kManualText || arg == kComplete;
 }
 
 int Calculate(const Request& request) {
@@ -50,6 +63,18 @@ int Run(const std::vector<std::string>& args) {
     std::cout << ProgramHelp();
     return kDone;
   }
+  if (args.front() == kVersion) {
+    std::cout << VersionText();
+    return kDone;
+  }
+  if (args.front() == kManualText) {
+    std::cout << ManualText();
+    return kDone;
+  }
+  if (args.front() == kComplete) {
+    std::cout << Completions({args.begin() + 1, args.end()});
+    return kDone;
+  }
   const Request request = ParseArguments(args);
   if (request.help) {
     std::cout << TabHelp(*request.tab);
@@ -67,7 +92,7 @@ bool IsCommand(int argc, char** argv) {
   if (argc < 2)
     return false;
   const std::string_view first = argv[1];
-  return !first.starts_with('-') || IsHelp(first);
+  return !first.starts_with('-') || IsProgramOption(first);
 }
 
 int Main(int argc, char** argv) {

@@ -1,7 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "help.h"
+
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
-#include "report.h"
+#include "tform2.h"
 
 namespace poteri::cli {
 
@@ -37,11 +41,40 @@ void Fill(std::ostream& out, std::string_view text, std::size_t column, std::siz
   out << '\n';
 }
 
+// A term and its description from the column on; a term too wide for the
+// column puts the description on the next line, as help2man reads it.
 void Entry(std::ostream& out, const std::string& left, const std::string& right) {
   const std::string head = "  " + left;
+  const bool wide = Width(head) + 2 > kColumn;
   out << head
-      << std::string(std::max<std::size_t>(2, kColumn - std::min(kColumn, Width(head))), ' ');
-  Fill(out, right, kColumn, std::max(kColumn, Width(head) + 2));
+      << (wide ? "\n" + std::string(kColumn, ' ') : std::string(kColumn - Width(head), ' '));
+  Fill(out, right, kColumn, kColumn);
+}
+
+constexpr std::string_view kExitStatus =
+    "0 when no error was reported, 1 when the calculation reported an error (also on standard "
+    "error), 2 when the command cannot run as given.";
+
+// What each example does, and the command.
+constexpr std::pair<std::string_view, std::string_view> kExamples[] = {
+    {"The loss on a 48 V DC line of 20 m, 2.5 mm² copper, feeding 500 W.",
+     "poteri dc --material Медь --length 20 --power 500 --voltage 48"},
+    {"The loss on a three-phase line of 2.5 mm² cable carrying 16 A, as JSON.",
+     "poteri ac --section 2,50 --current 16 --phases 3 --json"},
+    {"The copper cable for 10 kW on three phases, laid in a duct in a group of 7-9 cables, with "
+     "each section tried.",
+     "poteri select --power 10000 --phases 3 --laying 8 --explain"},
+    {"A whole schedule of circuits, the results into another CSV file.",
+     "poteri select --csv lines.csv > results.csv"},
+};
+
+void FlagEntry(std::ostream& out, const Flag& flag) {
+  std::string left(flag.name);
+  if (!flag.alias.empty())
+    left = std::string(flag.alias) + ", " + left;
+  if (!flag.metavar.empty())
+    left += " " + std::string(flag.metavar);
+  Entry(out, left, std::string(flag.help));
 }
 
 std::string Metavar(const Option& option) {
@@ -76,27 +109,21 @@ std::string Description(const Option& option, const TForm2& fresh) {
   return text;
 }
 
-}  // namespace
-
-std::string ProgramHelp() {
-  std::ostringstream out;
-  out << "Usage: poteri [dc|ac|select] [options]\n"
-         "Without a subcommand, opens the calculator's window.\n\n";
-  for (const Tab& tab : Tabs()) {
-    Entry(out, "poteri " + std::string(tab.command), std::string(tab.summary));
+// Each item of the tab's lists, under the option that names it.
+void ItemLists(std::ostream& out, const Tab& tab, const TForm2& fresh) {
+  for (const Option& option : tab.options) {
+    if (option.kind != ValueKind::Item)
+      continue;
+    out << "\nItems of --" << option.name << ":\n";
+    const std::vector<std::string>& items = fresh.FindField(option.field)->Items();
+    for (std::size_t i = 0; i < items.size(); ++i) Entry(out, std::to_string(i), items[i]);
   }
-  out << "\n";
-  Fill(out,
-       "Each subcommand computes what its tab of the window shows; \"poteri <subcommand> "
-       "--help\" lists its options.",
-       0, 0);
-  return out.str();
 }
 
-std::string TabHelp(const Tab& tab) {
+// The help of a subcommand after its usage line, without the exit status.
+std::string TabBody(const Tab& tab) {
   const TForm2 fresh;
   std::ostringstream out;
-  out << "Usage: poteri " << tab.command << " [options]\n";
   Fill(out,
        std::string(tab.summary) + ", as the tab \"" + std::string(tab.title) +
            "\" computes it. Each option fills a field of the tab; the others keep the window's "
@@ -108,10 +135,7 @@ std::string TabHelp(const Tab& tab) {
     Entry(out, "--" + std::string(option.name) + " " + Metavar(option), Description(option, fresh));
   }
   out << '\n';
-  Entry(out, "--json", "print one JSON object: tab, fields, message, errors");
-  Entry(out, "--explain", "add the working: each formula with its figures, the table rows used");
-  Entry(out, "--csv FILE|-", "compute a schedule, one circuit per CSV row; - reads standard input");
-  Entry(out, "-h, --help", "print this help");
+  for (const Flag& flag : SubcommandFlags()) FlagEntry(out, flag);
   out << '\n';
   std::string schedule =
       "A schedule's header names options without dashes, in any order, and may add an \"id\" "
@@ -119,11 +143,106 @@ std::string TabHelp(const Tab& tab) {
       "then";
   for (std::string_view column : tab.scheduleColumns) schedule += " " + std::string(column) + ",";
   Fill(out, schedule + " message, error.", 0, 0);
+  ItemLists(out, tab, fresh);
+  return out.str();
+}
+
+std::string Subcommands() {
+  std::string names;
+  for (const Tab& tab : Tabs()) names += (names.empty() ? "" : "|") + std::string(tab.command);
+  return names;
+}
+
+}  // namespace
+
+const std::vector<Flag>& ProgramFlags() {
+  static const std::vector<Flag> flags = {
+      {"--screenshot", "", "FOLDER",
+       "open the window, save each tab into FOLDER as dc.png, ac.png and selection.png, and end",
+       Operand::Folder},
+      {"--version", "", "", "print the version and the licence", Operand::None},
+      {"--help", "-h", "", "print this help", Operand::None},
+  };
+  return flags;
+}
+
+const std::vector<Flag>& SubcommandFlags() {
+  static const std::vector<Flag> flags = {
+      {"--json", "", "", "print one JSON object: tab, fields, message, errors", Operand::None},
+      {"--explain", "", "", "add the working: each formula with its figures, the table rows used",
+       Operand::None},
+      {"--csv", "", "FILE|-", "compute a schedule, one circuit per CSV row; - reads standard input",
+       Operand::File},
+      {"--help", "-h", "", "print this help", Operand::None},
+  };
+  return flags;
+}
+
+std::string ProgramHelp() {
+  std::ostringstream out;
+  out << "Usage: poteri [--screenshot FOLDER]\n"
+         "  or:  poteri "
+      << Subcommands() << " [options]\n";
+  std::string window =
+      "Without a subcommand, opens the calculator's window, in Russian, with the tabs";
+  const std::vector<Tab>& tabs = Tabs();
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    window += (i == 0                 ? " \""
+               : i + 1 == tabs.size() ? " and \""
+                                      : ", \"") +
+              std::string(tabs[i].title) + "\"";
+  }
+  Fill(out, window + "; every result is recomputed as it is typed.", 0, 0);
   out << '\n';
+  for (const Tab& tab : Tabs()) {
+    Entry(out, "poteri " + std::string(tab.command), std::string(tab.summary));
+  }
+  out << "\n";
   Fill(out,
-       "Exit status: 0 when no error was reported, 1 when the calculation reported an error "
-       "(also on standard error), 2 when the command cannot run as given.",
+       "Each subcommand computes what its tab of the window shows; \"poteri <subcommand> "
+       "--help\" lists its options.",
        0, 0);
+  out << "\nOptions:\n";
+  for (const Flag& flag : ProgramFlags()) FlagEntry(out, flag);
+  return out.str();
+}
+
+std::string TabHelp(const Tab& tab) {
+  std::ostringstream out;
+  out << "Usage: poteri " << tab.command << " [options]\n" << TabBody(tab) << '\n';
+  Fill(out, "Exit status: " + std::string(kExitStatus), 0, 0);
+  return out.str();
+}
+
+std::string VersionText() {
+  return "poteri " POTERI_VERSION
+         "\nCopyright (C) 2026 The Poteri developers\n"
+         "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+std::string ManualText() {
+  std::ostringstream out;
+  out << ProgramHelp();
+  for (const Tab& tab : Tabs()) {
+    out << "\n*poteri " << tab.command << "*\n" << TabBody(tab);
+  }
+  out << "\n*CSV schedule*\n";
+  Fill(out,
+       "A schedule is a CSV file: fields separated by commas, a field that holds a comma, a "
+       "quote or a line break in double quotes, a quote inside doubled; lines end in LF or CRLF. "
+       "Its first line is the header. Each further row is one circuit, computed on a fresh form "
+       "as the window starts, and gives one output row. A row that cannot be computed has its "
+       "reason in the error column and the rows after it go on.",
+       0, 0);
+  out << "\n*Exit status*\n";
+  Fill(out, kExitStatus, 0, 0);
+  out << "\nExamples:\n";
+  for (const auto& [what, command] : kExamples) {
+    Fill(out, what, 0, 0);
+    out << "  $ " << command << "\n\n";
+  }
   return out.str();
 }
 

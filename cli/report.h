@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <ostream>
@@ -18,8 +19,5 @@ void WriteTable(std::ostream& out, const Calculation& calculation);
 // "explain" when the working is given.
 std::string JsonReport(const Calculation& calculation,
                        const std::vector<HandlerWorking>* working = nullptr);
-
-std::string ProgramHelp();
-std::string TabHelp(const Tab& tab);
 
 }  // namespace poteri::cli

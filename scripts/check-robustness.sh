@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole test suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer (GCC, the window included), then each fuzz target
 # for a short, bounded time from its committed seeds (clang, libFuzzer).

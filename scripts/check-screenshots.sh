@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Opens the window on a virtual display, saves a screenshot of each tab and
 # checks that all three are there at the window's size (529 x 521 pixels).
 # The program is build/app/poteri unless POTERI_BIN names another.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing Poteri need.
 # Idempotent: when every package is already present it only checks and returns.
 set -euo pipefail
@@ -12,6 +13,7 @@ packages=(
   fonts-wine fonts-liberation fontconfig
   clang libclang-rt-14-dev
   time
+  dpkg-dev file lintian appstream desktop-file-utils help2man man-db groff-base bash-completion
 )
 
 missing=()
@@ -32,5 +34,5 @@ else
 fi
 echo "Installing: ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+$SUDO apt-get -o DPkg::Lock::Timeout=300 update -qq
+$SUDO apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

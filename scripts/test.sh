@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +12,9 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 ctest --test-dir build --output-on-failure -j2 | tee "$log"
 
-# The window's screenshots, the sanitizer build and the short fuzz runs.
+# The Debian package and what the desktop reads of it, the window's
+# screenshots, the sanitizer build and the short fuzz runs.
+bash scripts/check-package.sh build
 bash scripts/check-screenshots.sh
 bash scripts/check-robustness.sh
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program icon, a lightning bolt over a cable on a slate tile, at
 // each size the desktop asks for, into the folder given as the one argument:
 //   QT_QPA_PLATFORM=offscreen poteri-icons app/resources/icons

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <map>
@@ -245,6 +246,23 @@ const PrintCase kPrints[] = {
     {"ProgramHelp",
      {"--help"},
      {"  poteri select     The smallest cross-section within the allowed loss and the"}},
+    {"VersionWithLicence",
+     {"--version"},
+     {"License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>."}},
+    {"ProgramHelpWithWindowOptions",
+     {"--help"},
+     {"  or:  poteri dc|ac|select [options]", "  --screenshot FOLDER",
+      "                    and selection.png, and end"}},
+    {"SubcommandHelpListsItems",
+     {"select", "--help"},
+     {"Items of --laying:", "  8                 Гр. прокладка в коробах, 7-9 кабелей"}},
+    {"CompletionOfOptionsNamesWhatTheyTake",
+     {"--complete", "select"},
+     {"--laying item", "--loss text", "--csv file", "--json"}},
+    {"CompletionOfProgramWords", {"--complete"}, {"select", "--screenshot folder", "--version"}},
+    {"CompletionOfItemsByText",
+     {"--complete", "select", "--laying"},
+     {"Открытая проводка", "Гр. прокладка в коробах, 7-9 кабелей"}},
     {"SubcommandHelpWithUnits",
      {"select", "--help"},
      {"  --loss T          allowed voltage loss, % (default 5)",
@@ -276,6 +294,14 @@ const PrintCase kPrints[] = {
 
 INSTANTIATE_TEST_SUITE_P(Command, Prints, testing::ValuesIn(kPrints),
                          [](const auto& info) { return info.param.name; });
+
+// Values the shell cannot take from a list get no words, so it offers none.
+TEST(Completion, PhasesAsNumbersAndNothingForTexts) {
+  EXPECT_EQ(RunCommand({"--complete", "ac", "--phases"}).out, "1\n2\n3\n");
+  EXPECT_EQ(RunCommand({"--complete", "ac", "--length"}).out, "");
+  EXPECT_EQ(RunCommand({"--complete", "ac", "--nonsense"}).out, "");
+  EXPECT_EQ(RunCommand({"--complete", "cable"}).out, "");
+}
 
 TEST(Explain, JsonNamesEachCandidatesVerdict) {
   const Ran ran = RunCommand({"select", "--explain", "--json"});

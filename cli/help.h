@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tabs.h"
+
+namespace poteri::cli {
+
+// What the word after an option is, for the shell's completion.
+enum class Operand {
+  None,    // the option takes no value
+  Text,    // typed as it would be into a field
+  Item,    // one of a list's items
+  File,    // a file name, or "-" for standard input
+  Folder,  // a folder name
+};
+
+// An option that is not a field of a tab: the window's own, or one every
+// subcommand shares.
+struct Flag {
+  std::string_view name;
+  std::string_view alias;  // a short form, or empty
+  std::string_view metavar;
+  std::string_view help;
+  Operand operand;
+};
+
+const std::vector<Flag>& ProgramFlags();
+const std::vector<Flag>& SubcommandFlags();
+
+std::string ProgramHelp();
+std::string TabHelp(const Tab& tab);
+
+// The version, the copyright and the licence.
+std::string VersionText();
+
+// Every help text at once, arranged for help2man: the program's help first,
+// a section for each subcommand, then what they share.
+std::string ManualText();
+
+}  // namespace poteri::cli
