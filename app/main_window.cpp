@@ -14,6 +14,7 @@
 
 #include "appearance.h"
 #include "binder.h"
+#include "startup_trace.h"
 
 namespace poteri::app {
 
@@ -205,7 +206,12 @@ bool MainWindow::event(QEvent* event) {
       if (!shown_) {
         shown_ = true;
         QMetaObject::invokeMethod(
-            this, [this] { form_.Activate(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+              form_.Activate();
+              MarkStartup("first calculation");
+            },
+            Qt::QueuedConnection);
       }
       break;
     case QEvent::WindowActivate:

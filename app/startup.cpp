@@ -10,6 +10,7 @@
 #include "appearance.h"
 #include "main_window.h"
 #include "qt_platform.h"
+#include "startup_trace.h"
 #include "tform2.h"
 
 namespace poteri::app {
@@ -36,6 +37,7 @@ bool SaveScreenshots(MainWindow& window, Form& form, const QString& folder) {
     QCoreApplication::processEvents();
     const QString file = QDir(folder).filePath(QString::fromLatin1(kScreenshotFiles[page]));
     saved = window.grab().save(file) && saved;
+    MarkStartup(kScreenshotFiles[page]);
   }
   pages.setCurrentIndex(0);
   return saved;
@@ -49,7 +51,9 @@ int Run(int argc, char** argv) {
     return 0;
   }
 
+  MarkStartup("main");
   QApplication app(argc, argv);
+  MarkStartup("application");
   QStringList arguments = QApplication::arguments().mid(1);
   QString screenshotFolder;
   if (arguments.size() == 2 && arguments[0] == QStringLiteral("--screenshot")) {
@@ -62,17 +66,24 @@ int Run(int argc, char** argv) {
   QApplication::setApplicationVersion(QString::fromLatin1(kVersion.data()));
   QApplication::setWindowIcon(ProgramIcon());
   QApplication::setKeyboardInputInterval(kListSearchInterval);
+  MarkStartup("icon");
   LoadFonts();
   QApplication::setFont(WindowFont());
+  MarkStartup("fonts");
 
   QtPlatform platform(ApplicationTitle(QApplication::applicationFilePath()));
   TrySetStyle(app, kStyleName, platform);
+  MarkStartup("style");
 
   TForm2 form;
   form.SetPlatform(&platform);
+  MarkStartup("form");
   MainWindow window(form);
+  MarkStartup("window");
   window.Centre();
+  WatchFirstFrame(window);
   window.show();
+  MarkStartup("shown");
 
   if (!screenshotFolder.isEmpty()) {
     QTimer::singleShot(0, &window, [&] {
