@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Times the calculator's start-up beside a bare Qt window of the same size:
-# `poteri --screenshot DIR` (window shown, first calculation, the three tabs
-# grabbed to PNG, exit) against bench/bare_window (one empty 529 x 521 tab
-# widget shown, grabbed, exit). The runs alternate, after one warm-up each;
-# the medians of wall time and peak memory are printed with their ratio.
+# Times the calculator's start-up beside a bare Qt window of the same size,
+# in one of two measures:
+#   screenshots  (default) `poteri --screenshot DIR` (window shown, first
+#                calculation, the three tabs grabbed to PNG, exit) against
+#                bench/bare_window (one empty 529 x 521 tab widget with three
+#                pages, shown, each page grabbed, exit);
+#   first-frame  both started plainly with POTERI_FIRST_FRAME=exit, so that
+#                each ends as soon as its window's first frame is painted:
+#                what a user waits for before the window shows.
+# The runs alternate, after one warm-up each; the medians of wall time and
+# peak memory are printed with their ratio.
 #
-# usage: bench/startup.sh [RUNS]        (default 11)
+# usage: bench/startup.sh [--first-frame] [RUNS]     (default 11 runs)
 # POTERI_BIN, BARE_BIN   the two programs (default build/app/poteri,
 #                        build/bench/bare_window)
 # STARTUP_DISPLAY        offscreen (default: Qt's offscreen platform) or xvfb
@@ -13,6 +19,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+measure_kind=screenshots
+if [[ ${1:-} == --first-frame ]]; then
+  measure_kind=first-frame
+  shift
+fi
 runs=${1:-11}
 poteri=${POTERI_BIN:-build/app/poteri}
 bare=${BARE_BIN:-build/bench/bare_window}
@@ -31,12 +42,22 @@ done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+# The command line of one run of a program.
+run_of() {
+  if [[ $measure_kind == first-frame ]]; then
+    echo env POTERI_FIRST_FRAME=exit "$1"
+  else
+    echo "$1" --screenshot "$scratch/shots"
+  fi
+}
+
 # One run: wall time in milliseconds and peak resident memory in kilobytes.
 measure() {
-  local shots="$scratch/shots" start end
-  rm -rf "$shots" && mkdir "$shots"
+  local start end
+  rm -rf "$scratch/shots" && mkdir "$scratch/shots"
   start=$(date +%s%N)
-  /usr/bin/time -f '%M' -o "$scratch/peak" "$1" --screenshot "$shots" >/dev/null 2>&1
+  # shellcheck disable=SC2046
+  /usr/bin/time -f '%M' -o "$scratch/peak" $(run_of "$1") >/dev/null 2>&1
   end=$(date +%s%N)
   echo "$(((end - start) / 1000000)) $(tail -n 1 "$scratch/peak")"
 }
@@ -54,9 +75,12 @@ poteri_ms=$(cut -d' ' -f1 "$scratch/poteri" | median)
 poteri_kb=$(cut -d' ' -f2 "$scratch/poteri" | median)
 bare_ms=$(cut -d' ' -f1 "$scratch/bare" | median)
 bare_kb=$(cut -d' ' -f2 "$scratch/bare" | median)
+# The ratio of each pair of runs, taken next to each other, holds better than
+# the ratio of the medians when the machine's speed drifts.
+ratio_ms=$(paste -d' ' "$scratch/poteri" "$scratch/bare" | awk '{ print $1 / $3 }' | median)
 
-echo "display: $display, $runs runs each, medians"
+echo "measure: $measure_kind, display: $display, $runs runs each, medians"
 printf '%-12s %8s ms %8s kB\n' poteri "$poteri_ms" "$poteri_kb" bare_window "$bare_ms" "$bare_kb"
-awk -v p="$poteri_ms" -v b="$bare_ms" -v pm="$poteri_kb" -v bm="$bare_kb" 'BEGIN {
-  printf "start-up ratio %.2f (target 1.30 or less), peak memory ratio %.2f\n", p / b, pm / bm
+awk -v r="$ratio_ms" -v pm="$poteri_kb" -v bm="$bare_kb" 'BEGIN {
+  printf "wall time ratio %.2f (median of pairs; target 1.30 or less), peak memory ratio %.2f (target 1.20 or less)\n", r, pm / bm
 }'
