@@ -1,12 +1,12 @@
 #include "appearance.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QStyle>
-#include <QStyleFactory>
 #include <string>
+
+#include "slate_style.h"
 
 namespace poteri::app {
 
@@ -21,13 +21,12 @@ constexpr const char* kFontFiles[] = {
 // Edges in pixels of the icon images the program carries.
 constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 
-// A style built into the program: the name it is looked up by, the Qt style
-// it draws with, its colours and its style sheet resource.
+// A style built into the program: the name it is looked up by, the style that
+// draws it and its colours.
 struct BuiltInStyle {
   std::string_view name;
-  const char* baseStyle;
+  QStyle* (*create)();
   QPalette (*palette)();
-  const char* styleSheet;
 };
 
 // Light slate faces with an aqua accent for focus and selection.
@@ -55,8 +54,12 @@ QPalette LightSlatePalette() {
   return palette;
 }
 
+QStyle* CreateSlateStyle() {
+  return new SlateStyle;
+}
+
 const BuiltInStyle kStyles[] = {
-    {kStyleName, "Fusion", &LightSlatePalette, ":/poteri/aqua-light-slate.qss"},
+    {kStyleName, &CreateSlateStyle, &LightSlatePalette},
 };
 
 const BuiltInStyle* FindStyle(std::string_view name) {
@@ -70,15 +73,11 @@ const BuiltInStyle* FindStyle(std::string_view name) {
 }
 
 bool Apply(QApplication& app, const BuiltInStyle& style) {
-  QFile sheet(QString::fromLatin1(style.styleSheet));
-  if (!sheet.open(QIODevice::ReadOnly))
+  QStyle* drawing = style.create();
+  if (!drawing)
     return false;
-  QStyle* base = QStyleFactory::create(QString::fromLatin1(style.baseStyle));
-  if (!base)
-    return false;
-  app.setStyle(base);
+  app.setStyle(drawing);
   app.setPalette(style.palette());
-  app.setStyleSheet(QString::fromUtf8(sheet.readAll()));
   return true;
 }
 
