@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPalette>
 #include <QStyle>
 #include <string>
@@ -90,13 +92,42 @@ QFont Tahoma(int pixels, bool bold) {
   return font;
 }
 
+// The program icon, whose images are read only when something first draws the
+// icon or asks for its sizes: where the desktop shows no window icon (the
+// offscreen platform, a screenshot run) none is ever decoded.
+class ProgramIconEngine : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().pixmap(size, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Icon().availableSizes(mode, state);
+  }
+  QIconEngine* clone() const override { return new ProgramIconEngine; }
+  QString key() const override { return QStringLiteral("poteri"); }
+
+ private:
+  const QIcon& Icon() {
+    if (icon_.isNull()) {
+      for (int size : kIconSizes)
+        icon_.addFile(QStringLiteral(":/poteri/icons/poteri-%1.png").arg(size), QSize(size, size));
+    }
+    return icon_;
+  }
+
+  QIcon icon_;
+};
+
 }  // namespace
 
 QIcon ProgramIcon() {
-  QIcon icon;
-  for (int size : kIconSizes)
-    icon.addFile(QStringLiteral(":/poteri/icons/poteri-%1.png").arg(size), QSize(size, size));
-  return icon;
+  return QIcon(new ProgramIconEngine);
 }
 
 void LoadFonts() {
