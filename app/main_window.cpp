@@ -131,7 +131,7 @@ QList<QWidget*> FocusStops(QWidget& widget) {
 
 }  // namespace
 
-MainWindow::MainWindow(Form& form, QWidget* parent)
+MainWindow::MainWindow(Form& form, PageBuilding building, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       form_(form),
@@ -141,15 +141,21 @@ MainWindow::MainWindow(Form& form, QWidget* parent)
   setWindowTitle(ToQString(kCaption));
   setFont(WindowFont());
   setFixedSize(kClientWidth, kClientHeight);
-  BuildPages();
+  BuildPages(building);
   BuildPanel();
   binder_->Bind(*this);
-  SetTabOrder();
+  QWidget* previous = nullptr;
+  for (int page = 0; page < pageControl_->count(); ++page) {
+    if (built_[page])
+      previous = SetTabOrder(page, previous);
+  }
   pageControl_->setCurrentIndex(0);
   pageControl_->setFocus();
+  if (building == PageBuilding::WhenFirstShown)
+    connect(pageControl_, &QTabWidget::currentChanged, this, &MainWindow::BuildShownPage);
 }
 
-void MainWindow::BuildPages() {
+void MainWindow::BuildPages(PageBuilding building) {
   pageControl_->setObjectName(QStringLiteral("PageControl1"));
   pageControl_->setGeometry(kPageControl.left, kPageControl.top, kPageControl.width,
                             kPageControl.height);
@@ -158,9 +164,30 @@ void MainWindow::BuildPages() {
     // in the window's font.
     auto* sheet = new QWidget(pageControl_);
     sheet->setObjectName(ToQString(page.name));
-    Build(page.elements, *sheet);
     pageControl_->addTab(sheet, ToQString(page.caption));
   }
+  built_.assign(Pages().size(), false);
+  for (int page = 0; page < pageControl_->count(); ++page) {
+    if (page == 0 || building == PageBuilding::AllAtOnce)
+      BuildPage(page);
+  }
+}
+
+void MainWindow::BuildPage(int index) {
+  Build(Pages()[index].elements, *pageControl_->widget(index));
+  built_[index] = true;
+}
+
+void MainWindow::BuildShownPage(int index) {
+  if (index < 0 || built_[index])
+    return;
+  BuildPage(index);
+  QWidget& sheet = *pageControl_->widget(index);
+  // Widgets made on a page that is already on screen wait to be shown; the
+  // binder then hides those whose fields the form hides.
+  for (QWidget* child : sheet.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();
+  binder_->Bind(sheet);
+  SetTabOrder(index, nullptr);
 }
 
 void MainWindow::BuildPanel() {
@@ -171,24 +198,23 @@ void MainWindow::BuildPanel() {
   panel->raise();
 }
 
-void MainWindow::SetTabOrder() {
-  QWidget* previous = nullptr;
-  for (const Page& page : Pages()) {
-    std::vector<const Element*> stops;
-    for (const Element& element : page.elements) {
-      if (element.tabOrder >= 0)
-        stops.push_back(&element);
-    }
-    std::ranges::sort(stops, {}, &Element::tabOrder);
-    for (const Element* element : stops) {
-      auto* widget = findChild<QWidget*>(ToQString(element->name));
-      for (QWidget* stop : FocusStops(*widget)) {
-        if (previous)
-          setTabOrder(previous, stop);
-        previous = stop;
-      }
+// Chains the page's Tab stops after previous and gives the last one.
+QWidget* MainWindow::SetTabOrder(int page, QWidget* previous) {
+  std::vector<const Element*> stops;
+  for (const Element& element : Pages()[page].elements) {
+    if (element.tabOrder >= 0)
+      stops.push_back(&element);
+  }
+  std::ranges::sort(stops, {}, &Element::tabOrder);
+  for (const Element* element : stops) {
+    auto* widget = findChild<QWidget*>(ToQString(element->name));
+    for (QWidget* stop : FocusStops(*widget)) {
+      if (previous)
+        setTabOrder(previous, stop);
+      previous = stop;
     }
   }
+  return previous;
 }
 
 void MainWindow::Centre() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
 #include "form.h"
 #include "layout.h"
@@ -16,7 +17,14 @@ class Binder;
 // layout tables and bound to the form's field of the same name.
 class MainWindow : public QWidget {
  public:
-  explicit MainWindow(Form& form, QWidget* parent = nullptr);
+  // When the widgets of the tab pages are made: all in the constructor, or
+  // the page in front at once and each other page when it is first shown,
+  // which spares the start-up the pages a user may never open. The form is
+  // complete either way; a page made later shows the form's state then.
+  enum class PageBuilding { AllAtOnce, WhenFirstShown };
+
+  explicit MainWindow(Form& form, PageBuilding building = PageBuilding::AllAtOnce,
+                      QWidget* parent = nullptr);
 
   QTabWidget& PageControl() const { return *pageControl_; }
 
@@ -27,13 +35,16 @@ class MainWindow : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  void BuildPages();
+  void BuildPages(PageBuilding building);
+  void BuildPage(int index);
+  void BuildShownPage(int index);
   void BuildPanel();
-  void SetTabOrder();
+  QWidget* SetTabOrder(int page, QWidget* previous);
 
   Form& form_;
   QTabWidget* pageControl_;
   Binder* binder_;
+  std::vector<bool> built_;
   bool shown_ = false;
 };
 

@@ -78,7 +78,9 @@ int Run(int argc, char** argv) {
   TForm2 form;
   form.SetPlatform(&platform);
   MarkStartup("form");
-  MainWindow window(form);
+  // Screenshots show every page; a user sees the first one first.
+  MainWindow window(form, screenshotFolder.isEmpty() ? MainWindow::PageBuilding::WhenFirstShown
+                                                     : MainWindow::PageBuilding::AllAtOnce);
   MarkStartup("window");
   window.Centre();
   WatchFirstFrame(window);
