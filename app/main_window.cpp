@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,13 +106,22 @@ QWidget* MakeWidget(const Element& element, QWidget& parent) {
   return nullptr;
 }
 
+// The size a caption's one line of text needs in the label's font, measured
+// once, as a label measures it for its size hint (which measures it thrice).
+QSize CaptionSize(const QLabel& label) {
+  const QRect unbounded(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  return QFontMetrics(label.font())
+      .boundingRect(unbounded, Qt::AlignLeft | Qt::AlignTop, label.text())
+      .size();
+}
+
 void Place(QWidget& widget, const Element& element) {
   widget.setObjectName(ToQString(element.name));
   QSize size(element.width, element.height);
   // Captions take the width their text needs, as self-sizing labels do, so
   // that a wider face never cuts them.
-  if (qobject_cast<QLabel*>(&widget))
-    size = size.expandedTo(widget.sizeHint());
+  if (const auto* label = qobject_cast<QLabel*>(&widget))
+    size = size.expandedTo(CaptionSize(*label));
   widget.setGeometry(QRect(QPoint(element.left, element.top), size));
 }
 
