@@ -10,7 +10,7 @@ packages=(
   xvfb xauth
   fonts-wine fonts-liberation fontconfig
   clang libclang-rt-14-dev
-  time
+  time python3-pil
 )
 
 missing=()
