@@ -8,8 +8,9 @@
 #   first-frame  both started plainly with POTERI_FIRST_FRAME=exit, so that
 #                each ends as soon as its window's first frame is painted:
 #                what a user waits for before the window shows.
-# The runs alternate, after one warm-up each; the medians of wall time and
-# peak memory are printed with their ratio.
+# The runs alternate, after one warm-up each; the medians of wall time, CPU
+# time (user and system; steadier than wall time on a shared machine) and
+# peak memory are printed with their ratios.
 #
 # usage: bench/startup.sh [--first-frame] [RUNS]     (default 11 runs)
 # POTERI_BIN, BARE_BIN   the two programs (default build/app/poteri,
@@ -51,15 +52,16 @@ run_of() {
   fi
 }
 
-# One run: wall time in milliseconds and peak resident memory in kilobytes.
+# One run: wall time in milliseconds, peak resident memory in kilobytes and
+# CPU time in milliseconds.
 measure() {
   local start end
   rm -rf "$scratch/shots" && mkdir "$scratch/shots"
   start=$(date +%s%N)
   # shellcheck disable=SC2046
-  /usr/bin/time -f '%M' -o "$scratch/peak" $(run_of "$1") >/dev/null 2>&1
+  /usr/bin/time -f '%M %U %S' -o "$scratch/peak" $(run_of "$1") >/dev/null 2>&1
   end=$(date +%s%N)
-  echo "$(((end - start) / 1000000)) $(tail -n 1 "$scratch/peak")"
+  echo "$(((end - start) / 1000000)) $(tail -n 1 "$scratch/peak" | awk '{ printf "%d %d", $1, ($2 + $3) * 1000 }')"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -75,12 +77,16 @@ poteri_ms=$(cut -d' ' -f1 "$scratch/poteri" | median)
 poteri_kb=$(cut -d' ' -f2 "$scratch/poteri" | median)
 bare_ms=$(cut -d' ' -f1 "$scratch/bare" | median)
 bare_kb=$(cut -d' ' -f2 "$scratch/bare" | median)
+poteri_cpu=$(cut -d' ' -f3 "$scratch/poteri" | median)
+bare_cpu=$(cut -d' ' -f3 "$scratch/bare" | median)
 # The ratio of each pair of runs, taken next to each other, holds better than
 # the ratio of the medians when the machine's speed drifts.
-ratio_ms=$(paste -d' ' "$scratch/poteri" "$scratch/bare" | awk '{ print $1 / $3 }' | median)
+ratio_ms=$(paste -d' ' "$scratch/poteri" "$scratch/bare" | awk '{ print $1 / $4 }' | median)
+ratio_cpu=$(paste -d' ' "$scratch/poteri" "$scratch/bare" | awk '{ print $3 / ($6 > 0 ? $6 : 1) }' | median)
 
 echo "measure: $measure_kind, display: $display, $runs runs each, medians"
-printf '%-12s %8s ms %8s kB\n' poteri "$poteri_ms" "$poteri_kb" bare_window "$bare_ms" "$bare_kb"
-awk -v r="$ratio_ms" -v pm="$poteri_kb" -v bm="$bare_kb" 'BEGIN {
-  printf "wall time ratio %.2f (median of pairs; target 1.30 or less), peak memory ratio %.2f (target 1.20 or less)\n", r, pm / bm
+printf '%-12s %8s ms wall %8s ms CPU %8s kB\n' poteri "$poteri_ms" "$poteri_cpu" "$poteri_kb" \
+  bare_window "$bare_ms" "$bare_cpu" "$bare_kb"
+awk -v r="$ratio_ms" -v c="$ratio_cpu" -v pm="$poteri_kb" -v bm="$bare_kb" 'BEGIN {
+  printf "wall time ratio %.2f (median of pairs; target 1.30 or less), CPU time ratio %.2f, peak memory ratio %.2f (target 1.20 or less)\n", r, c, pm / bm
 }'
