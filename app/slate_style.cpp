@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOption>
+#include <QTabBar>
 
 namespace poteri::app {
 
@@ -221,6 +222,13 @@ bool TabsOnTop(const QStyleOption* option) {
 }  // namespace
 
 SlateStyle::SlateStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+// A tab under the mouse lights up, so the tab bar must hear of the mouse.
+void SlateStyle::polish(QWidget* widget) {
+  QProxyStyle::polish(widget);
+  if (qobject_cast<QTabBar*>(widget))
+    widget->setAttribute(Qt::WA_Hover);
+}
 
 void SlateStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                QPainter* painter, const QWidget* widget) const {
