@@ -2,12 +2,14 @@
 #include "appearance.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontDatabase>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPalette>
 #include <QStyle>
-#include <QStyleFactory>
 #include <string>
+
+#include "slate_style.h"
 
 namespace poteri::app {
 
@@ -22,13 +24,12 @@ constexpr const char* kFontFiles[] = {
 // Edges in pixels of the icon images the program carries.
 constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 
-// A style built into the program: the name it is looked up by, the Qt style
-// it draws with, its colours and its style sheet resource.
+// A style built into the program: the name it is looked up by, the style that
+// draws it and its colours.
 struct BuiltInStyle {
   std::string_view name;
-  const char* baseStyle;
+  QStyle* (*create)();
   QPalette (*palette)();
-  const char* styleSheet;
 };
 
 // Light slate faces with an aqua accent for focus and selection.
@@ -56,8 +57,12 @@ QPalette LightSlatePalette() {
   return palette;
 }
 
+QStyle* CreateSlateStyle() {
+  return new SlateStyle;
+}
+
 const BuiltInStyle kStyles[] = {
-    {kStyleName, "Fusion", &LightSlatePalette, ":/poteri/aqua-light-slate.qss"},
+    {kStyleName, &CreateSlateStyle, &LightSlatePalette},
 };
 
 const BuiltInStyle* FindStyle(std::string_view name) {
@@ -71,15 +76,11 @@ const BuiltInStyle* FindStyle(std::string_view name) {
 }
 
 bool Apply(QApplication& app, const BuiltInStyle& style) {
-  QFile sheet(QString::fromLatin1(style.styleSheet));
-  if (!sheet.open(QIODevice::ReadOnly))
+  QStyle* drawing = style.create();
+  if (!drawing)
     return false;
-  QStyle* base = QStyleFactory::create(QString::fromLatin1(style.baseStyle));
-  if (!base)
-    return false;
-  app.setStyle(base);
+  app.setStyle(drawing);
   app.setPalette(style.palette());
-  app.setStyleSheet(QString::fromUtf8(sheet.readAll()));
   return true;
 }
 
@@ -92,13 +93,42 @@ QFont Tahoma(int pixels, bool bold) {
   return font;
 }
 
+// The program icon, whose images are read only when something first draws the
+// icon or asks for its sizes: where the desktop shows no window icon (the
+// offscreen platform, a screenshot run) none is ever decoded.
+class ProgramIconEngine : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().pixmap(size, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Icon().availableSizes(mode, state);
+  }
+  QIconEngine* clone() const override { return new ProgramIconEngine; }
+  QString key() const override { return QStringLiteral("poteri"); }
+
+ private:
+  const QIcon& Icon() {
+    if (icon_.isNull()) {
+      for (int size : kIconSizes)
+        icon_.addFile(QStringLiteral(":/poteri/icons/poteri-%1.png").arg(size), QSize(size, size));
+    }
+    return icon_;
+  }
+
+  QIcon icon_;
+};
+
 }  // namespace
 
 QIcon ProgramIcon() {
-  QIcon icon;
-  for (int size : kIconSizes)
-    icon.addFile(QStringLiteral(":/poteri/icons/poteri-%1.png").arg(size), QSize(size, size));
-  return icon;
+  return QIcon(new ProgramIconEngine);
 }
 
 void LoadFonts() {

@@ -154,9 +154,11 @@ Binder::~Binder() {
 
 void Binder::Bind(QWidget& root) {
   for (Field* field : form_.Fields()) {
+    if (widgets_.contains(field))
+      continue;
     auto* widget = root.findChild<QWidget*>(QString::fromStdString(field->Name()));
     if (!widget)
-      qFatal("no widget for the field %s", field->Name().c_str());
+      continue;
     Bind(*field, *widget);
     Mirror(*field);
   }
@@ -220,7 +222,11 @@ void Binder::Bind(Field& field, QWidget& widget) {
 }
 
 void Binder::Mirror(const Field& field) {
-  QWidget* widget = widgets_.at(&field);
+  // A field of a page not made yet shows its state when it is bound.
+  const auto bound = widgets_.find(&field);
+  if (bound == widgets_.end())
+    return;
+  QWidget* widget = bound->second;
   if (widget->isEnabled() != field.Enabled())
     widget->setEnabled(field.Enabled());
   if (widget->isHidden() == field.Visible())

@@ -22,6 +22,8 @@ class Binder : public QObject {
 
   // Binds each field of the form to its widget under root, fills the lists
   // and radio groups with the field's items and shows the field's state.
+  // Fields already bound, and fields with no widget under root yet (a page
+  // made later), are left as they are: a later call binds the latter.
   void Bind(QWidget& root);
 
  private:

@@ -2,6 +2,7 @@
 #include "main_window.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "appearance.h"
 #include "binder.h"
 #include "edit_menu.h"
+#include "startup_trace.h"
 #include "wheel_guard.h"
 
 namespace poteri::app {
@@ -110,13 +112,22 @@ QWidget* MakeWidget(const Element& element, QWidget& parent) {
   return nullptr;
 }
 
+// The size a caption's one line of text needs in the label's font, measured
+// once, as a label measures it for its size hint (which measures it thrice).
+QSize CaptionSize(const QLabel& label) {
+  const QRect unbounded(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  return QFontMetrics(label.font())
+      .boundingRect(unbounded, Qt::AlignLeft | Qt::AlignTop, label.text())
+      .size();
+}
+
 void Place(QWidget& widget, const Element& element) {
   widget.setObjectName(ToQString(element.name));
   QSize size(element.width, element.height);
   // Captions take the width their text needs, as self-sizing labels do, so
   // that a wider face never cuts them.
-  if (qobject_cast<QLabel*>(&widget))
-    size = size.expandedTo(widget.sizeHint());
+  if (const auto* label = qobject_cast<QLabel*>(&widget))
+    size = size.expandedTo(CaptionSize(*label));
   widget.setGeometry(QRect(QPoint(element.left, element.top), size));
 }
 
@@ -136,27 +147,35 @@ QList<QWidget*> FocusStops(QWidget& widget) {
 
 }  // namespace
 
-MainWindow::MainWindow(Form& form, QWidget* parent)
+MainWindow::MainWindow(Form& form, PageBuilding building, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       form_(form),
       pageControl_(new QTabWidget(this)),
-      binder_(new Binder(form, this)) {
+      binder_(new Binder(form, this)),
+      wheelGuard_(new WheelGuard(this)) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(ToQString(kCaption));
   setFont(WindowFont());
   setFixedSize(kClientWidth, kClientHeight);
-  BuildPages();
+  BuildPages(building);
   BuildPanel();
   binder_->Bind(*this);
-  NameFields();
-  SetUpFields();
-  SetTabOrder();
+  QWidget* previous = nullptr;
+  for (int page = 0; page < pageControl_->count(); ++page) {
+    if (!built_[page])
+      continue;
+    NameFields(page);
+    SetUpFields(*pageControl_->widget(page));
+    previous = SetTabOrder(page, previous);
+  }
   pageControl_->setCurrentIndex(0);
   pageControl_->setFocus();
+  if (building == PageBuilding::WhenFirstShown)
+    connect(pageControl_, &QTabWidget::currentChanged, this, &MainWindow::BuildShownPage);
 }
 
-void MainWindow::BuildPages() {
+void MainWindow::BuildPages(PageBuilding building) {
   pageControl_->setObjectName(QStringLiteral("PageControl1"));
   pageControl_->setGeometry(kPageControl.left, kPageControl.top, kPageControl.width,
                             kPageControl.height);
@@ -165,9 +184,32 @@ void MainWindow::BuildPages() {
     // in the window's font.
     auto* sheet = new QWidget(pageControl_);
     sheet->setObjectName(ToQString(page.name));
-    Build(page.elements, *sheet);
     pageControl_->addTab(sheet, ToQString(page.caption));
   }
+  built_.assign(Pages().size(), false);
+  for (int page = 0; page < pageControl_->count(); ++page) {
+    if (page == 0 || building == PageBuilding::AllAtOnce)
+      BuildPage(page);
+  }
+}
+
+void MainWindow::BuildPage(int index) {
+  Build(Pages()[index].elements, *pageControl_->widget(index));
+  built_[index] = true;
+}
+
+void MainWindow::BuildShownPage(int index) {
+  if (index < 0 || built_[index])
+    return;
+  BuildPage(index);
+  QWidget& sheet = *pageControl_->widget(index);
+  // Widgets made on a page that is already on screen wait to be shown; the
+  // binder then hides those whose fields the form hides.
+  for (QWidget* child : sheet.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();
+  binder_->Bind(sheet);
+  NameFields(index);
+  SetUpFields(sheet);
+  SetTabOrder(index, nullptr);
 }
 
 void MainWindow::BuildPanel() {
@@ -182,51 +224,47 @@ void MainWindow::BuildPanel() {
 // announces the field by the caption beside it. The caption label is also
 // the buddy of the first field of its row: on this desktop a list is named by
 // its chosen item and announced with the label that it is labelled by.
-void MainWindow::NameFields() {
-  for (const Page& page : Pages()) {
-    for (const FieldCaption& caption : FieldCaptions(page)) {
-      auto* widget = findChild<QWidget*>(ToQString(caption.field));
-      if (auto* label = findChild<QLabel*>(ToQString(caption.label)); !label->buddy())
-        label->setBuddy(widget);
-      const QString name = QString::fromStdString(caption.caption);
-      widget->setAccessibleName(name);
-      if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
-        combo->lineEdit()->setAccessibleName(name);
-    }
+void MainWindow::NameFields(int page) {
+  for (const FieldCaption& caption : FieldCaptions(Pages()[page])) {
+    auto* widget = findChild<QWidget*>(ToQString(caption.field));
+    if (auto* label = findChild<QLabel*>(ToQString(caption.label)); !label->buddy())
+      label->setBuddy(widget);
+    const QString name = QString::fromStdString(caption.caption);
+    widget->setAccessibleName(name);
+    if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
+      combo->lineEdit()->setAccessibleName(name);
   }
 }
 
-void MainWindow::SetUpFields() {
-  auto* wheelGuard = new WheelGuard(this);
+void MainWindow::SetUpFields(QWidget& sheet) {
   for (const Field* field : form_.Fields()) {
-    auto* widget = findChild<QWidget*>(QString::fromStdString(field->Name()));
+    auto* widget = sheet.findChild<QWidget*>(QString::fromStdString(field->Name()));
     auto* combo = qobject_cast<QComboBox*>(widget);
     if (combo)
-      wheelGuard->Guard(*combo);
+      wheelGuard_->Guard(*combo);
     QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(widget);
     if (edit)
       UseEditMenu(*edit, field->HasKeyFilter());
   }
 }
 
-void MainWindow::SetTabOrder() {
-  QWidget* previous = nullptr;
-  for (const Page& page : Pages()) {
-    std::vector<const Element*> stops;
-    for (const Element& element : page.elements) {
-      if (element.tabOrder >= 0)
-        stops.push_back(&element);
-    }
-    std::ranges::sort(stops, {}, &Element::tabOrder);
-    for (const Element* element : stops) {
-      auto* widget = findChild<QWidget*>(ToQString(element->name));
-      for (QWidget* stop : FocusStops(*widget)) {
-        if (previous)
-          setTabOrder(previous, stop);
-        previous = stop;
-      }
+// Chains the page's Tab stops after previous and gives the last one.
+QWidget* MainWindow::SetTabOrder(int page, QWidget* previous) {
+  std::vector<const Element*> stops;
+  for (const Element& element : Pages()[page].elements) {
+    if (element.tabOrder >= 0)
+      stops.push_back(&element);
+  }
+  std::ranges::sort(stops, {}, &Element::tabOrder);
+  for (const Element* element : stops) {
+    auto* widget = findChild<QWidget*>(ToQString(element->name));
+    for (QWidget* stop : FocusStops(*widget)) {
+      if (previous)
+        setTabOrder(previous, stop);
+      previous = stop;
     }
   }
+  return previous;
 }
 
 void MainWindow::Centre() {
@@ -245,7 +283,12 @@ bool MainWindow::event(QEvent* event) {
       if (!shown_) {
         shown_ = true;
         QMetaObject::invokeMethod(
-            this, [this] { form_.Activate(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+              form_.Activate();
+              MarkStartup("first calculation");
+            },
+            Qt::QueuedConnection);
       }
       break;
     case QEvent::Move:

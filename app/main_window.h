@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
 #include "form.h"
 #include "layout.h"
@@ -11,13 +12,21 @@ class QTabWidget;
 namespace poteri::app {
 
 class Binder;
+class WheelGuard;
 
 // The calculator's one window: a fixed-size dialog frame with the page control
 // of the three tabs and the maker's credit line, every widget made from the
 // layout tables and bound to the form's field of the same name.
 class MainWindow : public QWidget {
  public:
-  explicit MainWindow(Form& form, QWidget* parent = nullptr);
+  // When the widgets of the tab pages are made: all in the constructor, or
+  // the page in front at once and each other page when it is first shown,
+  // which spares the start-up the pages a user may never open. The form is
+  // complete either way; a page made later shows the form's state then.
+  enum class PageBuilding { AllAtOnce, WhenFirstShown };
+
+  explicit MainWindow(Form& form, PageBuilding building = PageBuilding::AllAtOnce,
+                      QWidget* parent = nullptr);
 
   QTabWidget& PageControl() const { return *pageControl_; }
 
@@ -29,16 +38,20 @@ class MainWindow : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  void BuildPages();
+  void BuildPages(PageBuilding building);
+  void BuildPage(int index);
+  void BuildShownPage(int index);
   void BuildPanel();
-  void NameFields();
-  // The context menus of the text fields and the wheel of the lists.
-  void SetUpFields();
-  void SetTabOrder();
+  void NameFields(int page);
+  // The context menus of the page's text fields and the wheel of its lists.
+  void SetUpFields(QWidget& sheet);
+  QWidget* SetTabOrder(int page, QWidget* previous);
 
   Form& form_;
   QTabWidget* pageControl_;
   Binder* binder_;
+  WheelGuard* wheelGuard_;
+  std::vector<bool> built_;
   bool shown_ = false;
   bool framed_ = false;
 };

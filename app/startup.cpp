@@ -11,6 +11,7 @@
 #include "appearance.h"
 #include "main_window.h"
 #include "qt_platform.h"
+#include "startup_trace.h"
 #include "tform2.h"
 #include "translations.h"
 
@@ -38,6 +39,7 @@ bool SaveScreenshots(MainWindow& window, Form& form, const QString& folder) {
     QCoreApplication::processEvents();
     const QString file = QDir(folder).filePath(QString::fromLatin1(kScreenshotFiles[page]));
     saved = window.grab().save(file) && saved;
+    MarkStartup(kScreenshotFiles[page]);
   }
   pages.setCurrentIndex(0);
   return saved;
@@ -46,7 +48,9 @@ bool SaveScreenshots(MainWindow& window, Form& form, const QString& folder) {
 }  // namespace
 
 int Run(int argc, char** argv) {
+  MarkStartup("main");
   QApplication app(argc, argv);
+  MarkStartup("application");
   QStringList arguments = QApplication::arguments().mid(1);
   QString screenshotFolder;
   if (arguments.size() == 2 && arguments[0] == QStringLiteral("--screenshot")) {
@@ -62,17 +66,26 @@ int Run(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.poteri"));
   QApplication::setWindowIcon(ProgramIcon());
   QApplication::setKeyboardInputInterval(kListSearchInterval);
+  MarkStartup("icon");
   LoadFonts();
   QApplication::setFont(WindowFont());
+  MarkStartup("fonts");
 
   QtPlatform platform(ApplicationTitle(QApplication::applicationFilePath()));
   TrySetStyle(app, kStyleName, platform);
+  MarkStartup("style");
 
   TForm2 form;
   form.SetPlatform(&platform);
-  MainWindow window(form);
+  MarkStartup("form");
+  // Screenshots show every page; a user sees the first one first.
+  MainWindow window(form, screenshotFolder.isEmpty() ? MainWindow::PageBuilding::WhenFirstShown
+                                                     : MainWindow::PageBuilding::AllAtOnce);
+  MarkStartup("window");
   window.Centre();
+  WatchFirstFrame(window);
   window.show();
+  MarkStartup("shown");
 
   if (!screenshotFolder.isEmpty()) {
     QTimer::singleShot(0, &window, [&] {

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Times the calculator's start-up beside a bare Qt window of the same size:
-# `poteri --screenshot DIR` (window shown, first calculation, the three tabs
-# grabbed to PNG, exit) against bench/bare_window (one empty 529 x 521 tab
-# widget shown, grabbed, exit). The runs alternate, after one warm-up each;
-# the medians of wall time and peak memory are printed with their ratio.
+# Times the calculator's start-up beside a bare Qt window of the same size,
+# in one of two measures:
+#   screenshots  (default) `poteri --screenshot DIR` (window shown, first
+#                calculation, the three tabs grabbed to PNG, exit) against
+#                bench/bare_window (one empty 529 x 521 tab widget with three
+#                pages, shown, each page grabbed, exit);
+#   first-frame  both started plainly with POTERI_FIRST_FRAME=exit, so that
+#                each ends as soon as its window's first frame is painted:
+#                what a user waits for before the window shows.
+# The runs alternate, after one warm-up each; the medians of wall time, CPU
+# time (user and system; steadier than wall time on a shared machine) and
+# peak memory are printed with their ratios.
 #
-# usage: bench/startup.sh [RUNS]        (default 11)
+# usage: bench/startup.sh [--first-frame] [RUNS]     (default 11 runs)
 # POTERI_BIN, BARE_BIN   the two programs (default build/app/poteri,
 #                        build/bench/bare_window)
 # STARTUP_DISPLAY        offscreen (default: Qt's offscreen platform) or xvfb
@@ -14,6 +21,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+measure_kind=screenshots
+if [[ ${1:-} == --first-frame ]]; then
+  measure_kind=first-frame
+  shift
+fi
 runs=${1:-11}
 poteri=${POTERI_BIN:-build/app/poteri}
 bare=${BARE_BIN:-build/bench/bare_window}
@@ -32,14 +44,25 @@ done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# One run: wall time in milliseconds and peak resident memory in kilobytes.
+# The command line of one run of a program.
+run_of() {
+  if [[ $measure_kind == first-frame ]]; then
+    echo env POTERI_FIRST_FRAME=exit "$1"
+  else
+    echo "$1" --screenshot "$scratch/shots"
+  fi
+}
+
+# One run: wall time in milliseconds, peak resident memory in kilobytes and
+# CPU time in milliseconds.
 measure() {
-  local shots="$scratch/shots" start end
-  rm -rf "$shots" && mkdir "$shots"
+  local start end
+  rm -rf "$scratch/shots" && mkdir "$scratch/shots"
   start=$(date +%s%N)
-  /usr/bin/time -f '%M' -o "$scratch/peak" "$1" --screenshot "$shots" >/dev/null 2>&1
+  # shellcheck disable=SC2046
+  /usr/bin/time -f '%M %U %S' -o "$scratch/peak" $(run_of "$1") >/dev/null 2>&1
   end=$(date +%s%N)
-  echo "$(((end - start) / 1000000)) $(tail -n 1 "$scratch/peak")"
+  echo "$(((end - start) / 1000000)) $(tail -n 1 "$scratch/peak" | awk '{ printf "%d %d", $1, ($2 + $3) * 1000 }')"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -55,9 +78,16 @@ poteri_ms=$(cut -d' ' -f1 "$scratch/poteri" | median)
 poteri_kb=$(cut -d' ' -f2 "$scratch/poteri" | median)
 bare_ms=$(cut -d' ' -f1 "$scratch/bare" | median)
 bare_kb=$(cut -d' ' -f2 "$scratch/bare" | median)
+poteri_cpu=$(cut -d' ' -f3 "$scratch/poteri" | median)
+bare_cpu=$(cut -d' ' -f3 "$scratch/bare" | median)
+# The ratio of each pair of runs, taken next to each other, holds better than
+# the ratio of the medians when the machine's speed drifts.
+ratio_ms=$(paste -d' ' "$scratch/poteri" "$scratch/bare" | awk '{ print $1 / $4 }' | median)
+ratio_cpu=$(paste -d' ' "$scratch/poteri" "$scratch/bare" | awk '{ print $3 / ($6 > 0 ? $6 : 1) }' | median)
 
-echo "display: $display, $runs runs each, medians"
-printf '%-12s %8s ms %8s kB\n' poteri "$poteri_ms" "$poteri_kb" bare_window "$bare_ms" "$bare_kb"
-awk -v p="$poteri_ms" -v b="$bare_ms" -v pm="$poteri_kb" -v bm="$bare_kb" 'BEGIN {
-  printf "start-up ratio %.2f (target 1.30 or less), peak memory ratio %.2f\n", p / b, pm / bm
+echo "measure: $measure_kind, display: $display, $runs runs each, medians"
+printf '%-12s %8s ms wall %8s ms CPU %8s kB\n' poteri "$poteri_ms" "$poteri_cpu" "$poteri_kb" \
+  bare_window "$bare_ms" "$bare_cpu" "$bare_kb"
+awk -v r="$ratio_ms" -v c="$ratio_cpu" -v pm="$poteri_kb" -v bm="$bare_kb" 'BEGIN {
+  printf "wall time ratio %.2f (median of pairs; target 1.30 or less), CPU time ratio %.2f, peak memory ratio %.2f (target 1.20 or less)\n", r, c, pm / bm
 }'

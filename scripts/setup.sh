@@ -12,7 +12,7 @@ packages=(
   at-spi2-core python3-pyatspi dbus-daemon dbus-bin dbus-x11 xdotool xclip openbox x11-utils x11-xkb-utils
   fonts-wine fonts-liberation fontconfig
   clang libclang-rt-14-dev
-  time
+  time python3-pil
   dpkg-dev file lintian appstream desktop-file-utils help2man man-db groff-base bash-completion
 )
 

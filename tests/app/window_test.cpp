@@ -119,6 +119,9 @@ class WindowTest : public QObject {
   void escapeClosesAListShowingTheFormsItem();
   void longFigureShownFromItsStart();
   void unknownStyleIsReported();
+  void pageMadeWhenFirstShownLooksTheSame_data();
+  void pageMadeWhenFirstShownLooksTheSame();
+  void pageMadeWhenFirstShownTakesInput();
   void applicationTitle_data();
   void applicationTitle();
 
@@ -133,6 +136,7 @@ class WindowTest : public QObject {
   void ShowPage(const char* page);
   void CheckAgree(const char* field, QLineEdit& edit);
   QWidget& OpenList(const char* list);
+  std::unique_ptr<MainWindow> ShownWithPagesMadeLater(TForm2& form);
 
   RecordingPlatform platform_;
   std::unique_ptr<TForm2> form_;
@@ -781,6 +785,52 @@ void WindowTest::unknownStyleIsReported() {
   QCOMPARE(std::exchange(platform_.errors, {}),
            std::vector<std::string>{"Style 'Carbon Dark' not found."});
   QVERIFY(poteri::app::TrySetStyle(*qApp, "aqua light slate", platform_));
+}
+
+// A second window on its own form whose pages other than the first are made
+// when first shown; shown and activated.
+std::unique_ptr<MainWindow> WindowTest::ShownWithPagesMadeLater(TForm2& form) {
+  form.SetPlatform(&platform_);
+  auto window = std::make_unique<MainWindow>(form, MainWindow::PageBuilding::WhenFirstShown);
+  window->show();
+  if (!QTest::qWaitForWindowExposed(window.get()))
+    return nullptr;
+  return window;
+}
+
+void WindowTest::pageMadeWhenFirstShownLooksTheSame_data() {
+  QTest::addColumn<QString>("page");
+  QTest::newRow("AC") << "AC";
+  QTest::newRow("cable selection") << "Spravka";
+}
+
+// Made on its first showing, after the first calculation, a page shows the
+// same widgets and results, pixel for pixel, as one made with the window.
+void WindowTest::pageMadeWhenFirstShownLooksTheSame() {
+  QFETCH(QString, page);
+  TForm2 form;
+  const auto later = ShownWithPagesMadeLater(form);
+  QVERIFY(later);
+  auto* sheet = later->findChild<QWidget*>(page);
+  QTRY_VERIFY(!form.FindField("PoteriDC")->Text().empty());
+  QVERIFY(sheet->children().isEmpty());
+  later->PageControl().setCurrentWidget(sheet);
+  ShowPage(page.toLatin1().constData());
+  QCoreApplication::processEvents();
+  QCOMPARE(sheet->grab().toImage(), Find<QWidget>(page.toLatin1().constData())->grab().toImage());
+}
+
+void WindowTest::pageMadeWhenFirstShownTakesInput() {
+  TForm2 form;
+  const auto later = ShownWithPagesMadeLater(form);
+  QVERIFY(later);
+  later->PageControl().setCurrentIndex(1);
+  auto* power = later->findChild<QLineEdit*>("MoshnostAC");
+  power->selectAll();
+  QTest::keyClicks(power, QStringLiteral("7000"));
+  QCOMPARE(QString::fromStdString(form.FindField("MoshnostAC")->Text()), Q("7000"));
+  QCOMPARE(later->findChild<QLineEdit*>("TokAC")->text(), Q("34,58498"));
+  QVERIFY(later->findChild<QPlainTextEdit*>("OshibkaAC")->isVisible());
 }
 
 void WindowTest::applicationTitle_data() {

@@ -1,0 +1,84 @@
+#include "startup_trace.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QMetaObject>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace poteri::app {
+
+namespace {
+
+bool Tracing() {
+  static const bool tracing = std::getenv("POTERI_STARTUP_TRACE") != nullptr;
+  return tracing;
+}
+
+bool ExitAfterFirstFrame() {
+  const char* value = std::getenv("POTERI_FIRST_FRAME");
+  return value && std::strcmp(value, "exit") == 0;
+}
+
+// Resident memory from the kernel's status of this process, 0 where unknown.
+long ResidentKiB() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status)
+    return 0;
+  char line[256];
+  long kib = 0;
+  while (std::fgets(line, sizeof line, status)) {
+    if (std::sscanf(line, "VmRSS: %ld", &kib) == 1)
+      break;
+  }
+  std::fclose(status);
+  return kib;
+}
+
+// The widgets of a window paint one after the other into its backing store,
+// which is then handed to the screen in the same pass; a call queued at the
+// window's own paint therefore runs once the whole frame is out.
+class FirstFrameWatch : public QObject {
+ public:
+  explicit FirstFrameWatch(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QMetaObject::invokeMethod(this, &FirstFrameWatch::Painted, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  void Painted() {
+    MarkStartup("first frame");
+    if (ExitAfterFirstFrame()) {
+      std::fflush(nullptr);
+      std::_Exit(0);
+    }
+    deleteLater();
+  }
+};
+
+}  // namespace
+
+void MarkStartup(const char* step) {
+  if (!Tracing())
+    return;
+  static QElapsedTimer clock;
+  if (!clock.isValid())
+    clock.start();
+  std::fprintf(stderr, "startup %8.2f ms %7ld KiB  %s\n", clock.nsecsElapsed() / 1e6, ResidentKiB(),
+               step);
+}
+
+void WatchFirstFrame(QWidget& window) {
+  if (Tracing() || ExitAfterFirstFrame())
+    new FirstFrameWatch(window);
+}
+
+}  // namespace poteri::app

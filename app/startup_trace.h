@@ -1,0 +1,19 @@
+#pragma once
+
+class QWidget;
+
+namespace poteri::app {
+
+// Marks the end of one start-up step. With POTERI_STARTUP_TRACE set in the
+// environment each mark prints to standard error the milliseconds since the
+// first mark, the resident memory in KiB and the step; without it a mark
+// costs a test of one flag.
+void MarkStartup(const char* step);
+
+// Marks the first frame of the window once it is painted and handed to the
+// screen. With POTERI_FIRST_FRAME=exit in the environment the process ends
+// right there, so that timing the whole process gives what a user waits for
+// before the window shows.
+void WatchFirstFrame(QWidget& window);
+
+}  // namespace poteri::app
