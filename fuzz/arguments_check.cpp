@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <exception>
 #include <sstream>
 #include <string>
@@ -8,6 +9,7 @@
 #include "calculation.h"
 #include "checks.h"
 #include "explain.h"
+#include "help.h"
 #include "recorder.h"
 #include "report.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Compares two folders of window screenshots pixel by pixel.
 
 usage: scripts/compare-screenshots.py BEFORE AFTER [MARKED]

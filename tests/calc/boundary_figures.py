@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Expected figures of the boundary rows in the tab tests, worked out apart
 from the program: exact rationals rounded by hand to the 64-bit significand of
 an expression and to the double of a stored quantity, the formulas taken from
