@@ -203,12 +203,14 @@ void MainWindow::BuildShownPage(int index) {
     return;
   BuildPage(index);
   QWidget& sheet = *pageControl_->widget(index);
+  // Named before they are shown, so that the desktop's accessibility bus
+  // learns each field with its caption.
+  NameFields(index);
+  SetUpFields(sheet);
   // Widgets made on a page that is already on screen wait to be shown; the
   // binder then hides those whose fields the form hides.
   for (QWidget* child : sheet.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();
   binder_->Bind(sheet);
-  NameFields(index);
-  SetUpFields(sheet);
   SetTabOrder(index, nullptr);
 }
 

@@ -135,9 +135,10 @@ class Window:
 
     def nodes(self):
         """Every object of the window with its role, name and the captions that
-        label it, read once: the window makes no objects after start-up, and
-        a walk of the tree over the bus is slow. The items of the lists are
-        left out."""
+        label it, read once and again only when a sought object is missing: a
+        walk of the tree over the bus is slow, and the window makes the fields
+        of a tab when the tab is first shown. The items of the lists are left
+        out."""
         if self._nodes is None:
             self._nodes = []
             self.walk(self.app)
@@ -161,6 +162,7 @@ class Window:
             for node, role, name, labels in self.nodes():
                 if matches(role, name, labels) and self.showing(node):
                     return node
+            self._nodes = None
             return None
         return wait_for(what, probe)
 
