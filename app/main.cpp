@@ -1,9 +1,12 @@
 #include "cli.h"
+#include "pdf_printer.h"
 #include "startup.h"
 
 int main(int argc, char** argv) {
   // A calculation asked for on the command line needs no window system.
-  if (poteri::cli::IsCommand(argc, argv))
-    return poteri::cli::Main(argc, argv);
+  if (poteri::cli::IsCommand(argc, argv)) {
+    poteri::pdf::PdfPrinter printer;
+    return poteri::cli::Main(argc, argv, &printer);
+  }
   return poteri::app::Run(argc, argv);
 }

@@ -111,6 +111,9 @@ std::string TabHelp(const Tab& tab) {
   Entry(out, "--json", "print one JSON object: tab, fields, message, errors");
   Entry(out, "--explain", "add the working: each formula with its figures, the table rows used");
   Entry(out, "--csv FILE|-", "compute a schedule, one circuit per CSV row; - reads standard input");
+  Entry(out, "--report FILE",
+        "write the calculation sheet, a PDF with the inputs, results and working, instead of "
+        "printing; with --csv, the whole schedule");
   Entry(out, "-h, --help", "print this help");
   out << '\n';
   std::string schedule =

@@ -67,6 +67,9 @@ Tab DirectCurrent() {
           },
       .scheduleColumns = {"PoteriDC", "PoteriPDC", "RActivDC", "NaprajenieNDC", "SechenieDC",
                           "DiametrDC", "TokDC", "MoshnostDC", "Soprotivlenie"},
+      .scheduleSummary = {{kLossCaption, {"PoteriDC", "PoteriPDC"}},
+                          {kLoadVoltageCaption, {"NaprajenieNDC"}},
+                          {kCurrentCaption, {"TokDC"}}},
       .handlers = {"SechenieDCChange", "MoshnostDCChange", "RaschetDC"},
   };
 }
@@ -121,6 +124,9 @@ Tab AlternatingCurrent() {
           },
       .scheduleColumns = {"PoteriAC", "PoteriPAC", "RActivAC", "RMoshnostAC", "NaprajenieNAC",
                           "TokAC", "MoshnostAC"},
+      .scheduleSummary = {{kLossCaption, {"PoteriAC", "PoteriPAC"}},
+                          {kLoadVoltageCaption, {"NaprajenieNAC"}},
+                          {kCurrentCaption, {"TokAC"}}},
       .handlers = {"MoshnostACChange", "RaschetAC"},
   };
 }
@@ -176,6 +182,9 @@ Tab Selection() {
           },
       .scheduleColumns = {"SechenieS", "PoteriS", "PoteriPS", "RActivS", "NaprajenieNS", "TokS",
                           "MoshnostS"},
+      .scheduleSummary = {{"Сечение кабеля, мм²", {"SechenieS"}},
+                          {kLossCaption, {"PoteriS", "PoteriPS"}},
+                          {kCurrentCaption, {"TokS"}}},
       .handlers = {"MoshnostSChange", "RaschetS"},
   };
 }

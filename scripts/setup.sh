@@ -8,7 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth
-  fonts-wine fonts-liberation fontconfig
+  fonts-wine fonts-liberation fonts-dejavu-core fontconfig
+  poppler-utils
   clang libclang-rt-14-dev
   time
 )
