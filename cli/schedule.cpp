@@ -62,9 +62,10 @@ std::string Joined(const std::vector<std::string>& texts) {
 // The result columns and the message of one row; fills error instead when the
 // row cannot be computed or its calculation reports an error, so that no
 // figure of a failed row is taken for a result. Given a circuit, fills it
-// with the row's sheet.
+// with the row's sheet and puts the texts the form shows in place of the
+// cells.
 std::vector<std::string> ComputeRow(const Tab& tab, const std::vector<std::string>& columns,
-                                    const std::vector<std::string>& cells, std::string& error,
+                                    std::vector<std::string>& cells, std::string& error,
                                     CalculationSheet* circuit) {
   std::vector<std::string> results(tab.scheduleColumns.size() + 1);
   Values values;
@@ -75,8 +76,13 @@ std::vector<std::string> ComputeRow(const Tab& tab, const std::vector<std::strin
   try {
     Recorder recorder;
     const Calculation calculation(tab, values, circuit ? &recorder : nullptr);
-    if (circuit)
+    if (circuit) {
       *circuit = MakeCalculationSheet(calculation, Explain(calculation, recorder));
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i] != kIdColumn)
+          cells[i] = calculation.Shown(FindOption(tab, columns[i])->field);
+      }
+    }
     if (!calculation.Errors().empty()) {
       error = Joined(calculation.Errors());
       return results;
@@ -184,13 +190,14 @@ int RunSchedule(const Tab& tab, std::string_view text, std::ostream& out, Sheet*
     std::vector<std::string> results(tab.scheduleColumns.size() + 1);
     CalculationSheet circuit;
     circuit.title = std::string(tab.title);
+    std::vector<std::string> shown = line;
     if (error.empty())
-      results = ComputeRow(tab, columns, line, error, sheet ? &circuit : nullptr);
+      results = ComputeRow(tab, columns, shown, error, sheet ? &circuit : nullptr);
     if (!error.empty())
       status = 1;
     if (sheet) {
       const std::string id = CircuitId(columns, line, record - records.begin());
-      sheet->schedule->rows.push_back(SheetRow(tab, columns, line, results, id, error));
+      sheet->schedule->rows.push_back(SheetRow(tab, columns, shown, results, id, error));
       if (circuit.errors.empty() && !error.empty())
         circuit.errors.push_back(error);
       circuit.title = id + " — " + circuit.title;

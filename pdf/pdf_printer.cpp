@@ -51,6 +51,15 @@ void StartApplication() {
   static QGuiApplication application(argc, argv);
 }
 
+// A face with every letter and sign of the working. Unshaped, so that no
+// "fl" becomes one glyph and text copied from the sheet is the program's.
+QFont SheetFont(double points) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSizeF(points);
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  return font;
+}
+
 QPageLayout Layout(QPageLayout::Orientation orientation) {
   return QPageLayout(QPageSize(QPageSize::A4), orientation,
                      QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm + kFooterMm),
@@ -67,9 +76,7 @@ Part MakePart(const QString& html, QPageLayout::Orientation orientation, QPdfWri
               double fontPoints) {
   auto document = std::make_unique<QTextDocument>();
   document->documentLayout()->setPaintDevice(&writer);
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPointSizeF(fontPoints);
-  document->setDefaultFont(font);
+  document->setDefaultFont(SheetFont(fontPoints));
   document->setDefaultStyleSheet(QString::fromLatin1(kStyleSheet));
   document->setDocumentMargin(0);
   document->setHtml(html);
@@ -103,10 +110,8 @@ void DrawPage(QPainter& painter, QTextDocument& document, int page) {
 void DrawFooter(QPainter& painter, const QPageLayout& layout, int number, int count) {
   const QRectF body = layout.paintRectPixels(kResolution);
   const double footer = kFooterMm / 25.4 * kResolution;
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPointSizeF(8);
   painter.save();
-  painter.setFont(font);
+  painter.setFont(SheetFont(8));
   painter.drawText(QRectF(0, body.height(), body.width(), footer),
                    Qt::AlignHCenter | Qt::AlignBottom,
                    QStringLiteral("Страница %1 из %2").arg(number).arg(count));
