@@ -125,9 +125,20 @@ QString ProgramVersion() {
   return QStringLiteral(POTERI_VERSION);
 }
 
+// Once a run is cut short by an error, the handlers after it last ran on
+// earlier inputs: their figures would pass for this calculation's.
 QString WorkingHtml(const std::vector<HandlerWorking>& working) {
   QString html;
-  for (const HandlerWorking& run : working) html += RunHtml(run);
+  bool interrupted = false;
+  for (const HandlerWorking& run : working) {
+    if (interrupted) {
+      html += QStringLiteral("<h4>%1 (%2)</h4><p>не выполнялся после ошибки</p>")
+                  .arg(Text(run.title), Text(run.handler));
+      continue;
+    }
+    html += RunHtml(run);
+    interrupted = run.ran && !run.completed;
+  }
   return html;
 }
 
