@@ -1,6 +1,7 @@
 #include "binder.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace poteri::app {
 
@@ -75,17 +77,36 @@ void FillRadioGroup(QGroupBox& box, const Field& field) {
   }
 }
 
+// The fields hold texts of any length, and so must their line edits.
+void Unlimit(QLineEdit& edit) {
+  edit.setMaxLength(std::numeric_limits<int>::max());
+}
+
 // Writes the text into a line edit, keeping the caret where it was when the
-// text does not change.
+// text does not change. A text the user is not typing shows from its first
+// character: a long figure's leading digits are the ones that matter.
 void SetText(QLineEdit& edit, const QString& text) {
   if (edit.text() == text)
     return;
   const QSignalBlocker blocker(edit);
   edit.setText(text);
+  if (edit.isReadOnly() || !edit.hasFocus())
+    edit.setCursorPosition(0);
+}
+
+// An open list marks the chosen item, or none for a text that is no item.
+void MirrorOpenList(QComboBox& combo, const Field& field) {
+  QAbstractItemView* view = combo.view();
+  if (!view->isVisible())
+    return;
+  const QModelIndex item = combo.model()->index(field.ItemIndex(), combo.modelColumn());
+  if (view->currentIndex() != item)
+    view->setCurrentIndex(item);
 }
 
 void MirrorCombo(QComboBox& combo, const Field& field) {
   const QSignalBlocker blocker(combo);
+  MirrorOpenList(combo, field);
   QLineEdit* edit = combo.lineEdit();
   if (!edit) {
     if (combo.currentIndex() != field.ItemIndex())
@@ -152,6 +173,7 @@ void Binder::Bind(Field& field, QWidget& widget) {
   switch (field.Kind()) {
     case FieldKind::Text: {
       auto& edit = As<QLineEdit>(widget);
+      Unlimit(edit);
       connect(&edit, &QLineEdit::textEdited, this, edited);
       typing_.Watch(edit, field);
       break;
@@ -159,6 +181,7 @@ void Binder::Bind(Field& field, QWidget& widget) {
     case FieldKind::EditableCombo: {
       auto& combo = As<QComboBox>(widget);
       combo.addItems(ToQStrings(field.Items()));
+      Unlimit(*combo.lineEdit());
       connect(&combo, &QComboBox::activated, this, chosen);
       connect(combo.lineEdit(), &QLineEdit::textEdited, this, edited);
       typing_.Watch(combo, field);
@@ -188,6 +211,8 @@ void Binder::Bind(Field& field, QWidget& widget) {
         widget.installEventFilter(new ClickFilter(form_, field, this));
       break;
     case FieldKind::Result:
+      Unlimit(As<QLineEdit>(widget));
+      break;
     case FieldKind::Memo:
       break;
   }

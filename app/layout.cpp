@@ -1,5 +1,7 @@
 #include "layout.h"
 
+#include <algorithm>
+
 namespace poteri::app {
 
 namespace {
@@ -124,7 +126,83 @@ constexpr Element kPanelElements[] = {
     {"Label40", Credit, 1, 10, 142, 17, -1, "", 0},
 };
 
+bool IsField(const Element& element) {
+  switch (element.kind) {
+    case Text:
+    case Result:
+    case DropDownList:
+    case EditableCombo:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A caption sits on a field's row when its first line lies within the
+// field's height.
+bool OnRow(const Element& label, const Element& field) {
+  return label.top >= field.top && label.top < field.top + field.height;
+}
+
+// The caption label at the left end of the field's row, if any.
+const Element* RowCaption(const Page& page, const Element& field) {
+  const Element* found = nullptr;
+  for (const Element& element : page.elements) {
+    if (element.kind == Label && OnRow(element, field) && element.left < field.left &&
+        (!found || element.left < found->left)) {
+      found = &element;
+    }
+  }
+  return found;
+}
+
+// The fields on the same row as the given one, left to right.
+std::vector<const Element*> RowFields(const Page& page, const Element& field) {
+  std::vector<const Element*> row;
+  for (const Element& element : page.elements) {
+    if (IsField(element) && element.top == field.top)
+      row.push_back(&element);
+  }
+  std::ranges::sort(row, {}, &Element::left);
+  return row;
+}
+
+// "Stem, A / B" gives "Stem, A" for the first field of the row and
+// "Stem, B" for the second; any other caption names each field whole.
+std::string CaptionFor(std::string_view caption, std::size_t place) {
+  constexpr std::string_view kUnitsAfter = ", ";
+  constexpr std::string_view kUnitBetween = " / ";
+  const std::size_t units = caption.rfind(kUnitsAfter);
+  if (units == std::string_view::npos ||
+      caption.find(kUnitBetween, units) == std::string_view::npos)
+    return std::string(caption);
+  std::string_view rest = caption.substr(units + kUnitsAfter.size());
+  for (std::size_t skipped = 0; skipped < place; ++skipped) {
+    const std::size_t next = rest.find(kUnitBetween);
+    if (next == std::string_view::npos)
+      break;
+    rest.remove_prefix(next + kUnitBetween.size());
+  }
+  const std::string_view unit = rest.substr(0, rest.find(kUnitBetween));
+  return std::string(caption.substr(0, units + kUnitsAfter.size())) + std::string(unit);
+}
+
 }  // namespace
+
+std::vector<FieldCaption> FieldCaptions(const Page& page) {
+  std::vector<FieldCaption> captions;
+  for (const Element& field : page.elements) {
+    if (!IsField(field))
+      continue;
+    const Element* label = RowCaption(page, field);
+    if (!label)
+      continue;
+    const std::vector<const Element*> row = RowFields(page, field);
+    const auto place = static_cast<std::size_t>(std::ranges::find(row, &field) - row.begin());
+    captions.push_back({field.name, CaptionFor(label->caption, place), label->name});
+  }
+  return captions;
+}
 
 std::span<const Page> Pages() {
   return kPages;

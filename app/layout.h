@@ -1,7 +1,9 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace poteri::app {
 
@@ -40,6 +42,19 @@ struct Page {
 
 // The three tab pages of the page control, in tab order.
 std::span<const Page> Pages();
+
+// A field and the caption that names it to a screen reader.
+struct FieldCaption {
+  std::string_view field;
+  std::string caption;
+  std::string_view label;  // the caption label's name
+};
+
+// The caption of each field that has one: the caption label at the start of
+// the field's row. Where one caption serves several fields of a row, as
+// "Потери напряжения, В / %" does, each field gets the stem with its own unit:
+// "Потери напряжения, В" and "Потери напряжения, %".
+std::vector<FieldCaption> FieldCaptions(const Page& page);
 
 // The panel over the right end of the row of tabs, which holds the credit line.
 std::span<const Element> PanelElements();

@@ -14,6 +14,8 @@
 
 #include "appearance.h"
 #include "binder.h"
+#include "edit_menu.h"
+#include "wheel_guard.h"
 
 namespace poteri::app {
 
@@ -68,6 +70,9 @@ QPlainTextEdit* MakeMemo(QWidget& parent) {
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memo->setTabChangesFocus(true);
   memo->setFocusPolicy(Qt::StrongFocus);
+  // A caret, as in a read-only edit, shows that the memo has the focus; the
+  // arrows then select its text for copying.
+  memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   memo->document()->setDocumentMargin(1);
   memo->viewport()->setAutoFillBackground(false);
   QPalette palette = memo->palette();
@@ -143,6 +148,8 @@ MainWindow::MainWindow(Form& form, QWidget* parent)
   BuildPages();
   BuildPanel();
   binder_->Bind(*this);
+  NameFields();
+  SetUpFields();
   SetTabOrder();
   pageControl_->setCurrentIndex(0);
   pageControl_->setFocus();
@@ -170,6 +177,37 @@ void MainWindow::BuildPanel() {
   panel->raise();
 }
 
+// Each field's caption becomes its accessible name, so that a screen reader
+// announces the field by the caption beside it. The caption label is also
+// the buddy of the first field of its row: on this desktop a list is named by
+// its chosen item and announced with the label that it is labelled by.
+void MainWindow::NameFields() {
+  for (const Page& page : Pages()) {
+    for (const FieldCaption& caption : FieldCaptions(page)) {
+      auto* widget = findChild<QWidget*>(ToQString(caption.field));
+      if (auto* label = findChild<QLabel*>(ToQString(caption.label)); !label->buddy())
+        label->setBuddy(widget);
+      const QString name = QString::fromStdString(caption.caption);
+      widget->setAccessibleName(name);
+      if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
+        combo->lineEdit()->setAccessibleName(name);
+    }
+  }
+}
+
+void MainWindow::SetUpFields() {
+  auto* wheelGuard = new WheelGuard(this);
+  for (const Field* field : form_.Fields()) {
+    auto* widget = findChild<QWidget*>(QString::fromStdString(field->Name()));
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    if (combo)
+      wheelGuard->Guard(*combo);
+    QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(widget);
+    if (edit)
+      UseEditMenu(*edit, field->HasKeyFilter());
+  }
+}
+
 void MainWindow::SetTabOrder() {
   QWidget* previous = nullptr;
   for (const Page& page : Pages()) {
@@ -193,7 +231,8 @@ void MainWindow::SetTabOrder() {
 void MainWindow::Centre() {
   const QRect screen = this->screen()->availableGeometry();
   const QSize frame = frameGeometry().size();
-  move(screen.center() - QPoint(frame.width() / 2, frame.height() / 2));
+  move(screen.left() + (screen.width() - frame.width()) / 2,
+       screen.top() + (screen.height() - frame.height()) / 2);
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -206,6 +245,16 @@ bool MainWindow::event(QEvent* event) {
         shown_ = true;
         QMetaObject::invokeMethod(
             this, [this] { form_.Activate(); }, Qt::QueuedConnection);
+      }
+      break;
+    case QEvent::Move:
+      // A window manager frames the window only once it is shown, so the
+      // first centring could not count the frame; once the frame is known
+      // the window is centred again, frame included, and then left where the
+      // user puts it.
+      if (!framed_ && isVisible() && frameGeometry().size() != size()) {
+        framed_ = true;
+        Centre();
       }
       break;
     case QEvent::WindowActivate:

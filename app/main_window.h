@@ -20,7 +20,8 @@ class MainWindow : public QWidget {
 
   QTabWidget& PageControl() const { return *pageControl_; }
 
-  // Places the window in the middle of the screen it is on.
+  // Places the window, its frame included, in the middle of the screen it is
+  // on.
   void Centre();
 
  protected:
@@ -29,12 +30,16 @@ class MainWindow : public QWidget {
  private:
   void BuildPages();
   void BuildPanel();
+  void NameFields();
+  // The context menus of the text fields and the wheel of the lists.
+  void SetUpFields();
   void SetTabOrder();
 
   Form& form_;
   QTabWidget* pageControl_;
   Binder* binder_;
   bool shown_ = false;
+  bool framed_ = false;
 };
 
 }  // namespace poteri::app

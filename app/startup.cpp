@@ -11,6 +11,7 @@
 #include "main_window.h"
 #include "qt_platform.h"
 #include "tform2.h"
+#include "translations.h"
 
 namespace poteri::app {
 
@@ -59,6 +60,7 @@ int Run(int argc, char** argv) {
     return 2;
   }
 
+  InstallRussianQtTexts(app);
   QApplication::setApplicationVersion(QString::fromLatin1(kVersion.data()));
   QApplication::setWindowIcon(ProgramIcon());
   QApplication::setKeyboardInputInterval(kListSearchInterval);

@@ -1,8 +1,12 @@
 #include "typing_filter.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStringView>
+#include <algorithm>
+#include <vector>
 
 namespace poteri::app {
 
@@ -22,78 +26,137 @@ QLineEdit* LineEditOf(QWidget& widget) {
 }
 
 Selection SelectionOf(const QLineEdit& edit) {
+  const QString text = edit.text();
   if (!edit.hasSelectedText())
-    return {static_cast<std::size_t>(edit.cursorPosition()), 0};
-  return {static_cast<std::size_t>(edit.selectionStart()),
-          static_cast<std::size_t>(edit.selectedText().size())};
+    return {CharactersBefore(text, edit.cursorPosition()), 0};
+  const std::size_t start = CharactersBefore(text, edit.selectionStart());
+  return {start, CharactersBefore(text, edit.selectionEnd()) - start};
 }
 
-void Select(QLineEdit& edit, const Selection& selection) {
+// Shows the caret or selection the form left, once the widget shows the
+// form's text.
+void Select(QLineEdit* edit, const Field& field, const Selection& selection) {
+  if (!edit)
+    return;
+  const QString text = edit->text();
+  if (text != QString::fromStdString(field.Text()))
+    return;
+  const int start = Utf16Offset(text, selection.start);
   if (selection.length > 0) {
-    edit.setSelection(static_cast<int>(selection.start), static_cast<int>(selection.length));
+    edit->setSelection(start, Utf16Offset(text, selection.start + selection.length) - start);
   } else {
-    edit.setCursorPosition(static_cast<int>(selection.start));
+    edit->setCursorPosition(start);
   }
+}
+
+bool IsDeleteKey(const QKeyEvent& event) {
+  return event.key() == Qt::Key_Delete && (event.modifiers() & ~Qt::KeypadModifier) == 0;
+}
+
+// Alt without Ctrl: a key meant for the window's menu or a caption's
+// mnemonic.
+bool IsMenuKey(const QKeyEvent& event) {
+  return (event.modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == Qt::AltModifier;
 }
 
 }  // namespace
 
-char32_t TypedCharacter(const QKeyEvent& event, bool filtered) {
-  const Qt::KeyboardModifiers modifiers = event.modifiers();
-  // Alt combinations are menu keys, and Tab moves the focus: neither types.
-  if (modifiers & Qt::AltModifier)
-    return 0;
+std::size_t CharactersBefore(const QString& text, int utf16) {
+  const qsizetype end = std::clamp<qsizetype>(utf16, 0, text.size());
+  return static_cast<std::size_t>(QStringView(text).left(end).toUcs4().size());
+}
+
+int Utf16Offset(const QString& text, std::size_t characters) {
+  qsizetype offset = 0;
+  for (std::size_t i = 0; i < characters && offset < text.size(); ++i) {
+    const bool pair = text.at(offset).isHighSurrogate() && offset + 1 < text.size() &&
+                      text.at(offset + 1).isLowSurrogate();
+    offset += pair ? 2 : 1;
+  }
+  return static_cast<int>(offset);
+}
+
+std::u32string TypedCharacters(const QKeyEvent& event, bool filtered) {
   const int key = event.key();
   if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
-    return 0;
-  if (modifiers & Qt::ControlModifier) {
+    return {};
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  const bool alt = modifiers & Qt::AltModifier;
+  // Ctrl alone makes a letter its control code; Ctrl with Alt is AltGr, which
+  // types what the layout puts on the key, as Alt alone does.
+  if ((modifiers & Qt::ControlModifier) && !alt) {
     if (!filtered || key < Qt::Key_A || key > Qt::Key_Z)
-      return 0;
-    return static_cast<char32_t>(key - Qt::Key_A + 1);
+      return {};
+    return {static_cast<char32_t>(key - Qt::Key_A + 1)};
   }
-  if (filtered) {
+  if (filtered && !alt) {
     if (key == Qt::Key_Backspace)
-      return kBackspace;
+      return {kBackspace};
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
-      return kReturn;
+      return {kReturn};
     if (key == Qt::Key_Escape)
-      return kEscape;
+      return {kEscape};
   }
-  const QString text = event.text();
-  if (text.size() != 1)
-    return 0;
-  const char32_t c = text.at(0).unicode();
-  return c < U' ' || c == kDelete ? 0 : c;
+  std::u32string typed;
+  for (const char32_t c : event.text().toUcs4()) {
+    if (c >= U' ' && c != kDelete)
+      typed += c;
+  }
+  return typed;
 }
 
 void TypingFilter::Watch(QWidget& widget, Field& field) {
-  fields_.insert(&widget, &field);
-  widget.installEventFilter(this);
-  if (field.HasKeyFilter()) {
+  std::vector<QWidget*> receivers = {&widget};
+  if (auto* combo = qobject_cast<QComboBox*>(&widget))
+    receivers.push_back(combo->view());
+  for (QWidget* receiver : receivers) {
+    targets_.insert(receiver, {&widget, &field, receiver != &widget});
+    receiver->installEventFilter(this);
     // Composed characters would arrive as input-method text, past the filter.
-    widget.setAttribute(Qt::WA_InputMethodEnabled, false);
-    if (QLineEdit* edit = LineEditOf(widget))
-      edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    if (field.HasKeyFilter())
+      receiver->setAttribute(Qt::WA_InputMethodEnabled, false);
   }
+  if (QLineEdit* edit = LineEditOf(widget); edit && field.HasKeyFilter())
+    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 bool TypingFilter::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
     return false;
-  Field* field = fields_.value(watched);
-  if (!field)
+  const auto target = targets_.constFind(watched);
+  if (target == targets_.cend())
     return false;
-  const char32_t key = TypedCharacter(*static_cast<QKeyEvent*>(event), field->HasKeyFilter());
-  if (key == 0)
+  const bool pressed = type == QEvent::KeyPress;
+  if (!Take(*target, *static_cast<QKeyEvent*>(event), pressed))
     return false;
-  if (type == QEvent::ShortcutOverride) {
-    // Claimed here so that no shortcut (copy, paste, undo) acts on the key:
-    // it comes back as a key press and goes through the form.
+  if (!pressed)
     event->accept();
+  return true;
+}
+
+bool TypingFilter::Take(const Target& target, const QKeyEvent& event, bool pressed) {
+  QWidget& widget = *target.widget;
+  Field& field = *target.field;
+  if (IsDeleteKey(event) && LineEditOf(widget)) {
+    if (pressed)
+      Delete(widget, field);
     return true;
   }
-  Type(*static_cast<QWidget*>(watched), *field, key);
+  std::u32string typed = TypedCharacters(event, field.HasKeyFilter());
+  // An open list keeps Enter and Escape to choose or close with.
+  if (target.openList)
+    std::erase_if(typed, [](char32_t c) { return c == kReturn || c == kEscape; });
+  if (typed.empty())
+    return false;
+  // A key claimed at the shortcut override acts as no shortcut (copy, paste,
+  // undo): it comes back as a key press for the form. Alt keys are left to
+  // mnemonics first; a field without a key filter types nothing with them.
+  if (!pressed)
+    return !IsMenuKey(event);
+  if (IsMenuKey(event) && !field.HasKeyFilter())
+    return true;
+  for (const char32_t key : typed) Type(widget, field, key);
   return true;
 }
 
@@ -101,8 +164,14 @@ void TypingFilter::Type(QWidget& widget, Field& field, char32_t key) {
   QLineEdit* edit = LineEditOf(widget);
   Selection selection = edit ? SelectionOf(*edit) : Selection{};
   form_.TypeKey(field, key, selection);
-  if (edit && edit->text() == QString::fromStdString(field.Text()))
-    Select(*edit, selection);
+  Select(edit, field, selection);
+}
+
+void TypingFilter::Delete(QWidget& widget, Field& field) {
+  QLineEdit* edit = LineEditOf(widget);
+  Selection selection = SelectionOf(*edit);
+  form_.PressDelete(field, selection);
+  Select(edit, field, selection);
 }
 
 }  // namespace poteri::app

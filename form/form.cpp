@@ -30,6 +30,34 @@ bool TakesInput(const Field& field) {
   return field.Enabled() && !field.ReadOnly();
 }
 
+bool EditsText(const Field& field) {
+  return field.Kind() == FieldKind::Text || field.Kind() == FieldKind::EditableCombo;
+}
+
+// A selection from the window may lie past the end of a text that a handler
+// has since shortened.
+Selection Within(Selection selection, std::size_t size) {
+  selection.start = std::min(selection.start, size);
+  selection.length = std::min(selection.length, size - selection.start);
+  return selection;
+}
+
+// With the caret at the end of the text, the editable combo completes it to
+// the first item that begins with it, the completed part selected so that
+// typing on replaces it.
+void Complete(const Field& combo, std::u32string& text, Selection& caret) {
+  if (caret.start != text.size())
+    return;
+  for (const std::string& item : combo.Items()) {
+    const std::u32string candidate = ToUtf32(item);
+    if (StartsWithFolded(candidate, text)) {
+      caret.length = candidate.size() - text.size();
+      text += candidate.substr(text.size());
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 std::u32string ToUtf32(std::string_view s) {
@@ -118,40 +146,45 @@ void Form::TypeKey(Field& field, char32_t key, Selection& selection) {
       ChooseByTypeAhead(field, key);
       return;
     }
-    if (field.Kind() != FieldKind::Text && field.Kind() != FieldKind::EditableCombo)
+    if (!EditsText(field))
       return;
-
     std::u32string text = ToUtf32(field.Text());
-    std::size_t start = std::min(selection.start, text.size());
-    std::size_t length = std::min(selection.length, text.size() - start);
+    const Selection at = Within(selection, text.size());
     if (key == kBackspace) {
-      if (length == 0 && start > 0) {
-        --start;
-        length = 1;
-      }
-      text.erase(start, length);
+      const bool caretOnly = at.length == 0 && at.start > 0;
+      selection = caretOnly ? Selection{at.start - 1, 1} : at;
+      text.erase(selection.start, selection.length);
+      selection.length = 0;
     } else {
-      text.replace(start, length, 1, key);
-      ++start;
-      // The editable combo completes what was typed at the end to the first
-      // item that begins with it, the completed part selected.
-      if (field.Kind() == FieldKind::EditableCombo && start == text.size()) {
-        for (const std::string& item : field.Items()) {
-          std::u32string candidate = ToUtf32(item);
-          if (StartsWithFolded(candidate, text)) {
-            text = text + candidate.substr(text.size());
-            break;
-          }
-        }
-      }
+      text.replace(at.start, at.length, 1, key);
+      selection = {at.start + 1, 0};
+      if (field.Kind() == FieldKind::EditableCombo)
+        Complete(field, text, selection);
     }
-    selection = {start, text.size() > start && key != kBackspace ? text.size() - start : 0};
-    std::string utf8 = ToUtf8(text);
-    if (utf8 == field.Text())
-      return;
-    field.AssignText(std::move(utf8));
-    field.Raise();
+    ApplyEdit(field, text);
   });
+}
+
+void Form::PressDelete(Field& field, Selection& selection) {
+  if (!TakesInput(field) || !EditsText(field))
+    return;
+  UserAction([&] {
+    std::u32string text = ToUtf32(field.Text());
+    Selection at = Within(selection, text.size());
+    if (at.length == 0 && at.start < text.size())
+      at.length = 1;
+    text.erase(at.start, at.length);
+    selection = {at.start, 0};
+    ApplyEdit(field, text);
+  });
+}
+
+void Form::ApplyEdit(Field& field, std::u32string_view text) {
+  std::string utf8 = ToUtf8(text);
+  if (utf8 == field.Text())
+    return;
+  field.AssignText(std::move(utf8));
+  field.Raise();
 }
 
 void Form::ChooseByTypeAhead(Field& list, char32_t key) {

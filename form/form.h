@@ -28,6 +28,7 @@ class Platform {
 struct Selection {
   std::size_t start = 0;
   std::size_t length = 0;
+  bool operator==(const Selection&) const = default;
 };
 
 // A form: the fields it owns, the user actions that drive them, and where
@@ -76,9 +77,16 @@ class Form : public Object {
   // User actions. Each reports an error that ends its handlers in the error
   // box and returns normally. A disabled or read-only field takes no input.
   // Typing a character: the key filter first, then the field's own editing at
-  // the selection (type-ahead included), then the change event.
+  // the selection, then the change event. The character replaces the selected
+  // part or goes in at the caret, a backspace removes the selected part or the
+  // character before the caret, and the caret is left after the edit with
+  // nothing selected, except for the part the editable combo completes. A
+  // drop-down list chooses by type-ahead instead.
   void TypeKey(Field& field, char32_t key, Selection& selection);
   void TypeKey(Field& field, char32_t key);  // with the caret at the end
+  // The Delete key types no character, so no key filter sees it: it removes
+  // the selected part or the character after the caret, as an edit.
+  void PressDelete(Field& field, Selection& selection);
   // Any other edit of a text (deleting, pasting): the whole new text.
   void EditText(Field& field, std::string text);
   // Choosing an item of a list or a radio group.
@@ -99,6 +107,8 @@ class Form : public Object {
   template <typename Action>
   void UserAction(Action action);
   void ChooseByTypeAhead(Field& list, char32_t key);
+  // The user's new text of an edit field: its change event if it differs.
+  void ApplyEdit(Field& field, std::u32string_view text);
 
   std::vector<Field*> fields_;
   Platform* platform_ = nullptr;

@@ -142,6 +142,9 @@ constexpr char32_t kKeys[] = {U'0', U'1',  U'2', U'3', U'4', U'5', U'6', U'7', U
                               U' ', U'\r', 3,    22,   24,   26,   U'А', U'М', U'Г',
                               U'Д', U'О',  U'Ч', U'Т', U'0', U'1', U'5', U',', 8};
 
+// At a selection, the last byte value presses the Delete key instead.
+constexpr std::uint8_t kDeleteByte = 0xFF;
+
 char32_t DecodeKey(std::uint8_t b) {
   if (b < 64)
     return kKeys[b % std::size(kKeys)];
@@ -360,7 +363,17 @@ class ActionRun : public Platform, public Tracer {
       }
       case 3: {
         Selection selection{in_.Next() % 16u, in_.Next() % 8u};
-        const char32_t key = DecodeKey(in_.Next());
+        const std::uint8_t byte = in_.Next();
+        if (byte == kDeleteByte) {
+          Perform(fieldPage,
+                  "PressDelete(" + field.Name() + ") at " + std::to_string(selection.start) + "+" +
+                      std::to_string(selection.length),
+                  [&] { form_.PressDelete(field, selection); });
+          if (!takesInput && changes_ != 0)
+            Fail("a field that takes no input changed");
+          break;
+        }
+        const char32_t key = DecodeKey(byte);
         Perform(fieldPage,
                 Describe("TypeKey", field, key) + " at " + std::to_string(selection.start) + "+" +
                     std::to_string(selection.length),

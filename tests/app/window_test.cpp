@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -72,6 +73,15 @@ QString Q(const char* utf8) {
   return QString::fromUtf8(utf8);
 }
 
+// Types each character as a key of a layout that has it, the key code being
+// the character's capital as the X11 keyboard reports it.
+void TypeText(QWidget& widget, const QString& text) {
+  for (const QChar c : text) {
+    QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key(c.toUpper().unicode()), QString(c),
+                        Qt::NoModifier);
+  }
+}
+
 }  // namespace
 
 class WindowTest : public QObject {
@@ -97,6 +107,16 @@ class WindowTest : public QObject {
   void radioClickPresetsVoltage();
   void errorBoxesShowTheFailedText();
   void creditLineOpensTheMakersPage();
+  void editingInPlace_data();
+  void editingInPlace();
+  void altAndAltGrCharactersMeetTheKeyFilter();
+  void longPasteIsKeptWhole();
+  void emojiDoesNotShiftLaterTyping();
+  void sectionCompletionOnlyAtTheEnd();
+  void typingIntoAnOpenList_data();
+  void typingIntoAnOpenList();
+  void escapeClosesAListShowingTheFormsItem();
+  void longFigureShownFromItsStart();
   void unknownStyleIsReported();
   void applicationTitle_data();
   void applicationTitle();
@@ -110,6 +130,8 @@ class WindowTest : public QObject {
     return QString::fromStdString(form_->FindField(field)->Text());
   }
   void ShowPage(const char* page);
+  void CheckAgree(const char* field, QLineEdit& edit);
+  QWidget& OpenList(const char* list);
 
   RecordingPlatform platform_;
   std::unique_ptr<TForm2> form_;
@@ -451,6 +473,306 @@ void WindowTest::creditLineOpensTheMakersPage() {
   QCOMPARE(credit->cursor().shape(), Qt::PointingHandCursor);
   QTest::mouseClick(credit, Qt::LeftButton);
   QCOMPARE(platform_.urls, std::vector<std::string>{std::string(poteri::kMakerUrl)});
+}
+
+// The line edit shows the field's text, and the form holds it too.
+void WindowTest::CheckAgree(const char* field, QLineEdit& edit) {
+  QCOMPARE(TextOf(field), edit.text());
+}
+
+// Opens the named list and hands back the widget that takes its keys.
+QWidget& WindowTest::OpenList(const char* list) {
+  auto* combo = Find<QComboBox>(list);
+  combo->showPopup();
+  QWidget* popup = QApplication::activePopupWidget();
+  if (!popup)
+    qFatal("the list %s did not open", list);
+  return popup->focusWidget() ? *popup->focusWidget() : *popup;
+}
+
+// Keys pressed in a field at a caret or selection, counted in the widget's
+// UTF-16 units: what the field then shows, where the caret stands and what is
+// selected. "\b" is Backspace and "\x7f" Delete.
+void WindowTest::editingInPlace_data() {
+  QTest::addColumn<QString>("page");
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<int>("start");
+  QTest::addColumn<int>("length");
+  QTest::addColumn<QString>("keys");
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<int>("caret");
+  QTest::addColumn<QString>("selected");
+  QTest::newRow("length DC, digits in the middle") << "DC"
+                                                   << "DlinaDC" << 1 << 0 << "55"
+                                                   << "15500,00" << 3 << "";
+  QTest::newRow("section DC, digit in the middle") << "DC"
+                                                   << "SechenieDC" << 1 << 0 << "5"
+                                                   << "25,50" << 2 << "";
+  QTest::newRow("voltage DC, digit at the start") << "DC"
+                                                  << "NaprajenieDC" << 0 << 0 << "2"
+                                                  << "212" << 1 << "";
+  QTest::newRow("length AC, comma in the middle") << "AC"
+                                                  << "DlinaAC" << 3 << 3 << "\b.5"
+                                                  << "100,5" << 5 << "";
+  QTest::newRow("power AC, backspace in the middle") << "AC"
+                                                     << "MoshnostAC" << 1 << 0 << "\b3"
+                                                     << "3000" << 1 << "";
+  QTest::newRow("length selection tab, delete in the middle") << "Spravka"
+                                                              << "DlinaS" << 1 << 0
+                                                              << "\x7f"
+                                                                 "2"
+                                                              << "120,00" << 2 << "";
+  QTest::newRow("allowed loss, digit typed over the selection") << "Spravka"
+                                                                << "DopPoteriS" << 0 << 1 << "4"
+                                                                << "4" << 1 << "";
+  QTest::newRow("temperature, delete over the selection") << "Spravka"
+                                                          << "TemperaturaS" << 0 << 1 << "\x7f"
+                                                          << "5" << 0 << "";
+  QTest::newRow("section DC, typed over the end completes") << "DC"
+                                                            << "SechenieDC" << 1 << 3 << "5"
+                                                            << "25,00" << 5 << ",00";
+}
+
+void WindowTest::editingInPlace() {
+  QFETCH(QString, page);
+  QFETCH(QString, field);
+  QFETCH(int, start);
+  QFETCH(int, length);
+  QFETCH(QString, keys);
+  QFETCH(QString, shown);
+  QFETCH(int, caret);
+  QFETCH(QString, selected);
+  ShowPage(page.toLatin1().constData());
+  const QByteArray name = field.toLatin1();
+  auto* widget = Find<QWidget>(name.constData());
+  auto* combo = qobject_cast<QComboBox*>(widget);
+  QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(widget);
+  widget->setFocus();
+  // The keys go where the application sends them: to the focus widget.
+  QCOMPARE(QApplication::focusWidget(), widget);
+  edit->setSelection(start, length);
+  QWidget* const focus = nullptr;
+  for (const QChar key : keys) {
+    if (key == u'\b') {
+      QTest::keyClick(focus, Qt::Key_Backspace);
+    } else if (key == u'\x7f') {
+      QTest::keyClick(focus, Qt::Key_Delete);
+    } else {
+      QTest::keyClick(focus, key.toLatin1());
+    }
+  }
+  QCOMPARE(edit->text(), shown);
+  CheckAgree(name.constData(), *edit);
+  QCOMPARE(edit->cursorPosition(), caret);
+  QCOMPARE(edit->selectedText(), selected);
+}
+
+// Alt and AltGr (Ctrl+Alt) characters meet the key filter like any other, as
+// does a character beyond 16 bits: letters, signs and the emoji are
+// swallowed, digits pass, and a list without a filter types nothing with Alt
+// alone but finds an item with AltGr.
+void WindowTest::altAndAltGrCharactersMeetTheKeyFilter() {
+  auto* length = Find<QLineEdit>("DlinaDC");
+  length->setFocus();
+  length->setCursorPosition(1);
+  const Qt::KeyboardModifiers altGr = Qt::ControlModifier | Qt::AltModifier;
+  QTest::keyClick(length, Qt::Key_A, Qt::AltModifier);
+  QTest::sendKeyEvent(QTest::Click, length, Qt::Key_Q, QStringLiteral("@"), altGr);
+  QTest::sendKeyEvent(QTest::Click, length, Qt::Key_E, Q("€"), altGr);
+  QTest::sendKeyEvent(QTest::Click, length, Qt::Key_Period, QStringLiteral("."), altGr);
+  QTest::sendKeyEvent(QTest::Click, length, Qt::Key_unknown, Q("😀"), Qt::NoModifier);
+  QCOMPARE(length->text(), Q("100,00"));
+  QTest::sendKeyEvent(QTest::Click, length, Qt::Key_7, QStringLiteral("7"), altGr);
+  QTest::keyClick(length, Qt::Key_8, Qt::AltModifier);
+  QCOMPARE(length->text(), Q("17800,00"));
+  CheckAgree("DlinaDC", *length);
+  QCOMPARE(length->cursorPosition(), 3);
+
+  auto* material = Find<QComboBox>("MaterialDC");
+  material->setFocus();
+  QTest::sendKeyEvent(QTest::Click, material, Qt::Key_V, Q("м"), Qt::AltModifier);
+  QCOMPARE(material->currentText(), Q("Алюминий"));
+  QTest::sendKeyEvent(QTest::Click, material, Qt::Key_V, Q("м"), altGr);
+  QCOMPARE(material->currentText(), Q("Магний"));
+  QCOMPARE(TextOf("MaterialDC"), Q("Магний"));
+}
+
+// A pasted text beyond Qt's default limit of 32767 characters stays whole in
+// the widget and the form, and the error box quotes all of it.
+void WindowTest::longPasteIsKeptWhole() {
+  poteri::app::QtPlatform desktop(QStringLiteral("poteri"));
+  form_->SetPlatform(&desktop);
+  BoxCloser closer;
+  const QString pasted = QString(40000, u'1') + u'=';
+  QApplication::clipboard()->setText(pasted);
+  for (const char* field : {"DlinaDC", "SechenieDC"}) {
+    auto* widget = Find<QWidget>(field);
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(widget);
+    edit->selectAll();
+    edit->paste();
+    QCOMPARE(edit->text().size(), pasted.size());
+    CheckAgree(field, *edit);
+  }
+  form_->SetPlatform(&platform_);
+  QVERIFY(!closer.boxes.empty());
+  for (const ShownBox& box : closer.boxes) {
+    QCOMPARE(box.text, u'\'' + pasted + Q("' is not a valid floating point value."));
+  }
+}
+
+// A pasted emoji is two UTF-16 units in the widget and one character in the
+// form: the digits typed after it land right after it.
+void WindowTest::emojiDoesNotShiftLaterTyping() {
+  auto* length = Find<QLineEdit>("DlinaDC");
+  length->setFocus();
+  length->setCursorPosition(0);
+  QApplication::clipboard()->setText(Q("😀"));
+  length->paste();
+  QCOMPARE(length->cursorPosition(), 2);
+  QTest::keyClicks(length, QStringLiteral("56"));
+  QCOMPARE(length->text(), Q("😀56100,00"));
+  CheckAgree("DlinaDC", *length);
+  QCOMPARE(length->cursorPosition(), 4);
+  QTest::keyClick(length, Qt::Key_Backspace);
+  QTest::keyClick(length, Qt::Key_Left);
+  QTest::keyClick(length, Qt::Key_Left);
+  QTest::keyClick(length, Qt::Key_Delete);
+  QCOMPARE(length->text(), Q("5100,00"));
+  CheckAgree("DlinaDC", *length);
+  QCOMPARE(length->cursorPosition(), 0);
+  // Each text with the emoji failed to read; the last one is a number again.
+  QCOMPARE(std::exchange(platform_.errors, {}).size(), size_t{4});
+}
+
+// Completion selects the completed part only when the typed text runs to the
+// end; Backspace then removes the completed part, not a typed digit.
+void WindowTest::sectionCompletionOnlyAtTheEnd() {
+  auto* combo = Find<QComboBox>("SechenieDC");
+  QLineEdit* edit = combo->lineEdit();
+  combo->setFocus();
+  edit->setSelection(0, 4);
+  QTest::keyClicks(combo, QStringLiteral("1"));
+  QCOMPARE(edit->text(), Q("1,00"));
+  QCOMPARE(edit->selectedText(), Q(",00"));
+  QTest::keyClick(combo, Qt::Key_Backspace);
+  QCOMPARE(edit->text(), Q("1"));
+  QCOMPARE(edit->cursorPosition(), 1);
+  QTest::keyClick(combo, Qt::Key_Home);
+  QTest::keyClicks(combo, QStringLiteral("0"));
+  QCOMPARE(edit->text(), Q("01"));
+  QVERIFY(!edit->hasSelectedText());
+  CheckAgree("SechenieDC", *edit);
+  QCOMPARE(combo->currentIndex(), -1);
+}
+
+// Keys typed into an open list choose by the form's type-ahead, or complete
+// the section combo's selected text: the form, the closed list and the list's
+// marked row all show the chosen item, and the tab is calculated for it.
+void WindowTest::typingIntoAnOpenList_data() {
+  QTest::addColumn<QString>("page");
+  QTest::addColumn<QString>("list");
+  QTest::addColumn<QString>("keys");
+  QTest::addColumn<QString>("chosen");
+  QTest::addColumn<int>("row");
+  QTest::addColumn<QString>("result");
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<QString>("after");
+  QTest::newRow("material DC") << "DC"
+                               << "MaterialDC" << Q("ме") << Q("Медь") << 14 << "RActivDC"
+                               << "1,184"
+                               << "0,732";
+  QTest::newRow("section AC, filtered") << "AC"
+                                        << "SechenieAC"
+                                        << "4"
+                                        << "4,00" << 5 << "RActivAC"
+                                        << "3,661"
+                                        << "0,458";
+  QTest::newRow("section DC, editable, completes") << "DC"
+                                                   << "SechenieDC"
+                                                   << "1"
+                                                   << "1,00" << 10 << "DiametrDC"
+                                                   << "1,784"
+                                                   << "1,128";
+  QTest::newRow("laying method") << "Spravka"
+                                 << "SposobS" << Q("од") << Q("Один двухжильный в трубе") << 4
+                                 << "SechenieS"
+                                 << "2,50"
+                                 << "2,50";
+}
+
+void WindowTest::typingIntoAnOpenList() {
+  QFETCH(QString, page);
+  QFETCH(QString, list);
+  QFETCH(QString, keys);
+  QFETCH(QString, chosen);
+  QFETCH(int, row);
+  QFETCH(QString, result);
+  QFETCH(QString, before);
+  QFETCH(QString, after);
+  ShowPage(page.toLatin1().constData());
+  const QByteArray name = list.toLatin1();
+  auto* combo = Find<QComboBox>(name.constData());
+  auto* figure = Find<QLineEdit>(result.toLatin1().constData());
+  QCOMPARE(figure->text(), before);
+  if (QLineEdit* edit = combo->lineEdit())
+    edit->selectAll();
+  QWidget& open = OpenList(name.constData());
+  TypeText(open, keys);
+  QVERIFY(combo->view()->isVisible());
+  QCOMPARE(TextOf(name.constData()), chosen);
+  QCOMPARE(combo->currentText(), chosen);
+  QCOMPARE(combo->view()->currentIndex().row(), row);
+  QCOMPARE(figure->text(), after);
+  QTest::keyClick(&open, Qt::Key_Return);
+  QVERIFY(!combo->view()->isVisible());
+  QCOMPARE(combo->currentText(), chosen);
+  QCOMPARE(TextOf(name.constData()), chosen);
+}
+
+// Escape closes an open list: whatever row was marked, the closed list shows
+// the item the form holds.
+void WindowTest::escapeClosesAListShowingTheFormsItem() {
+  for (const char* name : {"MaterialDC", "SechenieDC"}) {
+    auto* combo = Find<QComboBox>(name);
+    const QString held = TextOf(name);
+    QWidget& open = OpenList(name);
+    QTest::keyClick(&open, Qt::Key_Down);
+    QTest::keyClick(&open, Qt::Key_Down);
+    QTest::keyClick(&open, Qt::Key_Escape);
+    QVERIFY(!combo->view()->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(combo->currentText(), held);
+    QCOMPARE(TextOf(name), held);
+  }
+  // Typed while open, then Escape: the typed choice stays, in both.
+  auto* material = Find<QComboBox>("MaterialDC");
+  QWidget& open = OpenList("MaterialDC");
+  TypeText(open, Q("ц"));
+  QTest::keyClick(&open, Qt::Key_Up);
+  QTest::keyClick(&open, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  QCOMPARE(material->currentText(), Q("Цинк"));
+  QCOMPARE(TextOf("MaterialDC"), Q("Цинк"));
+}
+
+// A derived figure too long for its field shows its leading digits: the load
+// resistance for 0,00001 W at 12 V, 144 / 0,00001 Ω less the line's
+// 2 × 0,028 × 100 / 2,5 × (15 × 0,0038 + 1) = 2,36768 Ω.
+void WindowTest::longFigureShownFromItsStart() {
+  auto* power = Find<QLineEdit>("MoshnostDC");
+  power->setFocus();
+  power->selectAll();
+  QTest::keyClicks(power, QStringLiteral("0,00001"));
+  auto* resistance = Find<QLineEdit>("Soprotivlenie");
+  QCOMPARE(resistance->text(), Q("14399997,63232"));
+  QCOMPARE(resistance->cursorPosition(), 0);
+  QVERIFY(resistance->fontMetrics().horizontalAdvance(resistance->text()) >
+          resistance->contentsRect().width());
+  for (const char* result : {"PoteriDC", "PoteriPDC", "RActivDC", "NaprajenieNDC"}) {
+    QCOMPARE(Find<QLineEdit>(result)->cursorPosition(), 0);
+  }
+  QCOMPARE(power->cursorPosition(), 7);
 }
 
 void WindowTest::unknownStyleIsReported() {

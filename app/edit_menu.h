@@ -1,0 +1,18 @@
+#pragma once
+
+class QLineEdit;
+class QMenu;
+
+namespace poteri::app {
+
+// The context menu of a single-line field: the toolkit's own menu without
+// Undo and Redo, which the form's rewrites of the text would make lie about
+// what they undo; in a field whose keys go through the form's key filter the
+// actions also drop their shortcut texts, since the filter swallows those
+// keys. The caller owns the menu.
+QMenu* MakeEditMenu(QLineEdit& edit, bool filtered);
+
+// Shows that menu on a right click in the field.
+void UseEditMenu(QLineEdit& edit, bool filtered);
+
+}  // namespace poteri::app

@@ -1,0 +1,183 @@
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <memory>
+#include <utility>
+
+#include "edit_menu.h"
+#include "main_window.h"
+#include "tform2.h"
+#include "translations.h"
+
+using poteri::TForm2;
+using poteri::app::MainWindow;
+
+namespace {
+
+QString Q(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+QStringList Texts(const QMenu& menu) {
+  QStringList texts;
+  for (const QAction* action : menu.actions()) texts << action->text();
+  return texts;
+}
+
+QAction* Action(const QMenu& menu, const QString& text) {
+  for (QAction* action : menu.actions()) {
+    if (action->text() == text)
+      return action;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// What the window tells the desktop beyond its own texts: the toolkit's menus
+// in Russian and the names a screen reader reads out.
+class DesktopTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void fieldsAreNamedByTheirCaptions_data();
+  void fieldsAreNamedByTheirCaptions();
+  void everyFieldWithACaptionHasAName();
+  void listsAreLabelledByTheirCaptions();
+  void editMenuOffersWhatWorks_data();
+  void editMenuOffersWhatWorks();
+  void editMenuEditsReachTheForm();
+
+ private:
+  template <typename W>
+  W* Find(const QString& name) const {
+    return window_->findChild<W*>(name);
+  }
+  QString TextOf(const char* field) const {
+    return QString::fromStdString(form_->FindField(field)->Text());
+  }
+
+  std::unique_ptr<TForm2> form_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+void DesktopTest::init() {
+  form_ = std::make_unique<TForm2>();
+  window_ = std::make_unique<MainWindow>(*form_);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  form_->Activate();
+}
+
+void DesktopTest::cleanup() {
+  window_.reset();
+  form_.reset();
+}
+
+void DesktopTest::fieldsAreNamedByTheirCaptions_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("name");
+  QTest::newRow("text field") << "DlinaDC" << Q("Длина кабеля, м");
+  QTest::newRow("caption with a Cyrillic Es")
+      << "TemperaturaAC" << Q("Температура, °\u0421 (<200)");
+  QTest::newRow("field set in from its row")
+      << "DopPoteriS" << Q("Допустимые потери напряжения, %");
+  QTest::newRow("drop-down list") << "SposobS" << Q("Способ прокладки кабеля");
+  QTest::newRow("editable combo") << "SechenieDC" << Q("Сечение кабеля, мм²");
+  QTest::newRow("result field") << "RMoshnostAC" << Q("Реактивная мощность, ВАр");
+  QTest::newRow("first of two results on a row") << "PoteriDC" << Q("Потери напряжения, В");
+  QTest::newRow("second of two results on a row") << "PoteriPDC" << Q("Потери напряжения, %");
+  QTest::newRow("second result, caption a little lower") << "PoteriPS" << Q("Потери напряжения, %");
+}
+
+void DesktopTest::fieldsAreNamedByTheirCaptions() {
+  QFETCH(QString, field);
+  QFETCH(QString, name);
+  auto* widget = Find<QWidget>(field);
+  QVERIFY(widget);
+  QCOMPARE(widget->accessibleName(), name);
+  if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
+    QCOMPARE(combo->lineEdit()->accessibleName(), name);
+}
+
+// Radio groups have no caption and memos none beside them; every other field
+// has one.
+void DesktopTest::everyFieldWithACaptionHasAName() {
+  for (const poteri::Field* field : form_->Fields()) {
+    auto* widget = Find<QWidget>(QString::fromStdString(field->Name()));
+    if (!qobject_cast<QLineEdit*>(widget) && !qobject_cast<QComboBox*>(widget))
+      continue;
+    QVERIFY2(!widget->accessibleName().isEmpty(), field->Name().c_str());
+  }
+}
+
+// The desktop names a list by its chosen item and takes the caption from the
+// label that the list is the buddy of.
+void DesktopTest::listsAreLabelledByTheirCaptions() {
+  for (const auto& [label, list] : {std::pair{"Label13", "MaterialDC"},
+                                    {"Label22", "SechenieDC"},
+                                    {"Label7", "SechenieAC"},
+                                    {"Label36", "SposobS"}}) {
+    QCOMPARE(Find<QLabel>(QString::fromLatin1(label))->buddy(),
+             Find<QWidget>(QString::fromLatin1(list)));
+  }
+}
+
+void DesktopTest::editMenuOffersWhatWorks_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QStringList>("actions");
+  // The key filter swallows Ctrl with any letter in the fields it guards.
+  QTest::newRow("filtered text field")
+      << "NaprajenieDC" << QStringList{Q("&Вырезать"), Q("&Копировать"), Q("В&ставить"),
+                                       Q("Удалить"),   QString(),        Q("Выделить всё")};
+  QTest::newRow("result field keeps its shortcuts")
+      << "PoteriDC" << QStringList{Q("&Копировать\tCtrl+C"), QString(), Q("Выделить всё\tCtrl+A")};
+}
+
+void DesktopTest::editMenuOffersWhatWorks() {
+  QFETCH(QString, field);
+  QFETCH(QStringList, actions);
+  auto* edit = Find<QLineEdit>(field);
+  const std::unique_ptr<QMenu> menu(
+      poteri::app::MakeEditMenu(*edit, form_->FindField(field.toStdString())->HasKeyFilter()));
+  QCOMPARE(Texts(*menu), actions);
+}
+
+void DesktopTest::editMenuEditsReachTheForm() {
+  auto* voltage = Find<QLineEdit>(QStringLiteral("NaprajenieDC"));
+  QApplication::clipboard()->setText(QStringLiteral("24"));
+  voltage->selectAll();
+  std::unique_ptr<QMenu> menu(poteri::app::MakeEditMenu(*voltage, true));
+  Action(*menu, Q("В&ставить"))->trigger();
+  QCOMPARE(TextOf("NaprajenieDC"), Q("24"));
+  QCOMPARE(TextOf("TokDC"), Q("2,08333"));
+
+  voltage->setSelection(1, 1);
+  menu.reset(poteri::app::MakeEditMenu(*voltage, true));
+  Action(*menu, Q("&Вырезать"))->trigger();
+  QCOMPARE(TextOf("NaprajenieDC"), Q("2"));
+  QCOMPARE(TextOf("TokDC"), Q("25"));
+
+  voltage->selectAll();
+  menu.reset(poteri::app::MakeEditMenu(*voltage, true));
+  Action(*menu, Q("Удалить"))->trigger();
+  QCOMPARE(TextOf("NaprajenieDC"), QString());
+}
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (!poteri::app::InstallRussianQtTexts(app))
+    qWarning("the toolkit's Russian texts are not installed");
+  DesktopTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "desktop_test.moc"
