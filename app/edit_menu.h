@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+
+class QAction;
 class QLineEdit;
 class QMenu;
 
@@ -12,7 +15,7 @@ namespace poteri::app {
 // keys. The caller owns the menu.
 QMenu* MakeEditMenu(QLineEdit& edit, bool filtered);
 
-// Shows that menu on a right click in the field.
-void UseEditMenu(QLineEdit& edit, bool filtered);
+// Shows that menu on a right click in the field, the extra actions below it.
+void UseEditMenu(QLineEdit& edit, bool filtered, const QList<QAction*>& extra = {});
 
 }  // namespace poteri::app

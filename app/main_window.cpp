@@ -15,6 +15,7 @@
 #include "appearance.h"
 #include "binder.h"
 #include "edit_menu.h"
+#include "sheet_actions.h"
 #include "wheel_guard.h"
 
 namespace poteri::app {
@@ -140,7 +141,8 @@ MainWindow::MainWindow(Form& form, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       form_(form),
       pageControl_(new QTabWidget(this)),
-      binder_(new Binder(form, this)) {
+      binder_(new Binder(form, this)),
+      sheets_(new SheetActions(form, *pageControl_, *this)) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(ToQString(kCaption));
   setFont(WindowFont());
@@ -150,6 +152,7 @@ MainWindow::MainWindow(Form& form, QWidget* parent)
   binder_->Bind(*this);
   NameFields();
   SetUpFields();
+  OfferSheets();
   SetTabOrder();
   pageControl_->setCurrentIndex(0);
   pageControl_->setFocus();
@@ -203,8 +206,17 @@ void MainWindow::SetUpFields() {
     if (combo)
       wheelGuard->Guard(*combo);
     QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(widget);
+    const bool result = field->Kind() == FieldKind::Result;
     if (edit)
-      UseEditMenu(*edit, field->HasKeyFilter());
+      UseEditMenu(*edit, field->HasKeyFilter(), result ? sheets_->Actions() : QList<QAction*>());
+  }
+}
+
+void MainWindow::OfferSheets() {
+  for (int page = 0; page < pageControl_->count(); ++page) {
+    QWidget* sheet = pageControl_->widget(page);
+    sheet->setContextMenuPolicy(Qt::ActionsContextMenu);
+    sheet->addActions(sheets_->Actions());
   }
 }
 

@@ -120,6 +120,24 @@ std::vector<SheetLine> Results(const Calculation& calculation) {
 
 }  // namespace
 
+// A mode is chosen by giving the text of the field it lets the user type
+// into, which is the one of its fields that is enabled.
+Values ShownValues(const Tab& tab, const Form& form) {
+  Values values;
+  for (const Step& step : tab.steps) {
+    const Field& field = *form.FindField(step.field);
+    const std::string name(step.option);
+    if (step.action == Action::Enter) {
+      if (field.Enabled())
+        values[name] = field.Text();
+    } else if (step.item < 0) {
+      const bool phases = FindOption(tab, name)->kind == ValueKind::Phases;
+      values[name] = std::to_string(field.ItemIndex() + (phases ? 1 : 0));
+    }
+  }
+  return values;
+}
+
 SheetLine Labelled(std::string_view field, std::string value) {
   for (const Label& label : kLabels) {
     if (label.field == field)
