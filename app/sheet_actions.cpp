@@ -62,7 +62,7 @@ SheetActions::SheetActions(Form& form, QTabWidget& pages, QWidget& window)
 
 cli::Sheet SheetActions::CurrentSheet() const {
   const cli::Tab& tab = cli::Tabs().at(pages_.currentIndex());
-  return cli::CalculateSheet(tab, cli::ShownValues(tab, form_));
+  return cli::CalculateSheet(tab, cli::ShownValues(tab, form_), cli::TextEntry::AsShown);
 }
 
 QString SheetActions::SaveSheet(const QString& path) const {

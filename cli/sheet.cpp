@@ -159,9 +159,9 @@ CalculationSheet MakeCalculationSheet(const Calculation& calculation,
   return sheet;
 }
 
-Sheet CalculateSheet(const Tab& tab, const Values& values) {
+Sheet CalculateSheet(const Tab& tab, const Values& values, TextEntry entry) {
   Recorder recorder;
-  const Calculation calculation(tab, values, &recorder);
+  const Calculation calculation(tab, values, &recorder, entry);
   Sheet sheet;
   sheet.title = tab.title;
   sheet.date = Today();

@@ -47,11 +47,11 @@ CalculationSheet MakeCalculationSheet(const Calculation& calculation,
                                       std::vector<HandlerWorking> working);
 
 // The sheet of one calculation, its working recorded as it runs.
-Sheet CalculateSheet(const Tab& tab, const Values& values);
+Sheet CalculateSheet(const Tab& tab, const Values& values, TextEntry entry = TextEntry::Typed);
 
 // The options that bring a fresh form to what the tab of this form shows:
-// every choice, and the texts of the fields the user types into; the modes
-// derive the others again.
+// every choice, and the texts of the fields the user types into, to be
+// entered as shown; the modes derive the others again.
 Values ShownValues(const Tab& tab, const Form& form);
 
 // The caption and unit of a field on the sheet, from the window's label.

@@ -26,6 +26,7 @@ struct ShownCase {
   std::string name;
   std::string tab;
   std::vector<Act> acts;
+  std::size_t errors = 0;
 };
 
 class ShownValuesTest : public testing::TestWithParam<ShownCase> {};
@@ -52,8 +53,8 @@ TEST_P(ShownValuesTest, FreshFormShowsWhatTheWindowShows) {
       window.EditText(field, std::get<std::string>(act.what));
   }
   const Tab& tab = *FindTab(GetParam().tab);
-  const Calculation fresh(tab, ShownValues(tab, window));
-  EXPECT_TRUE(fresh.Errors().empty());
+  const Calculation fresh(tab, ShownValues(tab, window), nullptr, TextEntry::AsShown);
+  EXPECT_EQ(fresh.Errors().size(), GetParam().errors);
   for (std::string_view field : tab.fields)
     EXPECT_EQ(fresh.Shown(field), ShownOn(window, field)) << field;
 }
@@ -72,6 +73,9 @@ const ShownCase kShown[] = {
     {"SelectionLayingAndCurrent",
      "select",
      {{"SposobS", 4}, {"MoshnostTokS", 1}, {"TokS", "25"}, {"DlinaS", "40"}, {"FazaS", 2}}},
+    // A pasted point is no decimal comma in a field: the window showed an
+    // error box, and so does the sheet, rather than figures for 1,5 m.
+    {"PastedPointStaysAnError", "ac", {{"DlinaAC", "1.5"}}, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Window, ShownValuesTest, testing::ValuesIn(kShown), RowName<ShownCase>);
