@@ -20,6 +20,7 @@ import time
 STEP_TIMEOUT = 5.0  # seconds to wait for the window to show a change
 START_TIMEOUT = 30.0  # seconds for the display, the buses and the window
 SCREEN = (1024, 768)
+SEARCH_INTERVAL = 0.6  # seconds; the program's list search takes keys 0.5 s apart as one
 TEMPERATURE = "Температура, °\u0421 (<200)"  # the С is Cyrillic
 XKB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "xkb")
 LONG_PASTE = "0" * 39996 + "1200"  # beyond the toolkit's default 32767-character limit
@@ -219,6 +220,12 @@ class Window:
         wait_for(f"the tab '{caption}' to take the focus",
                  lambda: True if tab.getState().contains(self.pyatspi.STATE_FOCUSED) else None)
 
+    def open_list(self, node):
+        """Clicks the list and waits for its items to show."""
+        self.click(node)
+        items = next(child for child in node if child.getRole() == self.pyatspi.ROLE_LIST)
+        wait_for("the list to open", lambda: True if self.showing(items) else None)
+
     def place_caret(self, name, moves):
         """Clicks the field, then puts the caret with Home and Right."""
         self.click(self.find(name, self.pyatspi.ROLE_TEXT))
@@ -362,14 +369,15 @@ def ac_insertion_in_the_middle(window):
 @case
 def open_list_type_ahead(window):
     section = window.find_list("Сечение кабеля, мм²")
-    window.click(section)
-    time.sleep(0.2)
+    window.open_list(section)
     type_text("2")
     keys("Return")
     window.expect("Сечение кабеля, мм²", "2,50", read=window.list_choice)
     window.expect("Сопротивление провода, Ом", "0,732")
-    window.click(section)
-    time.sleep(0.2)
+    # Keys less than half a second apart make one search ("21"), so the next
+    # one waits that long.
+    time.sleep(SEARCH_INTERVAL)
+    window.open_list(section)
     type_text("1")
     keys("Escape")
     window.expect("Сечение кабеля, мм²", "1,00", read=window.list_choice)
