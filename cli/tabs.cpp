@@ -68,6 +68,9 @@ Tab DirectCurrent() {
           },
       .scheduleColumns = {"PoteriDC", "PoteriPDC", "RActivDC", "NaprajenieNDC", "SechenieDC",
                           "DiametrDC", "TokDC", "MoshnostDC", "Soprotivlenie"},
+      .scheduleSummary = {{kLossCaption, {"PoteriDC", "PoteriPDC"}},
+                          {kLoadVoltageCaption, {"NaprajenieNDC"}},
+                          {kCurrentCaption, {"TokDC"}}},
       .handlers = {"SechenieDCChange", "MoshnostDCChange", "RaschetDC"},
   };
 }
@@ -122,6 +125,9 @@ Tab AlternatingCurrent() {
           },
       .scheduleColumns = {"PoteriAC", "PoteriPAC", "RActivAC", "RMoshnostAC", "NaprajenieNAC",
                           "TokAC", "MoshnostAC"},
+      .scheduleSummary = {{kLossCaption, {"PoteriAC", "PoteriPAC"}},
+                          {kLoadVoltageCaption, {"NaprajenieNAC"}},
+                          {kCurrentCaption, {"TokAC"}}},
       .handlers = {"MoshnostACChange", "RaschetAC"},
   };
 }
@@ -177,6 +183,9 @@ Tab Selection() {
           },
       .scheduleColumns = {"SechenieS", "PoteriS", "PoteriPS", "RActivS", "NaprajenieNS", "TokS",
                           "MoshnostS"},
+      .scheduleSummary = {{"Сечение кабеля, мм²", {"SechenieS"}},
+                          {kLossCaption, {"PoteriS", "PoteriPS"}},
+                          {kCurrentCaption, {"TokS"}}},
       .handlers = {"MoshnostSChange", "RaschetS"},
   };
 }

@@ -57,6 +57,8 @@ struct Tab {
   std::vector<Caption> results;
   // Result columns of a schedule, before "message" and "error".
   std::vector<std::string_view> scheduleColumns;
+  // What a schedule's sheet shows of each circuit's results.
+  std::vector<Caption> scheduleSummary;
   // The handlers whose working an explanation shows, in the order they run.
   std::vector<std::string_view> handlers;
 };
