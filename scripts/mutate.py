@@ -287,25 +287,43 @@ class Suite:
                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=self.env)
         return r.returncode == 0, r.stdout.decode(errors="replace")
 
-    def run(self, program):
-        """True when the program passes; a timeout counts as a failure."""
+    def run(self, program, tests=None):
+        """True when the program passes; a timeout counts as a failure. tests
+        is a gtest filter."""
         exe = os.path.join(self.build, "tests", PROGRAM_DIRS[program], program)
+        command = [exe, "--gtest_brief=1"]
+        if tests:
+            command.append(f"--gtest_filter={tests}")
         try:
-            r = subprocess.run([exe, "--gtest_brief=1"], cwd=self.build, timeout=self.timeout,
+            r = subprocess.run(command, cwd=self.build, timeout=self.timeout,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         except subprocess.TimeoutExpired:
             return False
         return r.returncode == 0
 
-    def verdict(self, order):
-        """'killed' by a program, 'survived', or 'invalid' when it does not build."""
+    def verdict(self, order, added=None):
+        """The verdicts of the whole suite and, when added names the tests
+        added since a baseline (a gtest filter), of the suite without them:
+        'killed', 'survived', or 'invalid' when the fault does not build.
+        Both come from the same build and the same runs, so a comparison of
+        the two costs hardly more than one of them."""
+        whole = baseline = None
+        killer = None
         for program in order:
-            ok, log = self.compile(program)
+            ok, _ = self.compile(program)
             if not ok:
-                return "invalid", program
-            if not self.run(program):
-                return "killed", program
-        return "survived", None
+                return "invalid", "invalid", program
+            if added is None:
+                if not self.run(program):
+                    return "killed", "killed", program
+                continue
+            if baseline is None and not self.run(program, "-" + added):
+                return "killed", "killed", program
+            if whole is None and not self.run(program, added):
+                whole, killer = "killed", program
+            if whole is not None and baseline is not None:
+                break
+        return whole or "survived", baseline or "survived", killer
 
 
 PROGRAM_DIRS = {"form_tests": "form", "dc_tests": "calc/dc", "ac_tests": "calc/ac",
@@ -345,6 +363,10 @@ def main():
     parser.add_argument("--timeout", type=float, default=60, help="seconds per test program")
     parser.add_argument("--list", action="store_true", help="print the sample and stop")
     parser.add_argument("--kind", help="only faults whose kind starts with this")
+    parser.add_argument("--added", help="gtest filter naming the tests added since a baseline; "
+                        "each fault then gets a verdict with and without them")
+    parser.add_argument("--retry", help="a report of an earlier run: try again only the faults "
+                        "that survived it, and keep its other verdicts")
     args = parser.parse_args()
 
     src = os.path.join(args.work, "src")
@@ -371,20 +393,33 @@ def main():
         if not suite.run(program):
             sys.exit(f"{program} fails on the unchanged sources")
 
+    earlier = {}
+    if args.retry:
+        with open(args.retry, encoding="utf-8") as fh:
+            for r in json.load(fh):
+                earlier[Mutant(*(r[f.name] for f in dataclasses.fields(Mutant))).describe()] = r
+
     results = []
     report = os.path.join(args.work, "report.json")
     for i, mutant in enumerate(chosen, 1):
+        before = earlier.get(mutant.describe())
+        if before and before["verdict"] != "survived":
+            results.append(before)
+            continue
         started = time.monotonic()
         full, original = apply(src, mutant)
         try:
-            verdict, program = suite.verdict(order_for(mutant.path))
+            verdict, baseline, program = suite.verdict(order_for(mutant.path), args.added)
         finally:
             with open(full, "w", encoding="utf-8") as fh:
                 fh.write(original)
         seconds = time.monotonic() - started
-        results.append(dict(dataclasses.asdict(mutant), verdict=verdict, program=program,
-                            seconds=round(seconds, 1)))
-        print(f"{i}/{len(chosen)} {verdict:8} {seconds:5.1f}s {mutant.describe()}", flush=True)
+        if before:
+            baseline = before["baseline"]
+        results.append(dict(dataclasses.asdict(mutant), verdict=verdict, baseline=baseline,
+                            program=program, seconds=round(seconds, 1)))
+        print(f"{i}/{len(chosen)} {verdict:8} (without the added tests: {baseline:8}) "
+              f"{seconds:5.1f}s {mutant.describe()}", flush=True)
         with open(report, "w", encoding="utf-8") as fh:
             json.dump(results, fh, ensure_ascii=False, indent=1)
 
@@ -394,18 +429,20 @@ def main():
 
 def summarise(results):
     valid = [r for r in results if r["verdict"] != "invalid"]
-    killed = [r for r in valid if r["verdict"] == "killed"]
-    survived = [r for r in valid if r["verdict"] == "survived"]
-    cells = [r for r in valid if r["kind"].startswith("table:")]
-    cells_killed = [r for r in cells if r["verdict"] == "killed"]
     print()
     print(f"faults tried {len(results)}, not building {len(results) - len(valid)}")
-    if valid:
-        print(f"caught {len(killed)} of {len(valid)}: {100 * len(killed) / len(valid):.1f}%")
-    print(f"table cells caught {len(cells_killed)} of {len(cells)}")
-    for r in survived:
-        m = Mutant(*(r[f.name] for f in dataclasses.fields(Mutant)))
-        print("survived:", m.describe())
+    for label, key in (("without the added tests", "baseline"), ("whole suite", "verdict")):
+        killed = [r for r in valid if r[key] == "killed"]
+        cells = [r for r in valid if r["kind"].startswith("table:")]
+        cells_killed = [r for r in cells if r[key] == "killed"]
+        if valid:
+            print(f"{label}: caught {len(killed)} of {len(valid)} "
+                  f"({100 * len(killed) / len(valid):.1f}%), table cells {len(cells_killed)} "
+                  f"of {len(cells)}")
+    for r in valid:
+        if r["verdict"] == "survived":
+            m = Mutant(*(r[f.name] for f in dataclasses.fields(Mutant)))
+            print("survived:", m.describe())
 
 
 if __name__ == "__main__":
