@@ -196,6 +196,27 @@ TEST_F(DcChain, NestedFailureReportedAtWriteOuterRunGoesOn) {
   ExpectStartUpResults();
 }
 
+// A window mirrors the memo from the notifications alone: what it saw last
+// is what the memo holds, message and all.
+TEST_F(DcChain, MemoNotifiesItsLinesAndVisibility) {
+  std::vector<std::string> lines = form.OshibkaDC.Lines();
+  bool visible = form.OshibkaDC.Visible();
+  form.SetObserver([&](const Field& field, Property what) {
+    if (&field != &form.OshibkaDC)
+      return;
+    if (what == Property::Lines)
+      lines = field.Lines();
+    if (what == Property::Visible)
+      visible = field.Visible();
+  });
+  form.EditText(form.MoshnostDC, "100");
+  ASSERT_EQ(form.OshibkaDC.Lines().size(), 1u);
+  EXPECT_EQ(lines, form.OshibkaDC.Lines());
+  EXPECT_TRUE(visible);
+  form.EditText(form.MoshnostDC, "50");
+  EXPECT_FALSE(visible);
+}
+
 TEST(Activation, FailureEndsActivation) {
   RecordingPlatform platform;
   TForm2 form;
