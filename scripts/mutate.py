@@ -20,7 +20,6 @@ Run by hand, it takes tens of minutes:
 
 import argparse
 import dataclasses
-import filecmp
 import json
 import os
 import random
@@ -240,6 +239,26 @@ def sample(tables, code, count, seed, per_table_class):
 # ------------------------------------------------------------ scratch build
 
 
+# The two mutated libraries are built shared in the scratch copy, and the
+# programs are not relinked when only a library changed: a fault in a source
+# file then costs one compilation and one small link.
+SHARED = {os.path.join("form", "CMakeLists.txt"): "add_library(form ",
+          os.path.join("calc", "CMakeLists.txt"): "add_library(calc "}
+
+
+def copy(src, dst, rel):
+    with open(src, "rb") as fh:
+        data = fh.read()
+    if rel in SHARED:
+        data = data.replace((SHARED[rel] + "STATIC").encode(), (SHARED[rel] + "SHARED").encode())
+    if os.path.exists(dst):
+        with open(dst, "rb") as fh:
+            if fh.read() == data:
+                return
+    with open(dst, "wb") as fh:
+        fh.write(data)
+
+
 def sync(src_root, dst_root):
     """Copies the sources, writing only files that differ so that the
     incremental build stays incremental."""
@@ -247,16 +266,13 @@ def sync(src_root, dst_root):
         src = os.path.join(src_root, top)
         dst = os.path.join(dst_root, top)
         if os.path.isfile(src):
-            if not os.path.exists(dst) or not filecmp.cmp(src, dst, shallow=False):
-                shutil.copy2(src, dst)
+            copy(src, dst, top)
             continue
         for folder, dirs, files in os.walk(src):
             rel = os.path.relpath(folder, src_root)
             os.makedirs(os.path.join(dst_root, rel), exist_ok=True)
             for f in files:
-                s, d = os.path.join(folder, f), os.path.join(dst_root, rel, f)
-                if not os.path.exists(d) or not filecmp.cmp(s, d, shallow=False):
-                    shutil.copy2(s, d)
+                copy(os.path.join(folder, f), os.path.join(dst_root, rel, f), os.path.join(rel, f))
         for folder, dirs, files in os.walk(dst):
             rel = os.path.relpath(folder, dst_root)
             for f in files:
@@ -271,7 +287,8 @@ def configure(src, build):
     subprocess.run(
         ["cmake", "-S", src, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Mutate",
          "-DCMAKE_CXX_FLAGS_MUTATE=-O0", "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache",
-         "-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld", "-DPOTERI_BUILD_APP=OFF",
+         "-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld", "-DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld",
+         "-DCMAKE_LINK_DEPENDS_NO_SHARED=ON", "-DPOTERI_BUILD_APP=OFF",
          "-DPOTERI_BUILD_BENCH=OFF", "-DPOTERI_BUILD_FUZZ=OFF"],
         check=True, stdout=subprocess.DEVNULL, env=env)
 

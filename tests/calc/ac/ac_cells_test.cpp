@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct ReactanceRow {
   AcResults results;
 };
 
+void PrintTo(const ReactanceRow& c, std::ostream* os) {
+  *os << "row " << c.row;
+}
+
 class AcReactanceCells : public AcCells, public ::testing::WithParamInterface<ReactanceRow> {};
 
 TEST_P(AcReactanceCells, SectionAndReactanceReachTheLoss) {
@@ -87,6 +92,10 @@ struct MetalRow {
   int item;
   AcResults results;
 };
+
+void PrintTo(const MetalRow& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AcConductorConstants : public AcCells, public ::testing::WithParamInterface<MetalRow> {};
 

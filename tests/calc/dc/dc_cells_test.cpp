@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct MaterialRow {
   int row;
   DcResults results;
 };
+
+void PrintTo(const MaterialRow& c, std::ostream* os) {
+  *os << "row " << c.row;
+}
 
 class DcMaterialCells : public StartedForm, public ::testing::WithParamInterface<MaterialRow> {};
 
@@ -90,6 +95,10 @@ struct SectionItem {
   int item;
   std::array<std::string, 6> shown;  // SechenieDC, DiametrDC, then the results
 };
+
+void PrintTo(const SectionItem& c, std::ostream* os) {
+  *os << "item " << c.item;
+}
 
 class DcSectionItems : public StartedForm, public ::testing::WithParamInterface<SectionItem> {};
 

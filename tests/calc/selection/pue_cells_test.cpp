@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct CurrentCell {
   std::string below;
   std::string atBelow;
 };
+
+void PrintTo(const CurrentCell& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PermittedCurrentCells : public StartedForm,
                               public ::testing::WithParamInterface<CurrentCell> {
