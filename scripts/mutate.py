@@ -382,9 +382,14 @@ def main():
     parser.add_argument("--kind", help="only faults whose kind starts with this")
     parser.add_argument("--added", help="gtest filter naming the tests added since a baseline; "
                         "each fault then gets a verdict with and without them")
+    parser.add_argument("--summary", help="print the figures of a report and stop")
     parser.add_argument("--retry", help="a report of an earlier run: try again only the faults "
                         "that survived it, and keep its other verdicts")
     args = parser.parse_args()
+    if args.summary:
+        with open(args.summary, encoding="utf-8") as fh:
+            summarise(json.load(fh))
+        return 0
 
     src = os.path.join(args.work, "src")
     build = os.path.join(args.work, "build")
@@ -452,10 +457,17 @@ def summarise(results):
         killed = [r for r in valid if r[key] == "killed"]
         cells = [r for r in valid if r["kind"].startswith("table:")]
         cells_killed = [r for r in cells if r[key] == "killed"]
-        if valid:
+        if valid and all(key in r for r in valid):
             print(f"{label}: caught {len(killed)} of {len(valid)} "
                   f"({100 * len(killed) / len(valid):.1f}%), table cells {len(cells_killed)} "
                   f"of {len(cells)}")
+    by_kind = {}
+    for r in valid:
+        kind = r["kind"].split(":")[0] if not r["kind"].startswith("table:") else r["kind"]
+        caught, total = by_kind.get(kind, (0, 0))
+        by_kind[kind] = (caught + (r["verdict"] == "killed"), total + 1)
+    for kind, (caught, total) in sorted(by_kind.items()):
+        print(f"  {kind:22} {caught:3} of {total:3}")
     for r in valid:
         if r["verdict"] == "survived":
             m = Mutant(*(r[f.name] for f in dataclasses.fields(Mutant)))
