@@ -382,6 +382,8 @@ def main():
     parser.add_argument("--kind", help="only faults whose kind starts with this")
     parser.add_argument("--added", help="gtest filter naming the tests added since a baseline; "
                         "each fault then gets a verdict with and without them")
+    parser.add_argument("--only-retried", action="store_true",
+                        help="with --retry, leave out the faults the earlier run did not reach")
     parser.add_argument("--summary", help="print the figures of a report and stop")
     parser.add_argument("--retry", help="a report of an earlier run: try again only the faults "
                         "that survived it, and keep its other verdicts")
@@ -425,6 +427,8 @@ def main():
     report = os.path.join(args.work, "report.json")
     for i, mutant in enumerate(chosen, 1):
         before = earlier.get(mutant.describe())
+        if args.only_retried and not before:
+            continue
         if before and before["verdict"] != "survived":
             results.append(before)
             continue
