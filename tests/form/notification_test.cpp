@@ -113,6 +113,16 @@ TEST_F(ChangeRules, FlagsRaiseNothingAndKeepText) {
   EXPECT_EQ(form.MoshnostDC.Text(), "50");
 }
 
+// A section typed by the user is an item of the list only when its text is.
+TEST_F(ChangeRules, TypedSectionChoosesItemOnlyWhenTextMatches) {
+  form.EditText(form.SechenieDC, "3");
+  EXPECT_EQ(form.SechenieDC.ItemIndex(), -1);
+  form.EditText(form.SechenieDC, "4,00");
+  EXPECT_EQ(form.SechenieDC.ItemIndex(), 16);
+  form.EditText(form.SechenieDC, "0,5");
+  EXPECT_EQ(form.SechenieDC.ItemIndex(), -1);
+}
+
 TEST(Building, RunsNoHandler) {
   TForm2 form;
   for (const Field* field : form.Fields()) {
