@@ -134,6 +134,9 @@ TEST(Building, RunsNoHandler) {
        {&form.DiametrDC, &form.TokDC, &form.Soprotivlenie, &form.TokAC, &form.TokS}) {
     EXPECT_EQ(field->Text(), "") << field->Name();
   }
+  const std::vector<std::string> phases = {"1 фаза", "2 фазы", "3 фазы"};
+  EXPECT_EQ(form.FazaAC.Items(), phases);
+  EXPECT_EQ(form.FazaS.Items(), phases);
   const std::pair<const Field*, std::string> placeholders[] = {
       {&form.OshibkaDC, "OshibkaDC"}, {&form.OshibkaAC, "OshibkaАC"}, {&form.OshibkaS, "OshibkaS"}};
   for (const auto& [memo, line] : placeholders) {
