@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LowerCaseExponent", "2e3", 2000}, ReadCase{"BareExponentIsZero", "1E", 1},
         ReadCase{"SignedExponent", "15E-1", 1.5L}, ReadCase{"PlusExponent", "1E+2", 100},
         ReadCase{"Minus", "-5", -5}, ReadCase{"Plus", "+5", 5},
+        ReadCase{"MinusZero", "-0", -0.0L},
         ReadCase{"SignedComma", "-,5", -0.5L},
         ReadCase{"ExponentLeadingZeros", "1E0000000000000000003", 1000},
         ReadCase{"Exponent499", "1E499", 1e499L},
@@ -124,6 +126,33 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FortyDigitsScaledBack", "1234567890123456789012345678901234567890E-39",
                  1.234567890123456789012345678901234567890L}),
     RowName<ReadCase>);
+
+// Every power of ten that the exact path scales by, against the C library's
+// correctly rounded conversion of the same number.
+TEST(ReadingRule, ReadsEveryExactPowerOfTen) {
+  for (const char* sign : {"", "-"}) {
+    for (int k = 0; k <= 27; ++k) {
+      const std::string exponent = sign + std::to_string(k);
+      EXPECT_EQ(ReadNumber("1E" + exponent).value(),
+                std::strtold(("1e" + exponent).c_str(), nullptr))
+          << "1E" << exponent;
+    }
+  }
+}
+
+// Dividing by zero is an invalid operation when the dividend is zero too.
+TEST(ExtendedDivision, ByZeroRaisesTheFaultOfItsDividend) {
+  const auto fault = [](long double dividend) {
+    try {
+      (void)(Ext(dividend) / Ext(0.0L));
+    } catch (const FormError& error) {
+      return std::string(error.what());
+    }
+    return std::string("no fault");
+  };
+  EXPECT_EQ(fault(0), "Invalid floating point operation");
+  EXPECT_EQ(fault(5), "Floating point division by zero");
+}
 
 // Texts the reading rule refuses; the message quotes the whole text.
 struct RefuseCase {
