@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "arguments.h"
-#include "tabs.h"
+#include "description.h"
 #include "tform2.h"
 
 namespace poteri::cli {
@@ -39,7 +39,7 @@ class Calculation {
   // The texts of the error boxes, as the boxes show them, in order.
   const std::vector<std::string>& Errors() const { return platform_.Errors(); }
   // A field's text as the window shows it; a radio group shows its chosen item.
-  std::string Shown(std::string_view field) const;
+  std::string Shown(Member field) const;
   // The line of the tab's memo while it is visible.
   std::optional<std::string> Message() const;
 

@@ -111,7 +111,7 @@ int RunSchedule(const Tab& tab, std::string_view text, std::ostream& out) {
   const std::vector<std::string> columns = Columns(tab, records.front());
 
   std::vector<std::string> header = columns;
-  header.insert(header.end(), tab.scheduleColumns.begin(), tab.scheduleColumns.end());
+  for (Member column : tab.scheduleColumns) header.push_back(NameOf(column));
   header.insert(header.end(), {"message", "error"});
   out << CsvLine(header) << '\n';
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "tabs.h"
+#include "description.h"
 
 namespace poteri::cli {
 

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
-namespace poteri::cli {
+#include "tform2.h"
+
+namespace poteri {
+
+// A field of the form, named so that a misspelt name does not compile.
+using Member = Field TForm2::*;
 
 // What an option's value names.
 enum class ValueKind {
@@ -17,9 +23,9 @@ enum class ValueKind {
 struct Option {
   std::string_view name;
   ValueKind kind;
-  std::string_view field;  // the field whose text or item it gives
-  std::string_view help;   // what it stands for, with its unit
-  int pair;                // options sharing a non-zero pair exclude each other
+  Member field;           // the field whose text or item it gives
+  std::string_view help;  // what it stands for, with its unit
+  int pair;               // options sharing a non-zero pair exclude each other
 };
 
 // One user action on the form that an option drives.
@@ -27,7 +33,7 @@ enum class Action { Choose, Enter };
 
 struct Step {
   Action action;
-  std::string_view field;
+  Member field;
   std::string_view option;
   // For a mode radio group, the item that giving the option chooses; -1 when
   // the option's own value names the item or is the text.
@@ -38,7 +44,7 @@ struct Step {
 // before, shown together as "a / b".
 struct Caption {
   std::string_view text;
-  std::vector<std::string_view> fields;
+  std::vector<Member> fields;
 };
 
 struct Tab {
@@ -50,19 +56,33 @@ struct Tab {
   // any text is entered.
   std::vector<Step> steps;
   // Every field of the tab but its memo, in the order of the page.
-  std::vector<std::string_view> fields;
-  std::string_view memo;
+  std::vector<Member> fields;
+  Member memo;
   // Inputs that a mode may turn into derived, read-only fields.
   std::vector<Caption> derived;
   std::vector<Caption> results;
   // Result columns of a schedule, before "message" and "error".
-  std::vector<std::string_view> scheduleColumns;
+  std::vector<Member> scheduleColumns;
   // The handlers whose working an explanation shows, in the order they run.
   std::vector<std::string_view> handlers;
 };
 
+// What a field is to its tab.
+enum class Role {
+  Input,         // typed or chosen by the user
+  DerivedInput,  // an input that a mode may turn into a read-only figure
+  Result,        // written by the calculation only
+  Memo,          // the tab's error memo
+};
+
+// The description of each tab: the command line, the window's checks, the
+// test drivers and the fuzzers all read their fields from here.
 const std::vector<Tab>& Tabs();
 const Tab* FindTab(std::string_view command);
 const Option* FindOption(const Tab& tab, std::string_view name);
+Role RoleOf(const Tab& tab, Member field);
+// The field's name in the form, which the window's widgets and a schedule's
+// columns carry.
+const std::string& NameOf(Member field);
 
-}  // namespace poteri::cli
+}  // namespace poteri

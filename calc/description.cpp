@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "description.h"
+
+namespace poteri {
+
+namespace {
+
+using enum ValueKind;
+using enum Action;
+
+// Load and conductor captions as the window labels its fields.
+constexpr std::string_view kLossCaption = "Потери напряжения, В / %";
+constexpr std::string_view kWireCaption = "Сопротивление провода, Ом";
+constexpr std::string_view kLoadVoltageCaption = "Напряжение на нагрузке, В";
+constexpr std::string_view kPowerCaption = "Мощность нагрузки, Вт";
+constexpr std::string_view kCurrentCaption = "Сила тока, А";
+
+Tab DirectCurrent() {
+  return {
+      .command = "dc",
+      .title = "Постоянный ток",
+      .summary = "Voltage loss on a two-wire DC line",
+      // name, value, field, help, pair
+      .options =
+          {
+              {"material", Item, &TForm2::MaterialDC, "conductor material", 0},
+              {"length", Text, &TForm2::DlinaDC, "cable length, m", 0},
+              {"section", Text, &TForm2::SechenieDC, "cross-section of one conductor, mm²", 1},
+              {"diameter", Text, &TForm2::DiametrDC,
+               "conductor diameter, mm, instead of the section", 1},
+              {"power", Text, &TForm2::MoshnostDC, "load power, W", 2},
+              {"current", Text, &TForm2::TokDC, "load current, A, instead of the power", 2},
+              {"resistance", Text, &TForm2::Soprotivlenie,
+               "load resistance, Ω, instead of the power", 2},
+              {"voltage", Text, &TForm2::NaprajenieDC, "supply voltage, V", 0},
+              {"temperature", Text, &TForm2::TemperaturaDC, "conductor temperature, °C", 0},
+          },
+      .steps =
+          {
+              {Choose, &TForm2::MaterialDC, "material"},
+              {Enter, &TForm2::DlinaDC, "length"},
+              {Enter, &TForm2::SechenieDC, "section"},
+              {Choose, &TForm2::SD, "diameter", 1},
+              {Enter, &TForm2::DiametrDC, "diameter"},
+              {Enter, &TForm2::MoshnostDC, "power"},
+              {Choose, &TForm2::MoshnostTokDC, "current", 1},
+              {Choose, &TForm2::MoshnostTokDC, "resistance", 2},
+              {Enter, &TForm2::TokDC, "current"},
+              {Enter, &TForm2::Soprotivlenie, "resistance"},
+              {Enter, &TForm2::NaprajenieDC, "voltage"},
+              {Enter, &TForm2::TemperaturaDC, "temperature"},
+          },
+      .fields = {&TForm2::MaterialDC, &TForm2::DlinaDC, &TForm2::SechenieDC, &TForm2::SD,
+                 &TForm2::DiametrDC, &TForm2::MoshnostDC, &TForm2::MoshnostTokDC, &TForm2::TokDC,
+                 &TForm2::Soprotivlenie, &TForm2::NaprajenieDC, &TForm2::TemperaturaDC,
+                 &TForm2::PoteriDC, &TForm2::PoteriPDC, &TForm2::RActivDC, &TForm2::NaprajenieNDC},
+      .memo = &TForm2::OshibkaDC,
+      .derived =
+          {
+              {"Сечение кабеля, мм²", {&TForm2::SechenieDC}},
+              {"Диаметр, мм", {&TForm2::DiametrDC}},
+              {kPowerCaption, {&TForm2::MoshnostDC}},
+              {kCurrentCaption, {&TForm2::TokDC}},
+              {"Сопротивление нагрузки, Ом", {&TForm2::Soprotivlenie}},
+          },
+      .results =
+          {
+              {kLossCaption, {&TForm2::PoteriDC, &TForm2::PoteriPDC}},
+              {kWireCaption, {&TForm2::RActivDC}},
+              {kLoadVoltageCaption, {&TForm2::NaprajenieNDC}},
+          },
+      .scheduleColumns = {&TForm2::PoteriDC, &TForm2::PoteriPDC, &TForm2::RActivDC,
+                          &TForm2::NaprajenieNDC, &TForm2::SechenieDC, &TForm2::DiametrDC,
+                          &TForm2::TokDC, &TForm2::MoshnostDC, &TForm2::Soprotivlenie},
+      .handlers = {"SechenieDCChange", "MoshnostDCChange", "RaschetDC"},
+  };
+}
+
+Tab AlternatingCurrent() {
+  return {
+      .command = "ac",
+      .title = "Переменный ток",
+      .summary = "Voltage loss on a one-, two- or three-phase AC line",
+      .options =
+          {
+              {"material", Item, &TForm2::MaterialAC, "conductor material", 0},
+              {"length", Text, &TForm2::DlinaAC, "cable length, m", 0},
+              {"section", Item, &TForm2::SechenieAC,
+               "standard cross-section, mm², as listed (2,50) or its index", 0},
+              {"power", Text, &TForm2::MoshnostAC, "load power, W", 1},
+              {"current", Text, &TForm2::TokAC, "load current, A, instead of the power", 1},
+              {"phases", Phases, &TForm2::FazaAC,
+               "number of phases; presets the voltage to 220 or 380 V", 0},
+              {"voltage", Text, &TForm2::NaprajenieAC, "supply voltage, V", 0},
+              {"cos", Text, &TForm2::KMoshnostAC, "power factor cos φ", 0},
+              {"temperature", Text, &TForm2::TemperaturaAC, "conductor temperature, °C", 0},
+          },
+      .steps =
+          {
+              {Choose, &TForm2::MaterialAC, "material"},
+              {Enter, &TForm2::DlinaAC, "length"},
+              {Choose, &TForm2::SechenieAC, "section"},
+              {Enter, &TForm2::MoshnostAC, "power"},
+              {Choose, &TForm2::MoshnostTokAC, "current", 1},
+              {Enter, &TForm2::TokAC, "current"},
+              {Enter, &TForm2::NaprajenieAC, "voltage"},
+              {Choose, &TForm2::FazaAC, "phases"},
+              {Enter, &TForm2::KMoshnostAC, "cos"},
+              {Enter, &TForm2::TemperaturaAC, "temperature"},
+          },
+      .fields = {&TForm2::MaterialAC, &TForm2::DlinaAC, &TForm2::SechenieAC, &TForm2::MoshnostAC,
+                 &TForm2::MoshnostTokAC, &TForm2::TokAC, &TForm2::NaprajenieAC, &TForm2::FazaAC,
+                 &TForm2::KMoshnostAC, &TForm2::TemperaturaAC, &TForm2::PoteriAC,
+                 &TForm2::PoteriPAC, &TForm2::RActivAC, &TForm2::RMoshnostAC,
+                 &TForm2::NaprajenieNAC},
+      .memo = &TForm2::OshibkaAC,
+      .derived =
+          {
+              {kPowerCaption, {&TForm2::MoshnostAC}},
+              {kCurrentCaption, {&TForm2::TokAC}},
+          },
+      .results =
+          {
+              {kLossCaption, {&TForm2::PoteriAC, &TForm2::PoteriPAC}},
+              {kWireCaption, {&TForm2::RActivAC}},
+              {"Реактивная мощность, ВАр", {&TForm2::RMoshnostAC}},
+              {kLoadVoltageCaption, {&TForm2::NaprajenieNAC}},
+          },
+      .scheduleColumns = {&TForm2::PoteriAC, &TForm2::PoteriPAC, &TForm2::RActivAC,
+                          &TForm2::RMoshnostAC, &TForm2::NaprajenieNAC, &TForm2::TokAC,
+                          &TForm2::MoshnostAC},
+      .handlers = {"MoshnostACChange", "RaschetAC"},
+  };
+}
+
+Tab CableSelection() {
+  return {
+      .command = "select",
+      .title = "Подбор кабеля",
+      .summary = "The smallest cross-section within the allowed loss and the permissible current",
+      .options =
+          {
+              {"material", Item, &TForm2::MaterialS, "conductor material", 0},
+              {"length", Text, &TForm2::DlinaS, "cable length, m", 0},
+              {"power", Text, &TForm2::MoshnostS, "load power, W", 1},
+              {"current", Text, &TForm2::TokS, "load current, A, instead of the power", 1},
+              {"cos", Text, &TForm2::KMoshnostS, "power factor cos φ", 0},
+              {"phases", Phases, &TForm2::FazaS,
+               "number of phases; presets the voltage to 220 or 380 V", 0},
+              {"voltage", Text, &TForm2::NaprajenieS, "supply voltage, V", 0},
+              {"loss", Text, &TForm2::DopPoteriS, "allowed voltage loss, %", 0},
+              {"temperature", Text, &TForm2::TemperaturaS, "conductor temperature, °C", 0},
+              {"laying", Item, &TForm2::SposobS, "cable laying", 0},
+          },
+      .steps =
+          {
+              {Choose, &TForm2::MaterialS, "material"},
+              {Enter, &TForm2::DlinaS, "length"},
+              {Enter, &TForm2::MoshnostS, "power"},
+              {Choose, &TForm2::MoshnostTokS, "current", 1},
+              {Enter, &TForm2::TokS, "current"},
+              {Enter, &TForm2::KMoshnostS, "cos"},
+              {Choose, &TForm2::FazaS, "phases"},
+              {Enter, &TForm2::NaprajenieS, "voltage"},
+              {Enter, &TForm2::DopPoteriS, "loss"},
+              {Enter, &TForm2::TemperaturaS, "temperature"},
+              {Choose, &TForm2::SposobS, "laying"},
+          },
+      .fields = {&TForm2::MaterialS, &TForm2::DlinaS, &TForm2::MoshnostS, &TForm2::MoshnostTokS,
+                 &TForm2::TokS, &TForm2::KMoshnostS, &TForm2::FazaS, &TForm2::NaprajenieS,
+                 &TForm2::DopPoteriS, &TForm2::TemperaturaS, &TForm2::SposobS, &TForm2::SechenieS,
+                 &TForm2::RActivS, &TForm2::NaprajenieNS, &TForm2::PoteriS, &TForm2::PoteriPS},
+      .memo = &TForm2::OshibkaS,
+      .derived =
+          {
+              {kPowerCaption, {&TForm2::MoshnostS}},
+              {kCurrentCaption, {&TForm2::TokS}},
+          },
+      .results =
+          {
+              {"Сечение кабеля, мм²", {&TForm2::SechenieS}},
+              {kWireCaption, {&TForm2::RActivS}},
+              {kLoadVoltageCaption, {&TForm2::NaprajenieNS}},
+              {kLossCaption, {&TForm2::PoteriS, &TForm2::PoteriPS}},
+          },
+      .scheduleColumns = {&TForm2::SechenieS, &TForm2::PoteriS, &TForm2::PoteriPS, &TForm2::RActivS,
+                          &TForm2::NaprajenieNS, &TForm2::TokS, &TForm2::MoshnostS},
+      .handlers = {"MoshnostSChange", "RaschetS"},
+  };
+}
+
+// A form in its initial state, to read names and kinds from.
+const TForm2& Fresh() {
+  static const TForm2 form;
+  return form;
+}
+
+}  // namespace
+
+const std::vector<Tab>& Tabs() {
+  static const std::vector<Tab> tabs = {DirectCurrent(), AlternatingCurrent(), CableSelection()};
+  return tabs;
+}
+
+const Tab* FindTab(std::string_view command) {
+  for (const Tab& tab : Tabs()) {
+    if (tab.command == command)
+      return &tab;
+  }
+  return nullptr;
+}
+
+const Option* FindOption(const Tab& tab, std::string_view name) {
+  for (const Option& option : tab.options) {
+    if (option.name == name)
+      return &option;
+  }
+  return nullptr;
+}
+
+Role RoleOf(const Tab& tab, Member field) {
+  if (field == tab.memo)
+    return Role::Memo;
+  for (const Caption& caption : tab.derived) {
+    if (caption.fields.front() == field)
+      return Role::DerivedInput;
+  }
+  return (Fresh().*field).Kind() != FieldKind::Result ? Role::Input : Role::Result;
+}
+
+const std::string& NameOf(Member field) {
+  return (Fresh().*field).Name();
+}
+
+}  // namespace poteri
