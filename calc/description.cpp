@@ -40,11 +40,11 @@ Tab DirectCurrent() {
               {Choose, &TForm2::MaterialDC, "material"},
               {Enter, &TForm2::DlinaDC, "length"},
               {Enter, &TForm2::SechenieDC, "section"},
-              {Choose, &TForm2::SD, "diameter", 1},
+              {Choose, &TForm2::SD, "diameter", kByDiameter},
               {Enter, &TForm2::DiametrDC, "diameter"},
               {Enter, &TForm2::MoshnostDC, "power"},
-              {Choose, &TForm2::MoshnostTokDC, "current", 1},
-              {Choose, &TForm2::MoshnostTokDC, "resistance", 2},
+              {Choose, &TForm2::MoshnostTokDC, "current", kByCurrent},
+              {Choose, &TForm2::MoshnostTokDC, "resistance", kByResistance},
               {Enter, &TForm2::TokDC, "current"},
               {Enter, &TForm2::Soprotivlenie, "resistance"},
               {Enter, &TForm2::NaprajenieDC, "voltage"},
@@ -73,6 +73,8 @@ Tab DirectCurrent() {
                           &TForm2::NaprajenieNDC, &TForm2::SechenieDC, &TForm2::DiametrDC,
                           &TForm2::TokDC, &TForm2::MoshnostDC, &TForm2::Soprotivlenie},
       .handlers = {"SechenieDCChange", "MoshnostDCChange", "RaschetDC"},
+      .messages = {},
+      .limitMessage = messages::kPowerLimitDC,
   };
 }
 
@@ -101,7 +103,7 @@ Tab AlternatingCurrent() {
               {Enter, &TForm2::DlinaAC, "length"},
               {Choose, &TForm2::SechenieAC, "section"},
               {Enter, &TForm2::MoshnostAC, "power"},
-              {Choose, &TForm2::MoshnostTokAC, "current", 1},
+              {Choose, &TForm2::MoshnostTokAC, "current", kByCurrent},
               {Enter, &TForm2::TokAC, "current"},
               {Enter, &TForm2::NaprajenieAC, "voltage"},
               {Choose, &TForm2::FazaAC, "phases"},
@@ -130,6 +132,8 @@ Tab AlternatingCurrent() {
                           &TForm2::RMoshnostAC, &TForm2::NaprajenieNAC, &TForm2::TokAC,
                           &TForm2::MoshnostAC},
       .handlers = {"MoshnostACChange", "RaschetAC"},
+      .messages = {messages::kPowerFactor, messages::kNoReactance},
+      .limitMessage = messages::kPowerLimitAC,
   };
 }
 
@@ -157,7 +161,7 @@ Tab CableSelection() {
               {Choose, &TForm2::MaterialS, "material"},
               {Enter, &TForm2::DlinaS, "length"},
               {Enter, &TForm2::MoshnostS, "power"},
-              {Choose, &TForm2::MoshnostTokS, "current", 1},
+              {Choose, &TForm2::MoshnostTokS, "current", kByCurrent},
               {Enter, &TForm2::TokS, "current"},
               {Enter, &TForm2::KMoshnostS, "cos"},
               {Choose, &TForm2::FazaS, "phases"},
@@ -186,6 +190,8 @@ Tab CableSelection() {
       .scheduleColumns = {&TForm2::SechenieS, &TForm2::PoteriS, &TForm2::PoteriPS, &TForm2::RActivS,
                           &TForm2::NaprajenieNS, &TForm2::TokS, &TForm2::MoshnostS},
       .handlers = {"MoshnostSChange", "RaschetS"},
+      .messages = {messages::kPowerFactor, messages::kAllowedLoss, messages::kNoSection},
+      .limitMessage = {},
   };
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "messages.h"
+#include "modes.h"
 #include "tform2.h"
 
 namespace poteri {
@@ -65,6 +67,10 @@ struct Tab {
   std::vector<Member> scheduleColumns;
   // The handlers whose working an explanation shows, in the order they run.
   std::vector<std::string_view> handlers;
+  // The lines its memo may show whole, and the start of the line that goes on
+  // with a power limit in watts (empty where the tab has none).
+  std::vector<std::string_view> messages;
+  std::string_view limitMessage;
 };
 
 // What a field is to its tab.

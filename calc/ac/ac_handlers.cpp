@@ -1,18 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ac_tables.h"
+#include "messages.h"
 #include "tform2.h"
 
 namespace poteri {
-
-namespace {
-
-constexpr std::string_view kPowerFactorMessage = "Коэффициент мощности не может быть больше 1";
-constexpr std::string_view kNoReactanceMessage =
-    "Для данного сечения в программе нет данных по удельному реактивному сопротивлению";
-constexpr std::string_view kPowerLimitMessage =
-    "Максимальная мощность в данном случае, с учётом сопротивления кабеля не может превышать ";
-
-}  // namespace
 
 void TForm2::RaschetAC(Object*) {
   const TracedRun run(GetTracer(), "RaschetAC");
@@ -26,7 +17,7 @@ void TForm2::RaschetAC(Object*) {
   const Real U = Store("U", Read(NaprajenieAC));
   const Real Cos = Store("Cos", Read(KMoshnostAC));
   if (Cos > 1) {
-    ShowMessage(&TForm2::Prervat, OshibkaAC, kPowerFactorMessage);
+    ShowMessage(&TForm2::Prervat, OshibkaAC, messages::kPowerFactor);
     return;
   }
   OshibkaAC.SetVisible(false);
@@ -51,7 +42,7 @@ void TForm2::RaschetAC(Object*) {
   const Real x = Read(UdelReact[SechenieAC.ItemIndex()].reactance);
   const Real X = Store("X", x * L);
   if (X == 0) {
-    ShowMessage(&TForm2::Prervat, OshibkaAC, kNoReactanceMessage);
+    ShowMessage(&TForm2::Prervat, OshibkaAC, messages::kNoReactance);
     return;
   }
   OshibkaAC.SetVisible(false);
@@ -69,7 +60,7 @@ void TForm2::RaschetAC(Object*) {
   // The largest power whose loss does not exceed the supply voltage.
   const Real POgr = Store("POgr", (U * U / k - X * Q) / R);
   if (!(P <= POgr)) {
-    ShowPowerLimit(&TForm2::Prervat, OshibkaAC, kPowerLimitMessage, POgr);
+    ShowPowerLimit(&TForm2::Prervat, OshibkaAC, messages::kPowerLimitAC, POgr);
     return;
   }
 

@@ -1,14 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ac_tables.h"
+#include "modes.h"
 #include "tform2.h"
 
 namespace poteri {
-
-namespace {
-
-constexpr int kByPower = 0;
-
-}  // namespace
 
 TForm2::LoadFields TForm2::ACLoad() {
   return {MoshnostTokAC,    MoshnostAC,        TokAC, NaprajenieAC, KMoshnostAC, FazaAC,

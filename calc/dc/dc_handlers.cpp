@@ -1,21 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "messages.h"
+#include "modes.h"
 #include "tform2.h"
 #include "udel_sopr.h"
 
 namespace poteri {
-
-namespace {
-
-// How the load is given on the DC tab.
-enum LoadMode { kByPower = 0, kByCurrent = 1, kByResistance = 2 };
-// How the conductor is given.
-enum ConductorMode { kBySection = 0, kByDiameter = 1 };
-
-constexpr std::string_view kPowerLimitMessage =
-    "Максимальная мощность, в данном случае, с учётом сопротивления кабеля не может "
-    "превышать ";
-
-}  // namespace
 
 void TForm2::RaschetDC(Object*) {
   const TracedRun run(GetTracer(), "RaschetDC");
@@ -60,7 +49,7 @@ void TForm2::RaschetDC(Object*) {
     Write(RActivDC, R, 3);
     Write(NaprajenieNDC, UN, 3);
   } else {
-    ShowPowerLimit(&TForm2::PrervatDC, OshibkaDC, kPowerLimitMessage, POgr);
+    ShowPowerLimit(&TForm2::PrervatDC, OshibkaDC, messages::kPowerLimitDC, POgr);
   }
 }
 

@@ -1,18 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ac_tables.h"
+#include "messages.h"
 #include "pue.h"
 #include "tform2.h"
 
 namespace poteri {
-
-namespace {
-
-constexpr std::string_view kPowerFactorMessage = "Коэффициент мощности не может быть больше 1";
-constexpr std::string_view kAllowedLossMessage =
-    "Допустимые потери напряжения не могут быть более 100%";
-constexpr std::string_view kNoSectionMessage = "Необходимо сечение кабеля более 120 кв.мм";
-
-}  // namespace
 
 void TForm2::RaschetS(Object*) {
   const TracedRun run(GetTracer(), "RaschetS");
@@ -26,7 +18,7 @@ void TForm2::RaschetS(Object*) {
   const Real U = Store("U", Read(NaprajenieS));
   const Real Cos = Store("Cos", Read(KMoshnostS));
   if (Cos > 1) {
-    ShowMessage(&TForm2::PrervatS, OshibkaS, kPowerFactorMessage);
+    ShowMessage(&TForm2::PrervatS, OshibkaS, messages::kPowerFactor);
     return;
   }
   OshibkaS.SetVisible(false);
@@ -40,7 +32,7 @@ void TForm2::RaschetS(Object*) {
   const LayingMethod& laying = kLayingMethods[SposobS.ItemIndex()];
   TraceRow("kLayingMethods", SposobS.ItemIndex());
   if (DP > 100) {
-    ShowMessage(&TForm2::PrervatS, OshibkaS, kAllowedLossMessage);
+    ShowMessage(&TForm2::PrervatS, OshibkaS, messages::kAllowedLoss);
     return;
   }
   OshibkaS.SetVisible(false);
@@ -93,7 +85,7 @@ void TForm2::RaschetS(Object*) {
   if (rez) {
     OshibkaS.SetVisible(false);
   } else {
-    ShowMessage(&TForm2::PrervatS, OshibkaS, kNoSectionMessage);
+    ShowMessage(&TForm2::PrervatS, OshibkaS, messages::kNoSection);
   }
 }
 
