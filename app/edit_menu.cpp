@@ -47,11 +47,15 @@ QMenu* MakeEditMenu(QLineEdit& edit, bool filtered) {
   return menu;
 }
 
-void UseEditMenu(QLineEdit& edit, bool filtered) {
+void UseEditMenu(QLineEdit& edit, bool filtered, const QList<QAction*>& extra) {
   edit.setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(&edit, &QWidget::customContextMenuRequested, &edit,
-                   [&edit, filtered](const QPoint& position) {
+                   [&edit, filtered, extra](const QPoint& position) {
                      QMenu* menu = MakeEditMenu(edit, filtered);
+                     if (!extra.isEmpty()) {
+                       menu->addSeparator();
+                       menu->addActions(extra);
+                     }
                      menu->setAttribute(Qt::WA_DeleteOnClose);
                      menu->popup(edit.mapToGlobal(position));
                    });

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
+
+class QAction;
 class QLineEdit;
 class QMenu;
 
@@ -13,7 +16,7 @@ namespace poteri::app {
 // keys. The caller owns the menu.
 QMenu* MakeEditMenu(QLineEdit& edit, bool filtered);
 
-// Shows that menu on a right click in the field.
-void UseEditMenu(QLineEdit& edit, bool filtered);
+// Shows that menu on a right click in the field, the extra actions below it.
+void UseEditMenu(QLineEdit& edit, bool filtered, const QList<QAction*>& extra = {});
 
 }  // namespace poteri::app

@@ -17,6 +17,7 @@
 #include "appearance.h"
 #include "binder.h"
 #include "edit_menu.h"
+#include "sheet_actions.h"
 #include "startup_trace.h"
 #include "wheel_guard.h"
 
@@ -147,13 +148,14 @@ QList<QWidget*> FocusStops(QWidget& widget) {
 
 }  // namespace
 
-MainWindow::MainWindow(Form& form, PageBuilding building, QWidget* parent)
+MainWindow::MainWindow(TForm2& form, PageBuilding building, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       form_(form),
       pageControl_(new QTabWidget(this)),
       binder_(new Binder(form, this)),
-      wheelGuard_(new WheelGuard(this)) {
+      wheelGuard_(new WheelGuard(this)),
+      sheets_(new SheetActions(form, *pageControl_, *this)) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(ToQString(kCaption));
   setFont(WindowFont());
@@ -161,6 +163,7 @@ MainWindow::MainWindow(Form& form, PageBuilding building, QWidget* parent)
   BuildPages(building);
   BuildPanel();
   binder_->Bind(*this);
+  OfferSheets();
   QWidget* previous = nullptr;
   for (int page = 0; page < pageControl_->count(); ++page) {
     if (!built_[page])
@@ -245,8 +248,17 @@ void MainWindow::SetUpFields(QWidget& sheet) {
     if (combo)
       wheelGuard_->Guard(*combo);
     QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(widget);
+    const bool result = field->Kind() == FieldKind::Result;
     if (edit)
-      UseEditMenu(*edit, field->HasKeyFilter());
+      UseEditMenu(*edit, field->HasKeyFilter(), result ? sheets_->Actions() : QList<QAction*>());
+  }
+}
+
+void MainWindow::OfferSheets() {
+  for (int page = 0; page < pageControl_->count(); ++page) {
+    QWidget* sheet = pageControl_->widget(page);
+    sheet->setContextMenuPolicy(Qt::ActionsContextMenu);
+    sheet->addActions(sheets_->Actions());
   }
 }
 

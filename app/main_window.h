@@ -4,14 +4,15 @@
 #include <QWidget>
 #include <vector>
 
-#include "form.h"
 #include "layout.h"
+#include "tform2.h"
 
 class QTabWidget;
 
 namespace poteri::app {
 
 class Binder;
+class SheetActions;
 class WheelGuard;
 
 // The calculator's one window: a fixed-size dialog frame with the page control
@@ -25,10 +26,11 @@ class MainWindow : public QWidget {
   // complete either way; a page made later shows the form's state then.
   enum class PageBuilding { AllAtOnce, WhenFirstShown };
 
-  explicit MainWindow(Form& form, PageBuilding building = PageBuilding::AllAtOnce,
+  explicit MainWindow(TForm2& form, PageBuilding building = PageBuilding::AllAtOnce,
                       QWidget* parent = nullptr);
 
   QTabWidget& PageControl() const { return *pageControl_; }
+  SheetActions& Sheets() const { return *sheets_; }
 
   // Places the window, its frame included, in the middle of the screen it is
   // on.
@@ -46,11 +48,14 @@ class MainWindow : public QWidget {
   // The context menus of the page's text fields and the wheel of its lists.
   void SetUpFields(QWidget& sheet);
   QWidget* SetTabOrder(int page, QWidget* previous);
+  // The working and the sheet in the context menu of each page.
+  void OfferSheets();
 
-  Form& form_;
+  TForm2& form_;
   QTabWidget* pageControl_;
   Binder* binder_;
   WheelGuard* wheelGuard_;
+  SheetActions* sheets_;
   std::vector<bool> built_;
   bool shown_ = false;
   bool framed_ = false;

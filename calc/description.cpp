@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "description.h"
 
+#include <stdexcept>
+
 namespace poteri {
 
 namespace {
@@ -72,6 +74,9 @@ Tab DirectCurrent() {
       .scheduleColumns = {&TForm2::PoteriDC, &TForm2::PoteriPDC, &TForm2::RActivDC,
                           &TForm2::NaprajenieNDC, &TForm2::SechenieDC, &TForm2::DiametrDC,
                           &TForm2::TokDC, &TForm2::MoshnostDC, &TForm2::Soprotivlenie},
+      .scheduleSummary = {{kLossCaption, {&TForm2::PoteriDC, &TForm2::PoteriPDC}},
+                          {kLoadVoltageCaption, {&TForm2::NaprajenieNDC}},
+                          {kCurrentCaption, {&TForm2::TokDC}}},
       .handlers = {"SechenieDCChange", "MoshnostDCChange", "RaschetDC"},
       .messages = {},
       .limitMessage = messages::kPowerLimitDC,
@@ -131,6 +136,9 @@ Tab AlternatingCurrent() {
       .scheduleColumns = {&TForm2::PoteriAC, &TForm2::PoteriPAC, &TForm2::RActivAC,
                           &TForm2::RMoshnostAC, &TForm2::NaprajenieNAC, &TForm2::TokAC,
                           &TForm2::MoshnostAC},
+      .scheduleSummary = {{kLossCaption, {&TForm2::PoteriAC, &TForm2::PoteriPAC}},
+                          {kLoadVoltageCaption, {&TForm2::NaprajenieNAC}},
+                          {kCurrentCaption, {&TForm2::TokAC}}},
       .handlers = {"MoshnostACChange", "RaschetAC"},
       .messages = {messages::kPowerFactor, messages::kNoReactance},
       .limitMessage = messages::kPowerLimitAC,
@@ -189,11 +197,63 @@ Tab CableSelection() {
           },
       .scheduleColumns = {&TForm2::SechenieS, &TForm2::PoteriS, &TForm2::PoteriPS, &TForm2::RActivS,
                           &TForm2::NaprajenieNS, &TForm2::TokS, &TForm2::MoshnostS},
+      .scheduleSummary = {{"Сечение кабеля, мм²", {&TForm2::SechenieS}},
+                          {kLossCaption, {&TForm2::PoteriS, &TForm2::PoteriPS}},
+                          {kCurrentCaption, {&TForm2::TokS}}},
       .handlers = {"MoshnostSChange", "RaschetS"},
       .messages = {messages::kPowerFactor, messages::kAllowedLoss, messages::kNoSection},
       .limitMessage = {},
   };
 }
+
+constexpr FieldLabel kLabels[] = {
+    {&TForm2::MaterialDC, "Материал", ""},
+    {&TForm2::DlinaDC, "Длина кабеля", "м"},
+    {&TForm2::SD, "Проводник задан", ""},
+    {&TForm2::SechenieDC, "Сечение кабеля", "мм²"},
+    {&TForm2::DiametrDC, "Диаметр", "мм"},
+    {&TForm2::MoshnostTokDC, "Нагрузка задана", ""},
+    {&TForm2::MoshnostDC, "Мощность нагрузки", "Вт"},
+    {&TForm2::TokDC, "Сила тока", "А"},
+    {&TForm2::Soprotivlenie, "Сопротивление нагрузки", "Ом"},
+    {&TForm2::NaprajenieDC, "Напряжение", "В"},
+    {&TForm2::TemperaturaDC, "Температура", "°С"},
+    {&TForm2::PoteriDC, "Потери напряжения", "В"},
+    {&TForm2::PoteriPDC, "Потери напряжения", "%"},
+    {&TForm2::RActivDC, "Сопротивление провода", "Ом"},
+    {&TForm2::NaprajenieNDC, "Напряжение на нагрузке", "В"},
+    {&TForm2::MaterialAC, "Материал", ""},
+    {&TForm2::DlinaAC, "Длина кабеля", "м"},
+    {&TForm2::SechenieAC, "Сечение кабеля", "мм²"},
+    {&TForm2::MoshnostTokAC, "Нагрузка задана", ""},
+    {&TForm2::MoshnostAC, "Мощность нагрузки", "Вт"},
+    {&TForm2::TokAC, "Сила тока", "А"},
+    {&TForm2::NaprajenieAC, "Напряжение", "В"},
+    {&TForm2::FazaAC, "Число фаз", ""},
+    {&TForm2::KMoshnostAC, "Коэффициент мощности (cosφ)", ""},
+    {&TForm2::TemperaturaAC, "Температура", "°С"},
+    {&TForm2::PoteriAC, "Потери напряжения", "В"},
+    {&TForm2::PoteriPAC, "Потери напряжения", "%"},
+    {&TForm2::RActivAC, "Сопротивление провода", "Ом"},
+    {&TForm2::RMoshnostAC, "Реактивная мощность", "ВАр"},
+    {&TForm2::NaprajenieNAC, "Напряжение на нагрузке", "В"},
+    {&TForm2::MaterialS, "Материал", ""},
+    {&TForm2::DlinaS, "Длина кабеля", "м"},
+    {&TForm2::MoshnostTokS, "Нагрузка задана", ""},
+    {&TForm2::MoshnostS, "Мощность нагрузки", "Вт"},
+    {&TForm2::TokS, "Сила тока", "А"},
+    {&TForm2::KMoshnostS, "Коэффициент мощности (cosφ)", ""},
+    {&TForm2::FazaS, "Число фаз", ""},
+    {&TForm2::NaprajenieS, "Напряжение", "В"},
+    {&TForm2::DopPoteriS, "Допустимые потери напряжения", "%"},
+    {&TForm2::TemperaturaS, "Температура", "°С"},
+    {&TForm2::SposobS, "Способ прокладки кабеля", ""},
+    {&TForm2::SechenieS, "Сечение кабеля", "мм²"},
+    {&TForm2::RActivS, "Сопротивление провода", "Ом"},
+    {&TForm2::NaprajenieNS, "Напряжение на нагрузке", "В"},
+    {&TForm2::PoteriS, "Потери напряжения", "В"},
+    {&TForm2::PoteriPS, "Потери напряжения", "%"},
+};
 
 // A form in its initial state, to read names and kinds from.
 const TForm2& Fresh() {
@@ -232,6 +292,14 @@ Role RoleOf(const Tab& tab, Member field) {
       return Role::DerivedInput;
   }
   return (Fresh().*field).Kind() != FieldKind::Result ? Role::Input : Role::Result;
+}
+
+const FieldLabel& LabelOf(Member field) {
+  for (const FieldLabel& label : kLabels) {
+    if (label.field == field)
+      return label;
+  }
+  throw std::logic_error("no caption for " + NameOf(field));
 }
 
 const std::string& NameOf(Member field) {

@@ -65,6 +65,8 @@ struct Tab {
   std::vector<Caption> results;
   // Result columns of a schedule, before "message" and "error".
   std::vector<Member> scheduleColumns;
+  // What a schedule's sheet shows of each circuit's results.
+  std::vector<Caption> scheduleSummary;
   // The handlers whose working an explanation shows, in the order they run.
   std::vector<std::string_view> handlers;
   // The lines its memo may show whole, and the start of the line that goes on
@@ -87,6 +89,17 @@ const std::vector<Tab>& Tabs();
 const Tab* FindTab(std::string_view command);
 const Option* FindOption(const Tab& tab, std::string_view name);
 Role RoleOf(const Tab& tab, Member field);
+// The window's caption of a field, its unit apart; the radio groups, which
+// have no caption of their own, are named for what they choose.
+struct FieldLabel {
+  Member field;
+  std::string_view caption;
+  std::string_view unit;
+};
+// Every field of the tabs but the memos has one; the check at start-up that
+// each description is whole makes sure of it.
+const FieldLabel& LabelOf(Member field);
+
 // The field's name in the form, which the window's widgets and a schedule's
 // columns carry.
 const std::string& NameOf(Member field);

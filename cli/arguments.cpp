@@ -38,19 +38,20 @@ void TakeOption(const std::vector<std::string>& args, std::size_t& i, Request& r
     (name == "json" ? request.json : request.explain) = true;
     return;
   }
-  if (name != "csv" && !FindOption(*request.tab, name))
+  if (name != "csv" && name != "report" && !FindOption(*request.tab, name))
     throw UsageError("unknown option --" + name);
   if (!value) {
     if (i + 1 == args.size())
       throw UsageError("--" + name + " needs a value");
     value = args[++i];
   }
-  if (name != "csv") {
-    SetOnce(request.values, name, std::move(*value));
-  } else if (request.schedule) {
-    throw UsageError("--csv is given twice");
+  if (name == "csv" || name == "report") {
+    std::optional<std::string>& file = name == "csv" ? request.schedule : request.report;
+    if (file)
+      throw UsageError("--" + name + " is given twice");
+    file = std::move(*value);
   } else {
-    request.schedule = std::move(*value);
+    SetOnce(request.values, name, std::move(*value));
   }
 }
 
@@ -85,6 +86,8 @@ Request ParseArguments(const std::vector<std::string>& args) {
   // A schedule gives every input row by row and is answered in CSV.
   if (request.schedule && !request.values.empty())
     throw UsageError("--csv takes every input from the schedule");
+  if (request.report && (request.json || request.explain))
+    throw UsageError("--report writes the sheet; it goes with neither --json nor --explain");
   if (request.schedule && (request.json || request.explain))
     throw UsageError("--csv writes CSV; it goes with neither --json nor --explain");
   return request;

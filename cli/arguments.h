@@ -28,6 +28,7 @@ struct Request {
   bool explain = false;
   bool help = false;
   std::optional<std::string> schedule;  // a CSV file, "-" for standard input
+  std::optional<std::string> report;    // the file the calculation sheet goes to
 };
 
 // The arguments after the program's name, the subcommand first.

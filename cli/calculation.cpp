@@ -41,7 +41,7 @@ int ItemOf(const Option& option, const Field& field, std::string_view value) {
                    "'; give an index 0-" + std::to_string(count - 1) + " or an item's exact text");
 }
 
-std::vector<Planned> Plan(const Tab& tab, const Values& values, TForm2& form) {
+std::vector<Planned> Plan(const Tab& tab, const Values& values, TForm2& form, TextEntry entry) {
   CheckPairs(tab, values);
   std::vector<Planned> plan;
   for (const Step& step : tab.steps) {
@@ -51,7 +51,8 @@ std::vector<Planned> Plan(const Tab& tab, const Values& values, TForm2& form) {
     Field& field = form.*step.field;
     const Option& option = *FindOption(tab, step.option);
     if (step.action == Action::Enter) {
-      plan.push_back({Action::Enter, &field, -1, AsTyped(given->second)});
+      std::string text = entry == TextEntry::Typed ? AsTyped(given->second) : given->second;
+      plan.push_back({Action::Enter, &field, -1, std::move(text)});
     } else {
       const int item = step.item >= 0 ? step.item : ItemOf(option, field, given->second);
       plan.push_back({Action::Choose, &field, item, {}});
@@ -72,8 +73,9 @@ std::string AsTyped(std::string_view text) {
   return typed;
 }
 
-Calculation::Calculation(const Tab& tab, const Values& values, Tracer* tracer) : tab_(tab) {
-  const std::vector<Planned> plan = Plan(tab, values, form_);
+Calculation::Calculation(const Tab& tab, const Values& values, Tracer* tracer, TextEntry entry)
+    : tab_(tab) {
+  const std::vector<Planned> plan = Plan(tab, values, form_, entry);
   form_.SetPlatform(&platform_);
   form_.SetTracer(tracer);
   form_.Activate();

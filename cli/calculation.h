@@ -23,6 +23,10 @@ class RecordingPlatform : public Platform {
   std::vector<std::string> errors_;
 };
 
+// How the texts of the values reach their fields: as a user types them, each
+// "." taken for the decimal comma, or as a field already shows them.
+enum class TextEntry { Typed, AsShown };
+
 // One calculation on a fresh form, as a user at the window would make it: the
 // form is activated, the given items are chosen, then the given texts entered,
 // each in the order of the tab's fields.
@@ -30,7 +34,8 @@ class Calculation {
  public:
   // Raises UsageError, before the form is touched, for an item that does not
   // exist or options that exclude each other.
-  Calculation(const Tab& tab, const Values& values, Tracer* tracer = nullptr);
+  Calculation(const Tab& tab, const Values& values, Tracer* tracer = nullptr,
+              TextEntry entry = TextEntry::Typed);
   Calculation(const Calculation&) = delete;
   Calculation& operator=(const Calculation&) = delete;
 

@@ -13,6 +13,7 @@
 #include "recorder.h"
 #include "report.h"
 #include "schedule.h"
+#include "sheet.h"
 
 namespace poteri::cli {
 
@@ -34,6 +35,22 @@ bool IsHelp(std::string_view arg) {
 
 bool IsProgramOption(std::string_view arg) {
   return IsHelp(arg) || arg == kVersion || arg == kManualText || arg == kComplete;
+}
+
+void Print(SheetPrinter* printer, const Sheet& sheet, const std::string& path) {
+  const std::string failure = printer->Print(sheet, path);
+  if (!failure.empty())
+    throw UsageError("cannot write " + path + ": " + failure);
+}
+
+// The sheet goes to its file whether or not the calculation reported an
+// error: a sheet that shows the error is what there is to file.
+int WriteSheet(const Request& request, SheetPrinter* printer) {
+  const Sheet sheet = CalculateSheet(*request.tab, request.values);
+  const std::vector<std::string>& errors = sheet.calculations.front().errors;
+  for (const std::string& error : errors) std::cerr << error << '\n';
+  Print(printer, sheet, *request.report);
+  return errors.empty() ? kDone : kReported;
 }
 
 int Calculate(const Request& request) {
@@ -58,7 +75,7 @@ int Calculate(const Request& request) {
   return calculation.Errors().empty() ? kDone : kReported;
 }
 
-int Run(const std::vector<std::string>& args) {
+int Run(const std::vector<std::string>& args, SheetPrinter* printer) {
   if (IsHelp(args.front())) {
     std::cout << ProgramHelp();
     return kDone;
@@ -80,9 +97,21 @@ int Run(const std::vector<std::string>& args) {
     std::cout << TabHelp(*request.tab);
     return kDone;
   }
+  if (request.report && !printer)
+    throw UsageError("this build of the program writes no calculation sheet");
+  if (request.schedule && request.report) {
+    Sheet sheet;
+    std::ostream discarded(nullptr);
+    const int status =
+        RunSchedule(*request.tab, ReadSchedule(*request.schedule), discarded, &sheet);
+    Print(printer, sheet, *request.report);
+    return status;
+  }
   if (request.schedule) {
     return RunSchedule(*request.tab, ReadSchedule(*request.schedule), std::cout);
   }
+  if (request.report)
+    return WriteSheet(request, printer);
   return Calculate(request);
 }
 
@@ -95,14 +124,14 @@ bool IsCommand(int argc, char** argv) {
   return !first.starts_with('-') || IsProgramOption(first);
 }
 
-int Main(int argc, char** argv) {
+int Main(int argc, char** argv, SheetPrinter* printer) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     std::cerr << "poteri: no subcommand (dc, ac or select)\n";
     return kUsage;
   }
   try {
-    return Run(args);
+    return Run(args, printer);
   } catch (const UsageError& usage) {
     const std::string command = FindTab(args.front()) ? "poteri " + args.front() : "poteri";
     std::cerr << command << ": " << usage.what() << " (see " << command << " --help)\n";

@@ -3,11 +3,14 @@
 
 namespace poteri::cli {
 
+class SheetPrinter;
+
 // True when the arguments ask for a command-line calculation rather than the
 // window (a subcommand such as "dc", "ac" or "select").
 bool IsCommand(int argc, char** argv);
 
-// Runs the command and returns the process exit status.
-int Main(int argc, char** argv);
+// Runs the command and returns the process exit status. Without a printer,
+// a calculation sheet cannot be asked for.
+int Main(int argc, char** argv, SheetPrinter* printer = nullptr);
 
 }  // namespace poteri::cli

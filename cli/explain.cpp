@@ -15,23 +15,6 @@ namespace {
 
 using Symbols = std::map<std::string, std::string, std::less<>>;
 
-// A figure of the working: seven significant digits and a decimal comma, the
-// way the window writes numbers.
-std::string Figure(long double value) {
-  char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                 std::chars_format::general, 7)
-                       .ptr;
-  std::string text(buffer, end);
-  for (char& c : text) {
-    if (c == '.')
-      c = ',';
-    if (c == 'e')
-      c = 'E';
-  }
-  return text;
-}
-
 // A figure as the window's result fields show it, with k decimals.
 std::string Rounded(long double value, int k) {
   try {
@@ -236,15 +219,7 @@ const WorkingStep* FindStep(const std::vector<WorkingStep>& steps, std::string_v
 }
 
 void WriteStep(std::ostream& out, const WorkingStep& step, std::string_view indent) {
-  out << indent << step.name << " = ";
-  if (!step.formula.empty())
-    out << step.formula << " = " << step.figures << " = ";
-  out << Figure(step.value);
-  if (!step.unit.empty())
-    out << ' ' << step.unit;
-  if (!step.source.empty())
-    out << " — " << step.source;
-  out << '\n';
+  out << indent << StepLine(step) << '\n';
 }
 
 // One line for a section the selection tried: its loss, its permitted current
@@ -263,17 +238,18 @@ std::string CandidateLine(const CandidateWorking& candidate, const HandlerWorkin
       "допустимый ток " + candidate.tableCurrent + " = " + figure(permitted) + " А ";
   switch (candidate.verdict) {
     case Verdict::FailsLoss:
-      return head + "≥ " + allowed + " % — не проходит по потерям напряжения (допустимый ток " +
-             candidate.tableCurrent + " А не проверялся)";
+      return head + "≥ " + allowed + " % — " + std::string(VerdictText(candidate.verdict)) +
+             " (допустимый ток " + candidate.tableCurrent + " А не проверялся)";
     case Verdict::FailsCurrent:
-      return head + "< " + allowed + " %, " + current + "≤ " + load +
-             " А — не проходит по допустимому току";
+      return head + "< " + allowed + " %, " + current + "≤ " + load + " А — " +
+             std::string(VerdictText(candidate.verdict));
     case Verdict::Chosen:
-      return head + "< " + allowed + " %, " + current + "> " + load + " А — выбрано";
+      return head + "< " + allowed + " %, " + current + "> " + load + " А — " +
+             std::string(VerdictText(candidate.verdict));
     case Verdict::Stopped:
       break;
   }
-  return candidate.section + " мм²: расчёт остановлен";
+  return candidate.section + " мм²: " + std::string(VerdictText(Verdict::Stopped));
 }
 
 constexpr std::string_view VerdictName(Verdict verdict) {
@@ -315,6 +291,47 @@ void NumberOrNull(JsonWriter& json, const WorkingStep* step) {
 }
 
 }  // namespace
+
+std::string Figure(long double value) {
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                 std::chars_format::general, 7)
+                       .ptr;
+  std::string text(buffer, end);
+  for (char& c : text) {
+    if (c == '.')
+      c = ',';
+    if (c == 'e')
+      c = 'E';
+  }
+  return text;
+}
+
+std::string StepLine(const WorkingStep& step) {
+  std::string line = step.name + " = ";
+  if (!step.formula.empty())
+    line += step.formula + " = " + step.figures + " = ";
+  line += Figure(step.value);
+  if (!step.unit.empty())
+    line += ' ' + step.unit;
+  if (!step.source.empty())
+    line += " — " + step.source;
+  return line;
+}
+
+std::string_view VerdictText(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::FailsLoss:
+      return "не проходит по потерям напряжения";
+    case Verdict::FailsCurrent:
+      return "не проходит по допустимому току";
+    case Verdict::Chosen:
+      return "выбрано";
+    case Verdict::Stopped:
+      break;
+  }
+  return "расчёт остановлен";
+}
 
 std::vector<HandlerWorking> Explain(const Calculation& calculation, const Recorder& recorder) {
   std::vector<HandlerWorking> working;

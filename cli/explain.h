@@ -46,6 +46,12 @@ struct HandlerWorking {
 std::vector<HandlerWorking> Explain(const Calculation& calculation, const Recorder& recorder);
 
 void WriteWorking(std::ostream& out, const std::vector<HandlerWorking>& working);
+// The step as the working's text gives it, without its indent.
+std::string StepLine(const WorkingStep& step);
+// What became of a section the selection tried, in the words of the working.
+std::string_view VerdictText(Verdict verdict);
+// A figure of the working: seven significant digits and a decimal comma.
+std::string Figure(long double value);
 void WriteWorking(JsonWriter& json, const std::vector<HandlerWorking>& working);
 
 }  // namespace poteri::cli

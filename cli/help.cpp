@@ -173,6 +173,10 @@ const std::vector<Flag>& SubcommandFlags() {
        Operand::None},
       {"--csv", "", "FILE|-", "compute a schedule, one circuit per CSV row; - reads standard input",
        Operand::File},
+      {"--report", "", "FILE",
+       "write the calculation sheet, a PDF with the inputs, results and working, instead of "
+       "printing; with --csv, the whole schedule",
+       Operand::File},
       {"--help", "-h", "", "print this help", Operand::None},
   };
   return flags;

@@ -10,6 +10,7 @@
 #include "arguments.h"
 #include "calculation.h"
 #include "csv.h"
+#include "recorder.h"
 
 namespace poteri::cli {
 
@@ -61,9 +62,12 @@ std::string Joined(const std::vector<std::string>& texts) {
 
 // The result columns and the message of one row; fills error instead when the
 // row cannot be computed or its calculation reports an error, so that no
-// figure of a failed row is taken for a result.
+// figure of a failed row is taken for a result. Given a circuit, fills it
+// with the row's sheet and puts the texts the form shows in place of the
+// cells.
 std::vector<std::string> ComputeRow(const Tab& tab, const std::vector<std::string>& columns,
-                                    const std::vector<std::string>& cells, std::string& error) {
+                                    std::vector<std::string>& cells, std::string& error,
+                                    CalculationSheet* circuit) {
   std::vector<std::string> results(tab.scheduleColumns.size() + 1);
   Values values;
   for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -71,7 +75,15 @@ std::vector<std::string> ComputeRow(const Tab& tab, const std::vector<std::strin
       values.emplace(columns[i], cells[i]);
   }
   try {
-    const Calculation calculation(tab, values);
+    Recorder recorder;
+    const Calculation calculation(tab, values, circuit ? &recorder : nullptr);
+    if (circuit) {
+      *circuit = MakeCalculationSheet(calculation, Explain(calculation, recorder));
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i] != kIdColumn)
+          cells[i] = calculation.Shown(FindOption(tab, columns[i])->field);
+      }
+    }
     if (!calculation.Errors().empty()) {
       error = Joined(calculation.Errors());
       return results;
@@ -84,6 +96,53 @@ std::vector<std::string> ComputeRow(const Tab& tab, const std::vector<std::strin
     error = usage.what();
   }
   return results;
+}
+
+// The head of a schedule's table on its sheet: the circuit, the inputs its
+// columns give, the results a designer checks, then what went wrong.
+std::vector<std::string> SheetHeader(const Tab& tab, const std::vector<std::string>& columns) {
+  std::vector<std::string> header{"Линия"};
+  for (const std::string& column : columns) {
+    if (column == kIdColumn)
+      continue;
+    const SheetLine label = Labelled(FindOption(tab, column)->field, "");
+    header.push_back(label.unit.empty() ? label.caption : label.caption + ", " + label.unit);
+  }
+  for (const Caption& caption : tab.scheduleSummary) header.emplace_back(caption.text);
+  header.emplace_back("Сообщение или ошибка");
+  return header;
+}
+
+// A circuit's row on the sheet: its inputs as the form shows them once
+// entered, or as written where the row could not be entered.
+std::vector<std::string> SheetRow(const Tab& tab, const std::vector<std::string>& columns,
+                                  const std::vector<std::string>& cells,
+                                  const std::vector<std::string>& results, const std::string& id,
+                                  const std::string& error) {
+  std::vector<std::string> row{id};
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i] != kIdColumn)
+      row.push_back(cells[i]);
+  }
+  for (const Caption& caption : tab.scheduleSummary) {
+    std::string text;
+    for (Member field : caption.fields) {
+      const auto at = std::find(tab.scheduleColumns.begin(), tab.scheduleColumns.end(), field);
+      const std::string& shown = results[at - tab.scheduleColumns.begin()];
+      text += (text.empty() ? "" : " / ") + shown;
+    }
+    row.push_back(error.empty() ? text : "");
+  }
+  row.push_back(error.empty() ? results.back() : "Ошибка: " + error);
+  return row;
+}
+
+std::string CircuitId(const std::vector<std::string>& columns,
+                      const std::vector<std::string>& cells, std::size_t number) {
+  const auto at = std::find(columns.begin(), columns.end(), kIdColumn);
+  if (at != columns.end() && !cells[at - columns.begin()].empty())
+    return cells[at - columns.begin()];
+  return "строка " + std::to_string(number);
 }
 
 }  // namespace
@@ -104,7 +163,7 @@ std::string ReadSchedule(const std::string& path) {
   }
 }
 
-int RunSchedule(const Tab& tab, std::string_view text, std::ostream& out) {
+int RunSchedule(const Tab& tab, std::string_view text, std::ostream& out, Sheet* sheet) {
   const std::vector<CsvRecord> records = ReadCsv(text);
   if (records.empty())
     throw UsageError("the schedule is empty; it needs a header row");
@@ -114,6 +173,11 @@ int RunSchedule(const Tab& tab, std::string_view text, std::ostream& out) {
   for (Member column : tab.scheduleColumns) header.push_back(NameOf(column));
   header.insert(header.end(), {"message", "error"});
   out << CsvLine(header) << '\n';
+  if (sheet) {
+    sheet->title = tab.title;
+    sheet->date = Today();
+    sheet->schedule = ScheduleTable{SheetHeader(tab, columns), {}};
+  }
 
   int status = 0;
   for (auto record = records.begin() + 1; record != records.end(); ++record) {
@@ -125,10 +189,21 @@ int RunSchedule(const Tab& tab, std::string_view text, std::ostream& out) {
               std::to_string(columns.size());
     }
     std::vector<std::string> results(tab.scheduleColumns.size() + 1);
+    CalculationSheet circuit;
+    circuit.title = std::string(tab.title);
+    std::vector<std::string> shown = line;
     if (error.empty())
-      results = ComputeRow(tab, columns, line, error);
+      results = ComputeRow(tab, columns, shown, error, sheet ? &circuit : nullptr);
     if (!error.empty())
       status = 1;
+    if (sheet) {
+      const std::string id = CircuitId(columns, line, record - records.begin());
+      sheet->schedule->rows.push_back(SheetRow(tab, columns, shown, results, id, error));
+      if (circuit.errors.empty() && !error.empty())
+        circuit.errors.push_back(error);
+      circuit.title = id + " — " + circuit.title;
+      sheet->calculations.push_back(std::move(circuit));
+    }
     line.insert(line.end(), results.begin(), results.end());
     line.push_back(error);
     out << CsvLine(line) << '\n';

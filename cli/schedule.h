@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "description.h"
+#include "sheet.h"
 
 namespace poteri::cli {
 
@@ -17,7 +18,8 @@ std::string ReadSchedule(const std::string& path);
 // columns with the results as CSV. A row that cannot be computed gets its
 // reason in the "error" column and the others go on. Returns the exit status:
 // 1 when any row had an error. Raises UsageError, before writing anything, for
-// a header it cannot use.
-int RunSchedule(const Tab& tab, std::string_view text, std::ostream& out);
+// a header it cannot use. Given a sheet, fills it with the table of all
+// circuits and each one's working.
+int RunSchedule(const Tab& tab, std::string_view text, std::ostream& out, Sheet* sheet = nullptr);
 
 }  // namespace poteri::cli

@@ -51,12 +51,14 @@ std::vector<std::string> Written(const cli::Request& request) {
     args.push_back("--explain");
   if (request.schedule)
     args.push_back("--csv=" + *request.schedule);
+  if (request.report)
+    args.push_back("--report=" + *request.report);
   return args;
 }
 
 bool Same(const cli::Request& a, const cli::Request& b) {
   return a.tab == b.tab && a.values == b.values && a.json == b.json && a.explain == b.explain &&
-         a.help == b.help && a.schedule == b.schedule;
+         a.help == b.help && a.schedule == b.schedule && a.report == b.report;
 }
 
 // What the command prints for a request that names no schedule: the same

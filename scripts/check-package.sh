@@ -101,7 +101,7 @@ expect "poteri sel" "select"
 expect "poteri --" $'--help\n--screenshot\n--version'
 expect "poteri --screenshot " "shots"
 expect "poteri select --la" "--laying"
-expect "poteri ac --" $'--cos\n--csv\n--current\n--explain\n--help\n--json\n--length\n--material\n--phases\n--power\n--section\n--temperature\n--voltage'
+expect "poteri ac --" $'--cos\n--csv\n--current\n--explain\n--help\n--json\n--length\n--material\n--phases\n--power\n--report\n--section\n--temperature\n--voltage'
 expect "poteri select --laying Откр" "Открытая проводка"
 expect "poteri select --laying=Гр.\\ прокладка\\ в\\ коробах,\\ 1" \
   $'Гр. прокладка в коробах, 1-4 кабеля\nГр. прокладка в коробах, 10-11 кабелей\nГр. прокладка в коробах, 12-14 кабелей\nГр. прокладка в коробах, 15-18 кабелей'
@@ -109,6 +109,7 @@ expect "poteri dc --material Ме" $'Медь\nМельхиор МН10\nМель
 expect "poteri ac --phases " $'1\n2\n3'
 expect "poteri ac --section 1" $'1,00\n1,50\n10,00\n120,00\n150,00\n16,00\n185,00'
 expect "poteri select --csv " $'-\nlines.csv\nshots'
+expect "poteri dc --report " $'-\nlines.csv\nshots'
 expect "poteri select --length " ""
 expect "poteri cable --" ""
 

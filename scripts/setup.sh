@@ -10,7 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   xvfb xauth
   at-spi2-core python3-pyatspi dbus-daemon dbus-bin dbus-x11 xdotool xclip openbox x11-utils x11-xkb-utils
-  fonts-wine fonts-liberation fontconfig
+  fonts-wine fonts-liberation fonts-dejavu-core fontconfig
+  poppler-utils
   clang libclang-rt-14-dev
   time python3-pil
   dpkg-dev file lintian appstream desktop-file-utils help2man man-db groff-base bash-completion

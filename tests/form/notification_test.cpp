@@ -114,6 +114,16 @@ TEST_F(ChangeRules, FlagsRaiseNothingAndKeepText) {
   EXPECT_EQ(form.MoshnostDC.Text(), "50");
 }
 
+// A section typed by the user is an item of the list only when its text is.
+TEST_F(ChangeRules, TypedSectionChoosesItemOnlyWhenTextMatches) {
+  form.EditText(form.SechenieDC, "3");
+  EXPECT_EQ(form.SechenieDC.ItemIndex(), -1);
+  form.EditText(form.SechenieDC, "4,00");
+  EXPECT_EQ(form.SechenieDC.ItemIndex(), 16);
+  form.EditText(form.SechenieDC, "0,5");
+  EXPECT_EQ(form.SechenieDC.ItemIndex(), -1);
+}
+
 TEST(Building, RunsNoHandler) {
   TForm2 form;
   for (const Field* field : form.Fields()) {
@@ -125,6 +135,9 @@ TEST(Building, RunsNoHandler) {
        {&form.DiametrDC, &form.TokDC, &form.Soprotivlenie, &form.TokAC, &form.TokS}) {
     EXPECT_EQ(field->Text(), "") << field->Name();
   }
+  const std::vector<std::string> phases = {"1 фаза", "2 фазы", "3 фазы"};
+  EXPECT_EQ(form.FazaAC.Items(), phases);
+  EXPECT_EQ(form.FazaS.Items(), phases);
   const std::pair<const Field*, std::string> placeholders[] = {
       {&form.OshibkaDC, "OshibkaDC"}, {&form.OshibkaAC, "OshibkaАC"}, {&form.OshibkaS, "OshibkaS"}};
   for (const auto& [memo, line] : placeholders) {
@@ -195,6 +208,27 @@ TEST_F(DcChain, NestedFailureReportedAtWriteOuterRunGoesOn) {
   EXPECT_EQ(platform.boxes, (std::vector<std::string>{box, box}));
   EXPECT_EQ(form.DiametrDC.Text(), "2,257");
   ExpectStartUpResults();
+}
+
+// A window mirrors the memo from the notifications alone: what it saw last
+// is what the memo holds, message and all.
+TEST_F(DcChain, MemoNotifiesItsLinesAndVisibility) {
+  std::vector<std::string> lines = form.OshibkaDC.Lines();
+  bool visible = form.OshibkaDC.Visible();
+  form.SetObserver([&](const Field& field, Property what) {
+    if (&field != &form.OshibkaDC)
+      return;
+    if (what == Property::Lines)
+      lines = field.Lines();
+    if (what == Property::Visible)
+      visible = field.Visible();
+  });
+  form.EditText(form.MoshnostDC, "100");
+  ASSERT_EQ(form.OshibkaDC.Lines().size(), 1u);
+  EXPECT_EQ(lines, form.OshibkaDC.Lines());
+  EXPECT_TRUE(visible);
+  form.EditText(form.MoshnostDC, "50");
+  EXPECT_FALSE(visible);
 }
 
 TEST(Activation, FailureEndsActivation) {

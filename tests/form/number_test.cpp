@@ -119,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"BelowDoubleRange", "1E-400", 1e-400L},
         ReadCase{"ThousandsOfIntegerDigits", "1" + std::string(3000, '0'), 1e3000L},
         ReadCase{"ThousandsOfFractionDigits", "0," + std::string(2999, '0') + "5", 5e-3000L},
+        ReadCase{"ScaleOf12", "1E12", 1e12L}, ReadCase{"TwelveDecimals", "0,000000000001", 1e-12L},
+        ReadCase{"ScaleOf27", "1E27", 1e27L}, ReadCase{"ScaleOfMinus27", "1E-27", 1e-27L},
         ReadCase{"FortyDigitsScaledBack", "1234567890123456789012345678901234567890E-39",
                  1.234567890123456789012345678901234567890L}),
     RowName<ReadCase>);

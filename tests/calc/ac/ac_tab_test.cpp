@@ -9,6 +9,8 @@ namespace poteri::testing {
 namespace {
 
 const std::string kPowerFactorMessage = "Коэффициент мощности не может быть больше 1";
+const std::string kNoReactanceMessage =
+    "Для данного сечения в программе нет данных по удельному реактивному сопротивлению";
 
 std::string PowerLimitMessage(const std::string& limit) {
   return "Максимальная мощность в данном случае, с учётом сопротивления кабеля не может "
@@ -155,6 +157,22 @@ const TabCase kCalculationCases[] = {
      kStartUp,
      {},
      {NotANumberBox("100=")}},
+    // The clearing routine hides a message shown before.
+    {"EmptyLengthHidesMessage",
+     {Edit("MoshnostAC", "7000"), Edit("DlinaAC", "")},
+     {{"TokAC", "34,58498"}},
+     kBlank},
+    {"ZeroLengthHidesMessage",
+     {Edit("MoshnostAC", "7000"), Edit("DlinaAC", "0")},
+     {{"TokAC", "34,58498"}},
+     kBlank},
+    // The reactance of 1E-320 m rounds to 0 when it is stored, while the
+    // section times the length does not.
+    {"ReactanceUnderflowingToZero",
+     {Edit("DlinaAC", "1E-320")},
+     {{"TokAC", "4,94071"}},
+     kBlank,
+     {kNoReactanceMessage}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Calculation, AcTab, ::testing::ValuesIn(kCalculationCases),
@@ -191,6 +209,10 @@ const TabCase kDerivationCases[] = {
      {Choose("FazaAC", 1), Edit("NaprajenieAC", "400"), Choose("FazaAC", 2)},
      {{"NaprajenieAC", "380"}, {"TokAC", "1,65146"}},
      {"9,649", "2,539", "3,661", "425,998", "370,351"}},
+    {"EmptyVoltageHidesMessage",
+     {Edit("MoshnostAC", "7000"), Edit("NaprajenieAC", "")},
+     {{"TokAC", ""}},
+     kBlank},
     {"VoltageReadBeforePowerFactor",
      {Edit("KMoshnostAC", "a"), Edit("NaprajenieAC", "b")},
      {{"TokAC", "4,94071"}},

@@ -231,6 +231,12 @@ const TabCase kDerivationCases[] = {
      {{"TokS", ""}},
      kBlank},
     {"EmptyPower", {Edit("MoshnostS", "")}, {{"TokS", ""}}, kBlank},
+    // The switch derives anew: the current emptied by the zero power factor
+    // empties the power.
+    {"ZeroPowerFactorThenByCurrentEmptiesBoth",
+     {Edit("KMoshnostS", "0"), Choose("MoshnostTokS", 1)},
+     {{"MoshnostS", ""}, {"TokS", ""}},
+     kBlank},
 };
 
 INSTANTIATE_TEST_SUITE_P(Derivation, SelectionTab, ::testing::ValuesIn(kDerivationCases),

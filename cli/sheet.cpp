@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sheet.h"
+
+#include <ctime>
+
+#include "recorder.h"
+
+namespace poteri::cli {
+
+namespace {
+
+bool IsResult(const Tab& tab, Member field) {
+  for (const Caption& caption : tab.results) {
+    for (Member name : caption.fields) {
+      if (name == field)
+        return true;
+    }
+  }
+  return false;
+}
+
+// A window caption "Потери напряжения, В / %" as its quantity and its unit.
+SheetLine Split(std::string_view caption, std::string value) {
+  const std::size_t comma = caption.rfind(", ");
+  if (comma == std::string_view::npos)
+    return {std::string(caption), std::move(value), ""};
+  return {std::string(caption.substr(0, comma)), std::move(value),
+          std::string(caption.substr(comma + 2))};
+}
+
+std::string Joined(const Calculation& calculation, const Caption& caption) {
+  std::string text;
+  for (Member field : caption.fields) {
+    if (!text.empty())
+      text += " / ";
+    text += calculation.Shown(field);
+  }
+  return text;
+}
+
+// The inputs the user gives: every field but the results and the inputs that
+// the chosen modes derive.
+std::vector<SheetLine> Inputs(const Calculation& calculation) {
+  const Tab& tab = calculation.GetTab();
+  std::vector<SheetLine> lines;
+  for (Member field : tab.fields) {
+    if (!IsResult(tab, field) && (calculation.Form().*field).Enabled())
+      lines.push_back(Labelled(field, calculation.Shown(field)));
+  }
+  return lines;
+}
+
+std::vector<SheetLine> Results(const Calculation& calculation) {
+  const Tab& tab = calculation.GetTab();
+  std::vector<SheetLine> lines;
+  for (const Caption& caption : tab.derived) {
+    if (!(calculation.Form().*caption.fields.front()).Enabled())
+      lines.push_back(Split(caption.text, Joined(calculation, caption)));
+  }
+  for (const Caption& caption : tab.results)
+    lines.push_back(Split(caption.text, Joined(calculation, caption)));
+  return lines;
+}
+
+}  // namespace
+
+// A mode is chosen by giving the text of the field it lets the user type
+// into, which is the one of its fields that is enabled.
+Values ShownValues(const Tab& tab, const TForm2& form) {
+  Values values;
+  for (const Step& step : tab.steps) {
+    const Field& field = form.*step.field;
+    const std::string name(step.option);
+    if (step.action == Action::Enter) {
+      if (field.Enabled())
+        values[name] = field.Text();
+    } else if (step.item < 0) {
+      const bool phases = FindOption(tab, name)->kind == ValueKind::Phases;
+      values[name] = std::to_string(field.ItemIndex() + (phases ? 1 : 0));
+    }
+  }
+  return values;
+}
+
+SheetLine Labelled(Member field, std::string value) {
+  const FieldLabel& label = LabelOf(field);
+  return {std::string(label.caption), std::move(value), std::string(label.unit)};
+}
+
+CalculationSheet MakeCalculationSheet(const Calculation& calculation,
+                                      std::vector<HandlerWorking> working) {
+  CalculationSheet sheet;
+  sheet.title = calculation.GetTab().title;
+  sheet.inputs = Inputs(calculation);
+  sheet.errors = calculation.Errors();
+  if (sheet.errors.empty())
+    sheet.results = Results(calculation);
+  sheet.message = calculation.Message();
+  sheet.working = std::move(working);
+  return sheet;
+}
+
+Sheet CalculateSheet(const Tab& tab, const Values& values, TextEntry entry) {
+  Recorder recorder;
+  const Calculation calculation(tab, values, &recorder, entry);
+  Sheet sheet;
+  sheet.title = tab.title;
+  sheet.date = Today();
+  sheet.calculations.push_back(MakeCalculationSheet(calculation, Explain(calculation, recorder)));
+  return sheet;
+}
+
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%d.%m.%Y", &local);
+  return text;
+}
+
+}  // namespace poteri::cli

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "arguments.h"
+#include "calculation.h"
+#include "explain.h"
+
+namespace poteri::cli {
+
+// One line of a sheet's table: what the window calls a quantity, its text as
+// the window shows it, and its unit.
+struct SheetLine {
+  std::string caption;
+  std::string value;
+  std::string unit;
+};
+
+// Everything the sheet of one calculation shows.
+struct CalculationSheet {
+  std::string title;
+  std::vector<SheetLine> inputs;
+  // Empty after an error: the fields then hold figures the inputs did not
+  // produce.
+  std::vector<SheetLine> results;
+  std::optional<std::string> message;
+  std::vector<std::string> errors;
+  std::vector<HandlerWorking> working;
+};
+
+// The table of all circuits of a schedule, one row each.
+struct ScheduleTable {
+  std::vector<std::string> header;
+  std::vector<std::vector<std::string>> rows;
+};
+
+struct Sheet {
+  std::string title;
+  std::string date;
+  std::optional<ScheduleTable> schedule;
+  std::vector<CalculationSheet> calculations;
+};
+
+CalculationSheet MakeCalculationSheet(const Calculation& calculation,
+                                      std::vector<HandlerWorking> working);
+
+// The sheet of one calculation, its working recorded as it runs.
+Sheet CalculateSheet(const Tab& tab, const Values& values, TextEntry entry = TextEntry::Typed);
+
+// The options that bring a fresh form to what the tab of this form shows:
+// every choice, and the texts of the fields the user types into, to be
+// entered as shown; the modes derive the others again.
+Values ShownValues(const Tab& tab, const TForm2& form);
+
+// The caption and unit of a field on the sheet, from the window's label.
+SheetLine Labelled(Member field, std::string value);
+
+// Today's date as a sheet gives it, day first.
+std::string Today();
+
+// Draws a sheet into a document file.
+class SheetPrinter {
+ public:
+  virtual ~SheetPrinter() = default;
+  // Replaces the file at path with the sheet, or leaves it as it was and
+  // returns why it could not; returns empty when written.
+  virtual std::string Print(const Sheet& sheet, const std::string& path) = 0;
+};
+
+}  // namespace poteri::cli

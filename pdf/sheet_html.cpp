@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sheet_html.h"
+
+#include <QStringList>
+
+namespace poteri::pdf {
+
+namespace {
+
+using cli::CandidateWorking;
+using cli::HandlerWorking;
+using cli::Verdict;
+using cli::WorkingStep;
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toHtmlEscaped();
+}
+
+QString Cell(const QString& html, const char* tag = "td") {
+  return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), html);
+}
+
+// A table of text cells under a head row that repeats on every page.
+QString Table(const QStringList& head, const QList<QStringList>& rows) {
+  QString html = QStringLiteral(
+      "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><thead><tr>");
+  for (const QString& cell : head) html += Cell(cell, "th");
+  html += QStringLiteral("</tr></thead>");
+  for (const QStringList& row : rows) {
+    html += QStringLiteral("<tr>");
+    for (const QString& cell : row) html += Cell(cell);
+    html += QStringLiteral("</tr>");
+  }
+  return html + QStringLiteral("</table>");
+}
+
+QString LinesTable(const std::vector<cli::SheetLine>& lines) {
+  QList<QStringList> rows;
+  for (const cli::SheetLine& line : lines)
+    rows.append({Text(line.caption), Text(line.value), Text(line.unit)});
+  return Table({QStringLiteral("Величина"), QStringLiteral("Значение"), QStringLiteral("Ед. изм.")},
+               rows);
+}
+
+QString Heading(const QString& title, const cli::Sheet& whole) {
+  return QStringLiteral("<h2>%1</h2><p>Расчёт потерь напряжения · %2 · Poteri %3</p>")
+      .arg(title, Text(whole.date), ProgramVersion());
+}
+
+// How a step's value was obtained: the formula with its figures, or where it
+// was read from.
+QString Obtained(const WorkingStep& step) {
+  if (step.formula.empty())
+    return Text(step.source);
+  return Text(step.formula) + QStringLiteral("<br/>= ") + Text(step.figures);
+}
+
+QString StepsTable(const std::vector<WorkingStep>& steps) {
+  QList<QStringList> rows;
+  for (const WorkingStep& step : steps) {
+    rows.append({Text(step.name), Obtained(step), Text(cli::Figure(step.value)), Text(step.unit)});
+  }
+  return Table({QStringLiteral("Обозн."), QStringLiteral("Как получено"),
+                QStringLiteral("Значение"), QStringLiteral("Ед. изм.")},
+               rows);
+}
+
+const WorkingStep* Find(const std::vector<WorkingStep>& steps, std::string_view name) {
+  for (const WorkingStep& step : steps) {
+    if (step.name == name)
+      return &step;
+  }
+  return nullptr;
+}
+
+QString Value(const WorkingStep* step) {
+  return step ? Text(cli::Figure(step->value)) : QStringLiteral("—");
+}
+
+// The permitted current as the table gives it times the laying factor, and
+// its value once the section got as far as that test.
+QString Permitted(const CandidateWorking& candidate) {
+  const WorkingStep* permitted = Find(candidate.steps, "Iдоп");
+  if (!permitted)
+    return Text(candidate.tableCurrent) + QStringLiteral(" (не проверялся)");
+  return Text(candidate.tableCurrent) + QStringLiteral(" = ") + Value(permitted);
+}
+
+QString CandidatesTable(const std::vector<CandidateWorking>& candidates) {
+  QList<QStringList> rows;
+  for (const CandidateWorking& candidate : candidates) {
+    QString verdict = Text(cli::VerdictText(candidate.verdict));
+    if (candidate.verdict == Verdict::Chosen)
+      verdict = QStringLiteral("<b>%1</b>").arg(verdict);
+    rows.append({Text(candidate.section), Value(Find(candidate.steps, "Delta")),
+                 Value(Find(candidate.steps, "PDelta")), Permitted(candidate), verdict});
+  }
+  return Table(
+      {QStringLiteral("Сечение, мм²"), QStringLiteral("Потери, В"), QStringLiteral("Потери, %"),
+       QStringLiteral("Допустимый ток, А"), QStringLiteral("Проверка")},
+      rows);
+}
+
+QString RunHtml(const HandlerWorking& run) {
+  QString html = QStringLiteral("<h4>%1 (%2)</h4>").arg(Text(run.title), Text(run.handler));
+  if (!run.ran)
+    return html + QStringLiteral("<p>не выполнялся</p>");
+  html += StepsTable(run.steps);
+  if (!run.candidates.empty()) {
+    html += QStringLiteral("<p>Сечения в порядке проверки:</p>") + CandidatesTable(run.candidates);
+  }
+  for (const CandidateWorking& candidate : run.candidates) {
+    if (candidate.verdict != Verdict::Chosen)
+      continue;
+    html += QStringLiteral("<p>Выбранное сечение %1 мм²:</p>").arg(Text(candidate.section)) +
+            StepsTable(candidate.steps);
+  }
+  if (!run.completed)
+    html += QStringLiteral("<p class=\"error\">прервано ошибкой</p>");
+  return html;
+}
+
+}  // namespace
+
+QString ProgramVersion() {
+  return QStringLiteral(POTERI_VERSION);
+}
+
+// Once a run is cut short by an error, the handlers after it last ran on
+// earlier inputs: their figures would pass for this calculation's.
+QString WorkingHtml(const std::vector<HandlerWorking>& working) {
+  QString html;
+  bool interrupted = false;
+  for (const HandlerWorking& run : working) {
+    if (interrupted) {
+      html += QStringLiteral("<h4>%1 (%2)</h4><p>не выполнялся после ошибки</p>")
+                  .arg(Text(run.title), Text(run.handler));
+      continue;
+    }
+    html += RunHtml(run);
+    interrupted = run.ran && !run.completed;
+  }
+  return html;
+}
+
+QString CalculationHtml(const cli::CalculationSheet& sheet, const cli::Sheet& whole) {
+  QString html = Heading(Text(sheet.title), whole);
+  html += QStringLiteral("<h3>Исходные данные</h3>") + LinesTable(sheet.inputs);
+  html += QStringLiteral("<h3>Результат расчёта</h3>");
+  if (!sheet.results.empty())
+    html += LinesTable(sheet.results);
+  if (sheet.message)
+    html += QStringLiteral("<p class=\"message\">%1</p>").arg(Text(*sheet.message));
+  for (const std::string& error : sheet.errors)
+    html += QStringLiteral("<p class=\"error\">Ошибка: %1</p>").arg(Text(error));
+  return html + QStringLiteral("<h3>Ход расчёта</h3>") + WorkingHtml(sheet.working);
+}
+
+QString ScheduleHtml(const cli::ScheduleTable& table, const cli::Sheet& whole) {
+  QStringList head;
+  for (const std::string& cell : table.header) head.append(Text(cell));
+  QList<QStringList> rows;
+  for (const std::vector<std::string>& row : table.rows) {
+    QStringList cells;
+    for (const std::string& cell : row) cells.append(Text(cell));
+    rows.append(cells);
+  }
+  return Heading(QStringLiteral("%1: ведомость линий").arg(Text(whole.title)), whole) +
+         Table(head, rows);
+}
+
+}  // namespace poteri::pdf

@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "run_command.h"
+
+namespace poteri::cli {
+namespace {
+
+// What a tool of poppler prints for the file.
+std::string Poppler(const std::string& command) {
+  std::string text;
+  if (std::FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, got);
+    pclose(pipe);
+  }
+  return text;
+}
+
+// Cells of a table wrap where the page wants; the words stay in order.
+std::string WithoutSpaces(std::string text) {
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\f'; });
+  return text;
+}
+
+std::string Unescaped(const std::string& json) {
+  std::string text;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    if (json[i] == '\\' && i + 1 < json.size())
+      ++i;
+    text += json[i];
+  }
+  return text;
+}
+
+// Every text the JSON gives under the key.
+std::vector<std::string> JsonTexts(const std::string& json, const std::string& key) {
+  std::vector<std::string> texts;
+  const std::regex pattern("\"" + key + "\":\"((?:[^\"\\\\]|\\\\.)*)\"");
+  for (auto match = std::sregex_iterator(json.begin(), json.end(), pattern);
+       match != std::sregex_iterator(); ++match) {
+    texts.push_back(Unescaped((*match)[1]));
+  }
+  return texts;
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+class SheetFile : public testing::Test {
+ protected:
+  void TearDown() override { std::filesystem::remove(path_); }
+
+  std::string Text() const { return Poppler("pdftotext -raw '" + path_ + "' -"); }
+
+  const std::string path_ =
+      testing::TempDir() + "poteri_sheet_" + std::to_string(getpid()) + ".pdf";
+};
+
+struct TabCase {
+  std::string name;
+  std::vector<std::string> args;
+};
+
+class TabSheet : public SheetFile, public testing::WithParamInterface<TabCase> {};
+
+// The sheet carries each text the window shows and each figure of the
+// working exactly as the JSON of the same command gives them, and one verdict
+// per section the selection tried.
+TEST_P(TabSheet, ShowsTheTextsOfTheJson) {
+  std::vector<std::string> args = GetParam().args;
+  args.insert(args.end(), {"--report", path_});
+  const Ran ran = RunCommand(args);
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(ran.out, "");
+
+  std::vector<std::string> explain = GetParam().args;
+  explain.insert(explain.end(), {"--json", "--explain"});
+  const std::string json = RunCommand(explain).out;
+  const std::string text = Text();
+  const std::string flat = WithoutSpaces(text);
+
+  const std::size_t from = json.find("\"fields\"");
+  const std::string fields = json.substr(from, json.find("\"message\"") - from);
+  for (const std::string& shown : JsonTexts(fields, "[A-Za-z]+")) {
+    EXPECT_NE(flat.find(WithoutSpaces(shown)), std::string::npos) << shown;
+  }
+  // Like the text, the sheet gives the steps of the chosen section only.
+  const std::string shown = std::regex_replace(
+      json, std::regex(R"re(\{"section":"[^"]*","verdict":"(loss|current)"[^\[]*\[[^\]]*\]\})re"),
+      "");
+  for (const std::string& key : {"figures", "formula", "source", "title"}) {
+    for (const std::string& figure : JsonTexts(shown, key))
+      EXPECT_NE(flat.find(WithoutSpaces(figure)), std::string::npos) << key << ": " << figure;
+  }
+  for (const std::string& caption :
+       {"Исходные данные", "Результат расчёта", "Ход расчёта", "Длина кабеля", "Температура"}) {
+    EXPECT_NE(text.find(caption), std::string::npos) << caption;
+  }
+  EXPECT_EQ(Count(text, "не проходит по потерям напряжения"), Count(json, "\"verdict\":\"loss\""));
+  EXPECT_EQ(Count(text, "не проходит по допустимому току"), Count(json, "\"verdict\":\"current\""));
+  EXPECT_EQ(Count(text, "выбрано"), Count(json, "\"verdict\":\"chosen\""));
+  EXPECT_NE(text.find("Страница 1 из "), std::string::npos);
+}
+
+const TabCase kTabs[] = {
+    {"DirectCurrent", {"dc"}},
+    {"DirectCurrentOverTheLimit", {"dc", "--power", "100", "--diameter", "1.2"}},
+    {"AlternatingCurrentThreePhases", {"ac", "--phases", "3", "--section", "4,00"}},
+    {"SelectionFailsOnLoss", {"select"}},
+    {"SelectionFailsOnCurrent", {"select", "--current", "30", "--length", "10"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Command, TabSheet, testing::ValuesIn(kTabs),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(SheetFile, EmbedsEveryFontOnA4) {
+  ASSERT_EQ(RunCommand({"select", "--report", path_}).status, 0);
+  const std::string fonts = Poppler("pdffonts '" + path_ + "'");
+  const std::size_t rows = Count(fonts, "\n") - 2;
+  EXPECT_GE(rows, 1u) << fonts;
+  const std::regex embedded(R"(\n\S+ +CID TrueType +Identity-H +yes )");
+  EXPECT_EQ(std::distance(std::sregex_iterator(fonts.begin(), fonts.end(), embedded),
+                          std::sregex_iterator()),
+            static_cast<std::ptrdiff_t>(rows))
+      << fonts;
+  EXPECT_NE(Poppler("pdfinfo '" + path_ + "'").find("595 x 842 pts (A4)"), std::string::npos);
+}
+
+TEST_F(SheetFile, ErrorStillGivesASheetShowingIt) {
+  const Ran ran = RunCommand({"ac", "--length", "abc", "--report", path_});
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.err, "'abc' is not a valid floating point value.\n");
+  const std::string text = Text();
+  EXPECT_NE(text.find("Ошибка: 'abc' is not a valid floating point value."), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("прервано ошибкой"), std::string::npos);
+  EXPECT_EQ(text.find("Потери напряжения В / %"), std::string::npos) << "no figures after an error";
+}
+
+// A file the sheet cannot go to is a usage error that leaves nothing behind,
+// and a sheet it could not write leaves the old file as it was.
+TEST_F(SheetFile, UnwritablePathIsAUsageErrorLeavingNoFile) {
+  std::ofstream(path_) << "kept";
+  for (const std::string& target : {path_ + "/sheet.pdf", std::string("/nonexistent/sheet.pdf")}) {
+    const Ran ran = RunCommand({"dc", "--report", target});
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_NE(ran.err.find("poteri dc: cannot write " + target), std::string::npos) << ran.err;
+    EXPECT_FALSE(std::filesystem::exists(target));
+  }
+  EXPECT_EQ(Slurp(path_), "kept");
+  const auto folder = std::filesystem::path(path_).parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    EXPECT_EQ(entry.path().string().find(path_ + "/"), std::string::npos);
+}
+
+TEST(SheetArguments, ReportGoesWithNeitherJsonNorExplain) {
+  const Ran ran = RunCommand({"dc", "--json", "--report", "x.pdf"});
+  EXPECT_EQ(ran.status, 2);
+  EXPECT_NE(ran.err.find("--report writes the sheet"), std::string::npos) << ran.err;
+  EXPECT_FALSE(std::filesystem::exists("x.pdf"));
+}
+
+// A schedule's first page lies across and lists every circuit with the
+// figures of the CSV and the bad row's error; each circuit's working follows.
+TEST_F(SheetFile, ScheduleListsEveryCircuitThenEachWorking) {
+  const std::string schedule =
+      "id,material,length,power,phases,laying\n"
+      "\"ЩР-1, гр.1\",1,100,1000,1,0\n"
+      "\"ЩР-1, гр.2\",0,100,10000,3,8\n"
+      "\"ЩР-2, гр.1\",1,35.5,4k,1,0\n";
+  const Ran ran = RunCommand({"select", "--csv", "-", "--report", path_}, schedule);
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.out, "");
+  const std::string info = Poppler("pdfinfo -f 1 -l 2 '" + path_ + "'");
+  EXPECT_NE(info.find("Page    1 size:  842 x 595"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page    2 size:  595 x 842"), std::string::npos) << info;
+
+  const std::string summary = WithoutSpaces(Poppler("pdftotext -raw -l 1 '" + path_ + "' -"));
+  for (const std::string& cell :
+       {"ЩР-1,гр.1Медь1001000", "2,506,694/3,0434,94071", "ЩР-1,гр.2Алюминий",
+        "6,0013,085/3,44316,5146",
+        "ЩР-2,гр.1Медь35,54k1фазаОткрытаяпроводкаОшибка:'4k'isnotavalidfloatingpointvalue."}) {
+    EXPECT_NE(summary.find(cell), std::string::npos) << cell << "\nin\n" << summary;
+  }
+  const std::string text = Text();
+  EXPECT_EQ(Count(text, "Ход расчёта"), 3u);
+  EXPECT_EQ(Count(text, "выбрано"), 2u);
+  EXPECT_NE(text.find("ЩР-2, гр.1 — Подбор кабеля"), std::string::npos);
+  EXPECT_NE(text.find("не выполнялся после ошибки"), std::string::npos) << "stale selection shown";
+}
+
+}  // namespace
+}  // namespace poteri::cli

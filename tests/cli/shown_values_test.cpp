@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "row_name.h"
+#include "sheet.h"
+
+namespace poteri::cli {
+namespace {
+
+class SilentPlatform : public Platform {
+ public:
+  void ShowError(const std::string&) override {}
+  void OpenUrl(const std::string&) override {}
+};
+
+// A user's action in the window: an item chosen or a text entered.
+struct Act {
+  std::string field;
+  std::variant<int, std::string> what;
+};
+
+struct ShownCase {
+  std::string name;
+  std::string tab;
+  std::vector<Act> acts;
+  std::size_t errors = 0;
+};
+
+class ShownValuesTest : public testing::TestWithParam<ShownCase> {};
+
+std::string ShownOn(const TForm2& form, Member shown) {
+  const Field& field = form.*shown;
+  if (field.Kind() == FieldKind::RadioGroup)
+    return field.Items()[field.ItemIndex()];
+  return field.Text();
+}
+
+// The sheet of the window's tab is calculated on a fresh form from the
+// options its fields give: that form must show what the window shows.
+TEST_P(ShownValuesTest, FreshFormShowsWhatTheWindowShows) {
+  SilentPlatform platform;
+  TForm2 window;
+  window.SetPlatform(&platform);
+  window.Activate();
+  for (const Act& act : GetParam().acts) {
+    Field& field = *window.FindField(act.field);
+    if (const int* item = std::get_if<int>(&act.what))
+      window.ChooseItem(field, *item);
+    else
+      window.EditText(field, std::get<std::string>(act.what));
+  }
+  const Tab& tab = *FindTab(GetParam().tab);
+  const Calculation fresh(tab, ShownValues(tab, window), nullptr, TextEntry::AsShown);
+  EXPECT_EQ(fresh.Errors().size(), GetParam().errors);
+  for (Member field : tab.fields)
+    EXPECT_EQ(fresh.Shown(field), ShownOn(window, field)) << NameOf(field);
+}
+
+const ShownCase kShown[] = {
+    {"DcByCurrentAndDiameter",
+     "dc",
+     {{"MoshnostTokDC", 1}, {"TokDC", "7"}, {"SD", 1}, {"DiametrDC", "1,5"}, {"MaterialDC", 3}}},
+    {"DcByResistanceTypedVoltage",
+     "dc",
+     {{"NaprajenieDC", "48"}, {"MoshnostTokDC", 2}, {"Soprotivlenie", "20"}}},
+    {"AcThreePhasesByCurrent",
+     "ac",
+     {{"FazaAC", 2}, {"SechenieAC", 5}, {"MoshnostTokAC", 1}, {"TokAC", "12"}}},
+    {"AcTypedVoltageAfterPhases", "ac", {{"FazaAC", 1}, {"NaprajenieAC", "400"}}},
+    {"SelectionLayingAndCurrent",
+     "select",
+     {{"SposobS", 4}, {"MoshnostTokS", 1}, {"TokS", "25"}, {"DlinaS", "40"}, {"FazaS", 2}}},
+    // A pasted point is no decimal comma in a field: the window showed an
+    // error box, and so does the sheet, rather than figures for 1,5 m.
+    {"PastedPointStaysAnError", "ac", {{"DlinaAC", "1.5"}}, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Window, ShownValuesTest, testing::ValuesIn(kShown), RowName<ShownCase>);
+
+}  // namespace
+}  // namespace poteri::cli
