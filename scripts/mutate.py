@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Mutation check of the headless tests.
 
 Puts one small fault at a time into form/ and calc/ (a comparison turned

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Expected figures of the table-cell tests, worked out from the documented
 tables with exact rational arithmetic, independently of the program.
 
