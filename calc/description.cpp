@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "description.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace poteri {
@@ -261,10 +262,63 @@ const TForm2& Fresh() {
   return form;
 }
 
+void Require(bool holds, const Tab& tab, std::string_view what) {
+  if (!holds)
+    throw std::logic_error("the description of the tab " + std::string(tab.command) + ": " +
+                           std::string(what));
+}
+
+bool Lists(const std::vector<Member>& fields, Member field) {
+  return std::find(fields.begin(), fields.end(), field) != fields.end();
+}
+
+// Everything a tab's description names by a field is one of its fields, and
+// every field shown has a caption.
+void CheckTab(const Tab& tab) {
+  for (const Option& option : tab.options)
+    Require(Lists(tab.fields, option.field), tab, "option " + std::string(option.name));
+  for (const Step& step : tab.steps) {
+    Require(Lists(tab.fields, step.field), tab, "step of " + NameOf(step.field));
+    Require(FindOption(tab, step.option) != nullptr, tab, "step " + std::string(step.option));
+  }
+  for (const std::vector<Caption>* captions : {&tab.derived, &tab.results, &tab.scheduleSummary}) {
+    for (const Caption& caption : *captions) {
+      for (Member field : caption.fields)
+        Require(Lists(tab.fields, field), tab, "caption " + std::string(caption.text));
+    }
+  }
+  for (Member field : tab.scheduleColumns)
+    Require(Lists(tab.fields, field), tab, "schedule column " + NameOf(field));
+  for (Member field : tab.fields) LabelOf(field);
+}
+
+// Every field of the form but the credit line belongs to exactly one tab.
+void CheckWhole(const std::vector<Tab>& tabs) {
+  for (const Field* field : Fresh().Fields()) {
+    if (field->Kind() == FieldKind::Label)
+      continue;
+    int owners = 0;
+    for (const Tab& tab : tabs) {
+      for (Member member : tab.fields) owners += &(Fresh().*member) == field;
+      owners += &(Fresh().*tab.memo) == field;
+    }
+    if (owners != 1)
+      throw std::logic_error("the field " + field->Name() + " is described by " +
+                             std::to_string(owners) + " tabs");
+  }
+}
+
+std::vector<Tab> CheckedTabs() {
+  std::vector<Tab> tabs = {DirectCurrent(), AlternatingCurrent(), CableSelection()};
+  for (const Tab& tab : tabs) CheckTab(tab);
+  CheckWhole(tabs);
+  return tabs;
+}
+
 }  // namespace
 
 const std::vector<Tab>& Tabs() {
-  static const std::vector<Tab> tabs = {DirectCurrent(), AlternatingCurrent(), CableSelection()};
+  static const std::vector<Tab> tabs = CheckedTabs();
   return tabs;
 }
 

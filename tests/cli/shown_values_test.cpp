@@ -83,3 +83,21 @@ INSTANTIATE_TEST_SUITE_P(Window, ShownValuesTest, testing::ValuesIn(kShown), Row
 
 }  // namespace
 }  // namespace poteri::cli
+
+namespace poteri {
+namespace {
+
+// Each tab's options, steps, captions and columns name its own fields, every
+// field shown has a caption, and every field of the form is on one tab.
+TEST(Descriptions, AreWholeAndConsistent) {
+  EXPECT_NO_THROW(Tabs());
+  EXPECT_EQ(NameOf(FindOption(*FindTab("ac"), "cos")->field), "KMoshnostAC");
+  EXPECT_EQ(LabelOf(&TForm2::PoteriPS).unit, "%");
+  EXPECT_EQ(RoleOf(*FindTab("dc"), &TForm2::Soprotivlenie), Role::DerivedInput);
+  EXPECT_EQ(RoleOf(*FindTab("dc"), &TForm2::RActivDC), Role::Result);
+  EXPECT_EQ(RoleOf(*FindTab("dc"), &TForm2::OshibkaDC), Role::Memo);
+  EXPECT_EQ(RoleOf(*FindTab("select"), &TForm2::SposobS), Role::Input);
+}
+
+}  // namespace
+}  // namespace poteri
