@@ -360,4 +360,16 @@ const std::string& NameOf(Member field) {
   return (Fresh().*field).Name();
 }
 
+Member FieldNamed(std::string_view name) {
+  for (const Tab& tab : Tabs()) {
+    if (NameOf(tab.memo) == name)
+      return tab.memo;
+    for (Member field : tab.fields) {
+      if (NameOf(field) == name)
+        return field;
+    }
+  }
+  throw std::invalid_argument("no tab describes a field " + std::string(name));
+}
+
 }  // namespace poteri

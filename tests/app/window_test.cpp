@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "appearance.h"
+#include "description.h"
 #include "main_window.h"
 #include "qt_platform.h"
 #include "tform2.h"
@@ -131,7 +132,7 @@ class WindowTest : public QObject {
     return window_->findChild<W*>(QString::fromLatin1(name));
   }
   QString TextOf(const char* field) const {
-    return QString::fromStdString(form_->FindField(field)->Text());
+    return QString::fromStdString(((*form_).*poteri::FieldNamed(field)).Text());
   }
   void ShowPage(const char* page);
   void CheckAgree(const char* field, QLineEdit& edit);
@@ -812,7 +813,7 @@ void WindowTest::pageMadeWhenFirstShownLooksTheSame() {
   const auto later = ShownWithPagesMadeLater(form);
   QVERIFY(later);
   auto* sheet = later->findChild<QWidget*>(page);
-  QTRY_VERIFY(!form.FindField("PoteriDC")->Text().empty());
+  QTRY_VERIFY(!(form.*poteri::FieldNamed("PoteriDC")).Text().empty());
   QVERIFY(sheet->children().isEmpty());
   later->PageControl().setCurrentWidget(sheet);
   ShowPage(page.toLatin1().constData());
@@ -828,7 +829,7 @@ void WindowTest::pageMadeWhenFirstShownTakesInput() {
   auto* power = later->findChild<QLineEdit*>("MoshnostAC");
   power->selectAll();
   QTest::keyClicks(power, QStringLiteral("7000"));
-  QCOMPARE(QString::fromStdString(form.FindField("MoshnostAC")->Text()), Q("7000"));
+  QCOMPARE(QString::fromStdString((form.*poteri::FieldNamed("MoshnostAC")).Text()), Q("7000"));
   QCOMPARE(later->findChild<QLineEdit*>("TokAC")->text(), Q("34,58498"));
   QVERIFY(later->findChild<QPlainTextEdit*>("OshibkaAC")->isVisible());
 }

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "description.h"
 #include "row_name.h"
 #include "sheet.h"
 
@@ -47,7 +48,7 @@ TEST_P(ShownValuesTest, FreshFormShowsWhatTheWindowShows) {
   window.SetPlatform(&platform);
   window.Activate();
   for (const Act& act : GetParam().acts) {
-    Field& field = *window.FindField(act.field);
+    Field& field = window.*FieldNamed(act.field);
     if (const int* item = std::get_if<int>(&act.what))
       window.ChooseItem(field, *item);
     else
