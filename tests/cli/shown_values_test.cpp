@@ -6,17 +6,12 @@
 #include <vector>
 
 #include "description.h"
+#include "recording_platform.h"
 #include "row_name.h"
 #include "sheet.h"
 
 namespace poteri::cli {
 namespace {
-
-class SilentPlatform : public Platform {
- public:
-  void ShowError(const std::string&) override {}
-  void OpenUrl(const std::string&) override {}
-};
 
 // A user's action in the window: an item chosen or a text entered.
 struct Act {
@@ -43,7 +38,7 @@ std::string ShownOn(const TForm2& form, Member shown) {
 // The sheet of the window's tab is calculated on a fresh form from the
 // options its fields give: that form must show what the window shows.
 TEST_P(ShownValuesTest, FreshFormShowsWhatTheWindowShows) {
-  SilentPlatform platform;
+  RecordingPlatform platform;
   TForm2 window;
   window.SetPlatform(&platform);
   window.Activate();
