@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ac_tables.h"
 #include "messages.h"
+#include "resistance.h"
 #include "tform2.h"
 
 namespace poteri {
@@ -36,7 +37,7 @@ void TForm2::RaschetAC(Object*) {
     return;
   }
 
-  const Real R = Store("R", R0 * L / S * ((T - 20) * tks + 1));
+  const Real R = Store("R", R0 * L / S * TemperatureFactor(T, tks));
   TraceRow("UdelReact", SechenieAC.ItemIndex());
   // The reactance cell is read like a typed input: a double before it is used.
   const Real x = Read(UdelReact[SechenieAC.ItemIndex()].reactance);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "messages.h"
 #include "modes.h"
+#include "resistance.h"
 #include "tform2.h"
 #include "udel_sopr.h"
 
@@ -30,7 +31,7 @@ void TForm2::RaschetDC(Object*) {
   }
 
   // One conductor at the working temperature; the line has two.
-  const Real R = Store("R", R0 * L / S * ((T - 20) * tks + 1));
+  const Real R = Store("R", R0 * L / S * TemperatureFactor(T, tks));
   const Real k = Store("k", Ext(2));
   if (U * R == 0) {
     PrervatDC();
@@ -98,7 +99,7 @@ void TForm2::MoshnostDCChange(Object* Sender) {
     return;
   }
   // Both conductors of the line together.
-  const Real Rp = Store("Rp", Ext(2) * R0 * l / S * ((T - 20) * tks + 1));
+  const Real Rp = Store("Rp", Ext(2) * R0 * l / S * TemperatureFactor(T, tks));
 
   // A refusal tests the stored double, so a text below the smallest double
   // is refused like "0" instead of reaching a division.

@@ -2,6 +2,7 @@
 #include "ac_tables.h"
 #include "messages.h"
 #include "pue.h"
+#include "resistance.h"
 #include "tform2.h"
 
 namespace poteri {
@@ -54,7 +55,7 @@ void TForm2::RaschetS(Object*) {
     const StandardSection& row = UdelReact[num];
     TraceRow("UdelReact", num);
     const Real S = Store("S", Read(row.section));
-    const Real R = Store("R", R0 * L / S * ((T - 20) * tks + 1));
+    const Real R = Store("R", R0 * L / S * TemperatureFactor(T, tks));
     const Real x = Read(row.reactance);
     const Real X = Store("X", x * L);
     const Real k = Store("k", threePhase ? Ext(1) : Ext(2));
