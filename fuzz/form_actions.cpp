@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "checks.h"
+#include "decimals.h"
 #include "description.h"
 #include "tform2.h"
 
@@ -85,7 +86,7 @@ bool IsLimitLine(std::string_view line, std::string_view prefix) {
   const std::string_view figure =
       line.substr(prefix.size(), line.size() - prefix.size() - kUnit.size());
   try {
-    return WriteNumber(Real(ReadNumber(figure)), 3) == figure;
+    return WriteNumber(Real(ReadNumber(figure)), kResultDecimals) == figure;
   } catch (const FormError&) {
     return false;
   }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ac_tables.h"
+#include "decimals.h"
 #include "messages.h"
 #include "resistance.h"
 #include "tform2.h"
@@ -68,11 +69,11 @@ void TForm2::RaschetAC(Object*) {
   OshibkaAC.SetVisible(false);
   const Real PDelta = Store("PDelta", Ext(100) * Delta / U);
   const Real UN = Store("UN", U - Delta);
-  Write(PoteriAC, Delta, 3);
-  Write(PoteriPAC, PDelta, 3);
-  Write(RActivAC, R, 3);
-  Write(RMoshnostAC, Q, 3);
-  Write(NaprajenieNAC, UN, 3);
+  Write(PoteriAC, Delta, kResultDecimals);
+  Write(PoteriPAC, PDelta, kResultDecimals);
+  Write(RActivAC, R, kResultDecimals);
+  Write(RMoshnostAC, Q, kResultDecimals);
+  Write(NaprajenieNAC, UN, kResultDecimals);
 }
 
 void TForm2::MoshnostACChange(Object* Sender) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ac_tables.h"
+#include "decimals.h"
 #include "modes.h"
 #include "tform2.h"
 
@@ -42,7 +43,7 @@ void TForm2::DeriveLoad(const LoadFields& tab, Object* Sender) {
       return;
     }
     const Real I = Store("I", threePhase ? P / U / Cos / Sqrt(3) : P / U / Cos);
-    Write(tab.current, I, 5);
+    Write(tab.current, I, kDerivedDecimals);
   } else {
     // By current there is no zero test: a zero voltage or power factor gives
     // the power 0, and the calculation decides.
@@ -53,7 +54,7 @@ void TForm2::DeriveLoad(const LoadFields& tab, Object* Sender) {
     }
     const Real I = Store("I", Read(tab.current));
     const Real P = Store("P", threePhase ? I * U * Cos * Sqrt(3) : I * U * Cos);
-    Write(tab.power, P, 3);
+    Write(tab.power, P, kResultDecimals);
   }
   (this->*tab.calculate)(Sender);
 }

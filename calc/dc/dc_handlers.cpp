@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "decimals.h"
 #include "messages.h"
 #include "modes.h"
 #include "resistance.h"
@@ -45,10 +46,10 @@ void TForm2::RaschetDC(Object*) {
     OshibkaDC.SetVisible(false);
     const Real PDelta = Store("PDelta", Ext(100) * Delta / U);
     const Real UN = Store("UN", U - Delta);
-    Write(PoteriDC, Delta, 3);
-    Write(PoteriPDC, PDelta, 3);
-    Write(RActivDC, R, 3);
-    Write(NaprajenieNDC, UN, 3);
+    Write(PoteriDC, Delta, kResultDecimals);
+    Write(PoteriPDC, PDelta, kResultDecimals);
+    Write(RActivDC, R, kResultDecimals);
+    Write(NaprajenieNDC, UN, kResultDecimals);
   } else {
     ShowPowerLimit(&TForm2::PrervatDC, OshibkaDC, messages::kPowerLimitDC, POgr);
   }
@@ -113,11 +114,11 @@ void TForm2::MoshnostDCChange(Object* Sender) {
     const Real P = Store("P", Read(MoshnostDC));
     const Real I = Store("I", P / U);
     const Real R = Store("R", U * U / P - Rp);
-    Write(TokDC, I, 5);
+    Write(TokDC, I, kDerivedDecimals);
     // A negative load resistance means the power is beyond what the line can
     // pass; the calculation then shows the limit.
     if (R >= 0) {
-      Write(Soprotivlenie, R, 5);
+      Write(Soprotivlenie, R, kDerivedDecimals);
     } else {
       Soprotivlenie.SetText("");
     }
@@ -131,9 +132,9 @@ void TForm2::MoshnostDCChange(Object* Sender) {
     const Real I = Store("I", Read(TokDC));
     const Real P = Store("P", I * U);
     const Real R = Store("R", U / I - Rp);
-    Write(MoshnostDC, P, 3);
+    Write(MoshnostDC, P, kResultDecimals);
     if (R >= 0) {
-      Write(Soprotivlenie, R, 5);
+      Write(Soprotivlenie, R, kDerivedDecimals);
     } else {
       Soprotivlenie.SetText("");
     }
@@ -147,8 +148,8 @@ void TForm2::MoshnostDCChange(Object* Sender) {
     const Real R = Store("R", Read(Soprotivlenie));
     const Real I = Store("I", U / (R + Rp));
     const Real P = Store("P", U * U / (R + Rp));
-    Write(MoshnostDC, P, 3);
-    Write(TokDC, I, 5);
+    Write(MoshnostDC, P, kResultDecimals);
+    Write(TokDC, I, kDerivedDecimals);
   }
 
   RaschetDC(Sender);
@@ -164,7 +165,7 @@ void TForm2::SechenieDCChange(Object* Sender) {
     }
     const Real S = Store("S", Read(SechenieDC));
     const Real D = Store("D", Sqrt(S / kPi) * 2);
-    Write(DiametrDC, D, 3);
+    Write(DiametrDC, D, kResultDecimals);
   } else {
     if (DiametrDC.Text().empty()) {
       PrervatDC();
@@ -174,7 +175,7 @@ void TForm2::SechenieDCChange(Object* Sender) {
     const Real D = Store("D", Read(DiametrDC));
     // The calculation goes on with this section as written, 3 decimals at most.
     const Real S = Store("S", D * D * kPi / 4);
-    Write(SechenieDC, S, 3);
+    Write(SechenieDC, S, kResultDecimals);
   }
   MoshnostDCChange(Sender);
   RaschetDC(Sender);

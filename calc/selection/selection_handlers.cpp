@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ac_tables.h"
+#include "decimals.h"
 #include "messages.h"
 #include "pue.h"
 #include "resistance.h"
@@ -75,10 +76,10 @@ void TForm2::RaschetS(Object*) {
 
     const Real UN = Store("UN", U - Delta);
     SechenieS.SetText(row.section);
-    Write(PoteriS, Delta, 3);
-    Write(PoteriPS, PDelta, 3);
-    Write(RActivS, R, 3);
-    Write(NaprajenieNS, UN, 3);
+    Write(PoteriS, Delta, kResultDecimals);
+    Write(PoteriPS, PDelta, kResultDecimals);
+    Write(RActivS, R, kResultDecimals);
+    Write(NaprajenieNS, UN, kResultDecimals);
     rez = true;
     break;
   }
