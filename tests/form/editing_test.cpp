@@ -113,6 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"CyrillicBeforeCaret", "Ж100", "", {1, 0}, U"5", "Ж5100", {2, 0}, 1},
         EditCase{"ThreeByteBeforeCaret", "€100", "", {1, 0}, U"5", "€5100", {2, 0}, 1},
         EditCase{"EmojiBeforeCaret", "😀100", "", {1, 0}, U"5", "😀5100", {2, 0}, 1},
+        EditCase{"FirstThreeByteBeforeCaret", "\u0800100", "", {1, 0}, U"5", "\u08005100", {2, 0},
+                 1},
+        EditCase{"FirstFourByteBeforeCaret", "\U00010000100", "", {1, 0}, U"5", "\U000100005100",
+                 {2, 0}, 1},
+        EditCase{"LastPlaneBeforeCaret", "\U00100000100", "", {1, 0}, U"5", "\U001000005100",
+                 {2, 0}, 1},
         EditCase{"EmojiSelectedTypedOver", "1😀0", "", {1, 1}, U"5", "150", {2, 0}, 1},
         EditCase{"BackspaceAfterEmoji", "1😀0", "", {2, 0}, U"\b", "10", {1, 0}, 1},
         EditCase{"DeleteBeforeEmoji", "1😀0", "", {1, 0}, {kDelete}, "10", {1, 0}, 1},
@@ -200,6 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
         TypeAheadCase{"FirstLetter", {{"MaterialDC", U'м', 0}}, {{"MaterialDC", "Магний"}}, 1},
         TypeAheadCase{
             "CapitalLetterFolded", {{"MaterialDC", U'М', 0}}, {{"MaterialDC", "Магний"}}, 1},
+        TypeAheadCase{"FirstCapitalOfTheAlphabetFolded",
+                      {{"MaterialAC", U'а', 0}},
+                      {{"MaterialAC", "Алюминий"}},
+                      1},
         TypeAheadCase{
             "LettersWithinIntervalNarrow",
             {{"MaterialDC", U'м', 0}, {"MaterialDC", U'Е', 100}, {"MaterialDC", U'л', 100}},
