@@ -148,7 +148,7 @@ QList<QWidget*> FocusStops(QWidget& widget) {
 
 }  // namespace
 
-MainWindow::MainWindow(Form& form, PageBuilding building, QWidget* parent)
+MainWindow::MainWindow(TForm2& form, PageBuilding building, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       form_(form),

@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "form.h"
 #include "layout.h"
+#include "tform2.h"
 
 class QTabWidget;
 
@@ -26,7 +26,7 @@ class MainWindow : public QWidget {
   // complete either way; a page made later shows the form's state then.
   enum class PageBuilding { AllAtOnce, WhenFirstShown };
 
-  explicit MainWindow(Form& form, PageBuilding building = PageBuilding::AllAtOnce,
+  explicit MainWindow(TForm2& form, PageBuilding building = PageBuilding::AllAtOnce,
                       QWidget* parent = nullptr);
 
   QTabWidget& PageControl() const { return *pageControl_; }
@@ -51,7 +51,7 @@ class MainWindow : public QWidget {
   // The working and the sheet in the context menu of each page.
   void OfferSheets();
 
-  Form& form_;
+  TForm2& form_;
   QTabWidget* pageControl_;
   Binder* binder_;
   WheelGuard* wheelGuard_;

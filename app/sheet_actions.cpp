@@ -10,9 +10,9 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "description.h"
 #include "pdf_printer.h"
 #include "sheet_html.h"
-#include "tabs.h"
 
 namespace poteri::app {
 
@@ -50,7 +50,7 @@ QDialog* MakeWorkingDialog(QWidget& window, QTextBrowser*& browser) {
 
 }  // namespace
 
-SheetActions::SheetActions(Form& form, QTabWidget& pages, QWidget& window)
+SheetActions::SheetActions(TForm2& form, QTabWidget& pages, QWidget& window)
     : QObject(&window),
       form_(form),
       pages_(pages),
@@ -62,7 +62,7 @@ SheetActions::SheetActions(Form& form, QTabWidget& pages, QWidget& window)
 }
 
 cli::Sheet SheetActions::CurrentSheet() const {
-  const cli::Tab& tab = cli::Tabs().at(pages_.currentIndex());
+  const Tab& tab = Tabs().at(pages_.currentIndex());
   return cli::CalculateSheet(tab, cli::ShownValues(tab, form_), cli::TextEntry::AsShown);
 }
 
@@ -83,7 +83,7 @@ void SheetActions::ShowWorking() {
 }
 
 void SheetActions::AskAndSave() {
-  const cli::Tab& tab = cli::Tabs().at(pages_.currentIndex());
+  const Tab& tab = Tabs().at(pages_.currentIndex());
   QFileDialog dialog(&window_, QStringLiteral("Сохранить расчёт в PDF"),
                      ToQString(tab.command) + QStringLiteral(".pdf"),
                      QStringLiteral("PDF (*.pdf)"));

@@ -5,8 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
-#include "form.h"
 #include "sheet.h"
+#include "tform2.h"
 
 class QAction;
 class QDialog;
@@ -23,7 +23,7 @@ namespace poteri::app {
 // line makes them.
 class SheetActions : public QObject {
  public:
-  SheetActions(Form& form, QTabWidget& pages, QWidget& window);
+  SheetActions(TForm2& form, QTabWidget& pages, QWidget& window);
 
   // "Ход расчёта…" and "Сохранить расчёт в PDF…", in menu order.
   QList<QAction*> Actions() const { return {working_, save_}; }
@@ -38,7 +38,7 @@ class SheetActions : public QObject {
   void ShowWorking();
   void AskAndSave();
 
-  Form& form_;
+  TForm2& form_;
   QTabWidget& pages_;
   QWidget& window_;
   QAction* working_;

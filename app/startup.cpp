@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "appearance.h"
+#include "description.h"
 #include "main_window.h"
 #include "qt_platform.h"
 #include "startup_trace.h"
@@ -75,6 +76,9 @@ int Run(int argc, char** argv) {
   TrySetStyle(app, kStyleName, platform);
   MarkStartup("style");
 
+  // A description that names a field of another tab, or misses one, stops
+  // the program here rather than at the first sheet.
+  Tabs();
   TForm2 form;
   form.SetPlatform(&platform);
   MarkStartup("form");

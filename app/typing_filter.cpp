@@ -13,7 +13,6 @@ namespace poteri::app {
 
 namespace {
 
-constexpr char32_t kBackspace = 8;
 constexpr char32_t kReturn = 13;
 constexpr char32_t kEscape = 27;
 constexpr char32_t kDelete = 127;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tabs.h"
+#include "description.h"
 
 namespace poteri::cli {
 

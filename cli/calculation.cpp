@@ -48,7 +48,7 @@ std::vector<Planned> Plan(const Tab& tab, const Values& values, TForm2& form, Te
     const auto given = values.find(step.option);
     if (given == values.end())
       continue;
-    Field& field = *form.FindField(step.field);
+    Field& field = form.*step.field;
     const Option& option = *FindOption(tab, step.option);
     if (step.action == Action::Enter) {
       std::string text = entry == TextEntry::Typed ? AsTyped(given->second) : given->second;
@@ -89,8 +89,8 @@ Calculation::Calculation(const Tab& tab, const Values& values, Tracer* tracer, T
   form_.SetTracer(nullptr);
 }
 
-std::string Calculation::Shown(std::string_view name) const {
-  const Field& field = *form_.FindField(name);
+std::string Calculation::Shown(Member shown) const {
+  const Field& field = form_.*shown;
   if (field.Kind() != FieldKind::RadioGroup)
     return field.Text();
   const int item = field.ItemIndex();
@@ -98,7 +98,7 @@ std::string Calculation::Shown(std::string_view name) const {
 }
 
 std::optional<std::string> Calculation::Message() const {
-  const Field& memo = *form_.FindField(tab_.memo);
+  const Field& memo = form_.*tab_.memo;
   if (!memo.Visible())
     return std::nullopt;
   std::string text;

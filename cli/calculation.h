@@ -7,21 +7,11 @@
 #include <vector>
 
 #include "arguments.h"
-#include "tabs.h"
+#include "description.h"
+#include "recording_platform.h"
 #include "tform2.h"
 
 namespace poteri::cli {
-
-// Keeps the error boxes the form raises instead of showing them.
-class RecordingPlatform : public Platform {
- public:
-  void ShowError(const std::string& text) override { errors_.push_back(text); }
-  void OpenUrl(const std::string&) override {}
-  const std::vector<std::string>& Errors() const { return errors_; }
-
- private:
-  std::vector<std::string> errors_;
-};
 
 // How the texts of the values reach their fields: as a user types them, each
 // "." taken for the decimal comma, or as a field already shows them.
@@ -42,9 +32,9 @@ class Calculation {
   const Tab& GetTab() const { return tab_; }
   const TForm2& Form() const { return form_; }
   // The texts of the error boxes, as the boxes show them, in order.
-  const std::vector<std::string>& Errors() const { return platform_.Errors(); }
+  const std::vector<std::string>& Errors() const { return platform_.boxes; }
   // A field's text as the window shows it; a radio group shows its chosen item.
-  std::string Shown(std::string_view field) const;
+  std::string Shown(Member field) const;
   // The line of the tab's memo while it is visible.
   std::optional<std::string> Message() const;
 

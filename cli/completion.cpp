@@ -49,7 +49,7 @@ void OptionWords(std::ostream& out, const Tab& tab) {
 // A number of phases is given as the number, a list item as its text.
 void ValueWords(std::ostream& out, const Option& option) {
   const TForm2 fresh;
-  const std::vector<std::string>& items = fresh.FindField(option.field)->Items();
+  const std::vector<std::string>& items = (fresh.*option.field).Items();
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (option.kind == ValueKind::Phases)
       out << i + 1 << '\n';

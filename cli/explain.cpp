@@ -193,7 +193,9 @@ class RunExplainer {
         break;
       }
       case Source::Material:
-        step.source = "материал «" + calculation_.Shown(formula.text) + "»";
+        step.source = "материал «" +
+                      calculation_.Shown(FindOption(calculation_.GetTab(), "material")->field) +
+                      "»";
         break;
       case Source::Note:
         step.source = formula.text;

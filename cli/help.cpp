@@ -91,7 +91,7 @@ std::string Metavar(const Option& option) {
 
 // What the option stands for, with the field's initial state.
 std::string Description(const Option& option, const TForm2& fresh) {
-  const Field& field = *fresh.FindField(option.field);
+  const Field& field = fresh.*option.field;
   std::string text(option.help);
   switch (option.kind) {
     case ValueKind::Text:
@@ -115,7 +115,7 @@ void ItemLists(std::ostream& out, const Tab& tab, const TForm2& fresh) {
     if (option.kind != ValueKind::Item)
       continue;
     out << "\nItems of --" << option.name << ":\n";
-    const std::vector<std::string>& items = fresh.FindField(option.field)->Items();
+    const std::vector<std::string>& items = (fresh.*option.field).Items();
     for (std::size_t i = 0; i < items.size(); ++i) Entry(out, std::to_string(i), items[i]);
   }
 }
@@ -141,7 +141,7 @@ std::string TabBody(const Tab& tab) {
       "A schedule's header names options without dashes, in any order, and may add an \"id\" "
       "column; an empty cell leaves its field as it is. The output repeats the input columns, "
       "then";
-  for (std::string_view column : tab.scheduleColumns) schedule += " " + std::string(column) + ",";
+  for (Member column : tab.scheduleColumns) schedule += " " + NameOf(column) + ",";
   Fill(out, schedule + " message, error.", 0, 0);
   ItemLists(out, tab, fresh);
   return out.str();

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tabs.h"
+#include "description.h"
 
 namespace poteri::cli {
 

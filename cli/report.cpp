@@ -15,7 +15,7 @@ std::size_t Width(std::string_view text) {
 
 std::string Joined(const Calculation& calculation, const Caption& caption) {
   std::string text;
-  for (std::string_view field : caption.fields) {
+  for (Member field : caption.fields) {
     if (!text.empty())
       text += " / ";
     text += calculation.Shown(field);
@@ -29,7 +29,7 @@ void WriteTable(std::ostream& out, const Calculation& calculation) {
   const Tab& tab = calculation.GetTab();
   std::vector<const Caption*> lines;
   for (const Caption& caption : tab.derived) {
-    if (!calculation.Form().FindField(caption.fields.front())->Enabled())
+    if (!(calculation.Form().*caption.fields.front()).Enabled())
       lines.push_back(&caption);
   }
   for (const Caption& caption : tab.results) lines.push_back(&caption);
@@ -50,7 +50,7 @@ std::string JsonReport(const Calculation& calculation, const std::vector<Handler
   JsonWriter json;
   json.BeginObject().Key("tab").String(tab.command);
   json.Key("fields").BeginObject();
-  for (std::string_view field : tab.fields) json.Key(field).String(calculation.Shown(field));
+  for (Member field : tab.fields) json.Key(NameOf(field)).String(calculation.Shown(field));
   json.EndObject();
   json.Key("message");
   if (const auto message = calculation.Message()) {

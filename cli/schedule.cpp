@@ -126,7 +126,7 @@ std::vector<std::string> SheetRow(const Tab& tab, const std::vector<std::string>
   }
   for (const Caption& caption : tab.scheduleSummary) {
     std::string text;
-    for (std::string_view field : caption.fields) {
+    for (Member field : caption.fields) {
       const auto at = std::find(tab.scheduleColumns.begin(), tab.scheduleColumns.end(), field);
       const std::string& shown = results[at - tab.scheduleColumns.begin()];
       text += (text.empty() ? "" : " / ") + shown;
@@ -170,7 +170,7 @@ int RunSchedule(const Tab& tab, std::string_view text, std::ostream& out, Sheet*
   const std::vector<std::string> columns = Columns(tab, records.front());
 
   std::vector<std::string> header = columns;
-  header.insert(header.end(), tab.scheduleColumns.begin(), tab.scheduleColumns.end());
+  for (Member column : tab.scheduleColumns) header.push_back(NameOf(column));
   header.insert(header.end(), {"message", "error"});
   out << CsvLine(header) << '\n';
   if (sheet) {

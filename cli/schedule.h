@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "description.h"
 #include "sheet.h"
-#include "tabs.h"
 
 namespace poteri::cli {
 

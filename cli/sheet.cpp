@@ -9,66 +9,9 @@ namespace poteri::cli {
 
 namespace {
 
-struct Label {
-  std::string_view field;
-  std::string_view caption;
-  std::string_view unit;
-};
-
-// The window's caption of each field, its unit apart; the radio groups, which
-// have no caption of their own, are named for what they choose.
-constexpr Label kLabels[] = {
-    {"MaterialDC", "Материал", ""},
-    {"DlinaDC", "Длина кабеля", "м"},
-    {"SD", "Проводник задан", ""},
-    {"SechenieDC", "Сечение кабеля", "мм²"},
-    {"DiametrDC", "Диаметр", "мм"},
-    {"MoshnostTokDC", "Нагрузка задана", ""},
-    {"MoshnostDC", "Мощность нагрузки", "Вт"},
-    {"TokDC", "Сила тока", "А"},
-    {"Soprotivlenie", "Сопротивление нагрузки", "Ом"},
-    {"NaprajenieDC", "Напряжение", "В"},
-    {"TemperaturaDC", "Температура", "°С"},
-    {"PoteriDC", "Потери напряжения", "В"},
-    {"PoteriPDC", "Потери напряжения", "%"},
-    {"RActivDC", "Сопротивление провода", "Ом"},
-    {"NaprajenieNDC", "Напряжение на нагрузке", "В"},
-    {"MaterialAC", "Материал", ""},
-    {"DlinaAC", "Длина кабеля", "м"},
-    {"SechenieAC", "Сечение кабеля", "мм²"},
-    {"MoshnostTokAC", "Нагрузка задана", ""},
-    {"MoshnostAC", "Мощность нагрузки", "Вт"},
-    {"TokAC", "Сила тока", "А"},
-    {"NaprajenieAC", "Напряжение", "В"},
-    {"FazaAC", "Число фаз", ""},
-    {"KMoshnostAC", "Коэффициент мощности (cosφ)", ""},
-    {"TemperaturaAC", "Температура", "°С"},
-    {"PoteriAC", "Потери напряжения", "В"},
-    {"PoteriPAC", "Потери напряжения", "%"},
-    {"RActivAC", "Сопротивление провода", "Ом"},
-    {"RMoshnostAC", "Реактивная мощность", "ВАр"},
-    {"NaprajenieNAC", "Напряжение на нагрузке", "В"},
-    {"MaterialS", "Материал", ""},
-    {"DlinaS", "Длина кабеля", "м"},
-    {"MoshnostTokS", "Нагрузка задана", ""},
-    {"MoshnostS", "Мощность нагрузки", "Вт"},
-    {"TokS", "Сила тока", "А"},
-    {"KMoshnostS", "Коэффициент мощности (cosφ)", ""},
-    {"FazaS", "Число фаз", ""},
-    {"NaprajenieS", "Напряжение", "В"},
-    {"DopPoteriS", "Допустимые потери напряжения", "%"},
-    {"TemperaturaS", "Температура", "°С"},
-    {"SposobS", "Способ прокладки кабеля", ""},
-    {"SechenieS", "Сечение кабеля", "мм²"},
-    {"RActivS", "Сопротивление провода", "Ом"},
-    {"NaprajenieNS", "Напряжение на нагрузке", "В"},
-    {"PoteriS", "Потери напряжения", "В"},
-    {"PoteriPS", "Потери напряжения", "%"},
-};
-
-bool IsResult(const Tab& tab, std::string_view field) {
+bool IsResult(const Tab& tab, Member field) {
   for (const Caption& caption : tab.results) {
-    for (std::string_view name : caption.fields) {
+    for (Member name : caption.fields) {
       if (name == field)
         return true;
     }
@@ -87,7 +30,7 @@ SheetLine Split(std::string_view caption, std::string value) {
 
 std::string Joined(const Calculation& calculation, const Caption& caption) {
   std::string text;
-  for (std::string_view field : caption.fields) {
+  for (Member field : caption.fields) {
     if (!text.empty())
       text += " / ";
     text += calculation.Shown(field);
@@ -100,8 +43,8 @@ std::string Joined(const Calculation& calculation, const Caption& caption) {
 std::vector<SheetLine> Inputs(const Calculation& calculation) {
   const Tab& tab = calculation.GetTab();
   std::vector<SheetLine> lines;
-  for (std::string_view field : tab.fields) {
-    if (!IsResult(tab, field) && calculation.Form().FindField(field)->Enabled())
+  for (Member field : tab.fields) {
+    if (!IsResult(tab, field) && (calculation.Form().*field).Enabled())
       lines.push_back(Labelled(field, calculation.Shown(field)));
   }
   return lines;
@@ -111,7 +54,7 @@ std::vector<SheetLine> Results(const Calculation& calculation) {
   const Tab& tab = calculation.GetTab();
   std::vector<SheetLine> lines;
   for (const Caption& caption : tab.derived) {
-    if (!calculation.Form().FindField(caption.fields.front())->Enabled())
+    if (!(calculation.Form().*caption.fields.front()).Enabled())
       lines.push_back(Split(caption.text, Joined(calculation, caption)));
   }
   for (const Caption& caption : tab.results)
@@ -123,10 +66,10 @@ std::vector<SheetLine> Results(const Calculation& calculation) {
 
 // A mode is chosen by giving the text of the field it lets the user type
 // into, which is the one of its fields that is enabled.
-Values ShownValues(const Tab& tab, const Form& form) {
+Values ShownValues(const Tab& tab, const TForm2& form) {
   Values values;
   for (const Step& step : tab.steps) {
-    const Field& field = *form.FindField(step.field);
+    const Field& field = form.*step.field;
     const std::string name(step.option);
     if (step.action == Action::Enter) {
       if (field.Enabled())
@@ -139,12 +82,9 @@ Values ShownValues(const Tab& tab, const Form& form) {
   return values;
 }
 
-SheetLine Labelled(std::string_view field, std::string value) {
-  for (const Label& label : kLabels) {
-    if (label.field == field)
-      return {std::string(label.caption), std::move(value), std::string(label.unit)};
-  }
-  return {std::string(field), std::move(value), ""};
+SheetLine Labelled(Member field, std::string value) {
+  const FieldLabel& label = LabelOf(field);
+  return {std::string(label.caption), std::move(value), std::string(label.unit)};
 }
 
 CalculationSheet MakeCalculationSheet(const Calculation& calculation,

@@ -53,10 +53,10 @@ Sheet CalculateSheet(const Tab& tab, const Values& values, TextEntry entry = Tex
 // The options that bring a fresh form to what the tab of this form shows:
 // every choice, and the texts of the fields the user types into, to be
 // entered as shown; the modes derive the others again.
-Values ShownValues(const Tab& tab, const Form& form);
+Values ShownValues(const Tab& tab, const TForm2& form);
 
 // The caption and unit of a field on the sheet, from the window's label.
-SheetLine Labelled(std::string_view field, std::string value);
+SheetLine Labelled(Member field, std::string value);
 
 // Today's date as a sheet gives it, day first.
 std::string Today();

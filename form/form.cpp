@@ -7,7 +7,6 @@ namespace poteri {
 
 namespace {
 
-constexpr char32_t kBackspace = 8;
 constexpr std::chrono::milliseconds kTypeAheadInterval{500};
 
 char32_t FoldCase(char32_t c) {

@@ -14,6 +14,9 @@
 
 namespace poteri {
 
+// The key a user erases with, as the keys typed into a field carry it.
+inline constexpr char32_t kBackspace = 8;
+
 // What the form needs from the desktop it runs on.
 class Platform {
  public:

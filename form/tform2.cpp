@@ -61,7 +61,6 @@ void TForm2::ShowPowerLimit(Clearing clear, Field& memo, std::string_view messag
 // "." is taken for the comma. Everything else, the clipboard and undo
 // shortcuts' control characters included, is swallowed.
 void TForm2::KeyPress(Object* Sender, char32_t& Key) {
-  constexpr char32_t kBackspace = 8;
   if ((Key >= U'0' && Key <= U'9') || Key == kBackspace || Key == U'=')
     return;
   if (Key == U',' || Key == U'.') {

@@ -84,7 +84,7 @@ void CheckRoundTrip(const std::vector<CsvRecord>& records) {
 // The schedule's answer is CSV again: one sound record for each record of the
 // schedule, the header's columns followed by the results, "message" and
 // "error", each row starting with the cells it was given.
-void CheckSchedule(const cli::Tab& tab, std::string_view text,
+void CheckSchedule(const Tab& tab, std::string_view text,
                    const std::vector<CsvRecord>& records) {
   std::ostringstream out;
   int status = 0;
@@ -117,18 +117,18 @@ void CheckSchedule(const cli::Tab& tab, std::string_view text,
 }
 
 // A first line naming a subcommand makes the rest a schedule for that tab.
-const cli::Tab* ScheduleTab(std::string_view& text) {
+const Tab* ScheduleTab(std::string_view& text) {
   const std::size_t end = text.find('\n');
   if (end == std::string_view::npos)
     return nullptr;
-  const cli::Tab* tab = cli::FindTab(text.substr(0, end));
+  const Tab* tab = FindTab(text.substr(0, end));
   if (tab)
     text.remove_prefix(end + 1);
   return tab;
 }
 
 void Check(std::string_view text) {
-  const cli::Tab* tab = ScheduleTab(text);
+  const Tab* tab = ScheduleTab(text);
   const std::vector<CsvRecord> records = cli::ReadCsv(text);
   CheckRecordsRead(records);
   CheckRoundTrip(records);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "checks.h"
+#include "decimals.h"
+#include "description.h"
 #include "tform2.h"
 
 namespace poteri::fuzz {
@@ -20,7 +22,6 @@ struct Finding {
   std::string what;
 };
 
-using Member = Field TForm2::*;
 using Handler = void (TForm2::*)(Object*);
 
 // The deepest handler runs may nest. Each write of a derived text runs the
@@ -39,7 +40,8 @@ constexpr int kMaxActions = 200;
 int deepestNesting = 0;
 
 // One tab page: its fields from the top of the page down, the derivation
-// that recomputes it, its error memo and the lines that memo may show.
+// that recomputes it, its error memo and the lines that memo may show, as the
+// tab's description gives them.
 struct Page {
   std::string_view name;
   std::vector<Member> fields;
@@ -49,41 +51,17 @@ struct Page {
   std::string_view limitPrefix;            // a line that goes on with a figure and " Вт"
 };
 
+Page Described(std::string_view name, const Tab& tab, Handler derivation) {
+  std::vector<Member> fields = tab.fields;
+  fields.push_back(tab.memo);
+  return {name, std::move(fields), derivation, tab.memo, tab.messages, tab.limitMessage};
+}
+
 const std::array<Page, 3>& Pages() {
   static const std::array<Page, 3> pages = {{
-      {"DC",
-       {&TForm2::MaterialDC, &TForm2::DlinaDC, &TForm2::SechenieDC, &TForm2::SD, &TForm2::DiametrDC,
-        &TForm2::MoshnostDC, &TForm2::MoshnostTokDC, &TForm2::TokDC, &TForm2::Soprotivlenie,
-        &TForm2::NaprajenieDC, &TForm2::TemperaturaDC, &TForm2::PoteriDC, &TForm2::PoteriPDC,
-        &TForm2::RActivDC, &TForm2::NaprajenieNDC, &TForm2::OshibkaDC},
-       &TForm2::SechenieDCChange,
-       &TForm2::OshibkaDC,
-       {},
-       "Максимальная мощность, в данном случае, с учётом сопротивления кабеля не может "
-       "превышать "},
-      {"AC",
-       {&TForm2::MaterialAC, &TForm2::DlinaAC, &TForm2::SechenieAC, &TForm2::MoshnostAC,
-        &TForm2::MoshnostTokAC, &TForm2::TokAC, &TForm2::NaprajenieAC, &TForm2::FazaAC,
-        &TForm2::KMoshnostAC, &TForm2::TemperaturaAC, &TForm2::PoteriAC, &TForm2::PoteriPAC,
-        &TForm2::RActivAC, &TForm2::RMoshnostAC, &TForm2::NaprajenieNAC, &TForm2::OshibkaAC},
-       &TForm2::MoshnostACChange,
-       &TForm2::OshibkaAC,
-       {"Коэффициент мощности не может быть больше 1",
-        "Для данного сечения в программе нет данных по удельному реактивному сопротивлению"},
-       "Максимальная мощность в данном случае, с учётом сопротивления кабеля не может "
-       "превышать "},
-      {"Spravka",
-       {&TForm2::MaterialS, &TForm2::DlinaS, &TForm2::MoshnostS, &TForm2::MoshnostTokS,
-        &TForm2::TokS, &TForm2::KMoshnostS, &TForm2::FazaS, &TForm2::NaprajenieS,
-        &TForm2::DopPoteriS, &TForm2::TemperaturaS, &TForm2::SposobS, &TForm2::SechenieS,
-        &TForm2::RActivS, &TForm2::NaprajenieNS, &TForm2::PoteriS, &TForm2::PoteriPS,
-        &TForm2::OshibkaS},
-       &TForm2::MoshnostSChange,
-       &TForm2::OshibkaS,
-       {"Коэффициент мощности не может быть больше 1",
-        "Допустимые потери напряжения не могут быть более 100%",
-        "Необходимо сечение кабеля более 120 кв.мм"},
-       {}},
+      Described("DC", *FindTab("dc"), &TForm2::SechenieDCChange),
+      Described("AC", *FindTab("ac"), &TForm2::MoshnostACChange),
+      Described("Spravka", *FindTab("select"), &TForm2::MoshnostSChange),
   }};
   return pages;
 }
@@ -108,7 +86,7 @@ bool IsLimitLine(std::string_view line, std::string_view prefix) {
   const std::string_view figure =
       line.substr(prefix.size(), line.size() - prefix.size() - kUnit.size());
   try {
-    return WriteNumber(Real(ReadNumber(figure)), 3) == figure;
+    return WriteNumber(Real(ReadNumber(figure)), kResultDecimals) == figure;
   } catch (const FormError&) {
     return false;
   }

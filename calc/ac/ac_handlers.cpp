@@ -1,18 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ac_tables.h"
+#include "decimals.h"
+#include "messages.h"
+#include "resistance.h"
 #include "tform2.h"
 
 namespace poteri {
-
-namespace {
-
-constexpr std::string_view kPowerFactorMessage = "Коэффициент мощности не может быть больше 1";
-constexpr std::string_view kNoReactanceMessage =
-    "Для данного сечения в программе нет данных по удельному реактивному сопротивлению";
-constexpr std::string_view kPowerLimitMessage =
-    "Максимальная мощность в данном случае, с учётом сопротивления кабеля не может превышать ";
-
-}  // namespace
 
 void TForm2::RaschetAC(Object*) {
   const TracedRun run(GetTracer(), "RaschetAC");
@@ -26,7 +19,7 @@ void TForm2::RaschetAC(Object*) {
   const Real U = Store("U", Read(NaprajenieAC));
   const Real Cos = Store("Cos", Read(KMoshnostAC));
   if (Cos > 1) {
-    ShowMessage(&TForm2::Prervat, OshibkaAC, kPowerFactorMessage);
+    ShowMessage(&TForm2::Prervat, OshibkaAC, messages::kPowerFactor);
     return;
   }
   OshibkaAC.SetVisible(false);
@@ -45,13 +38,13 @@ void TForm2::RaschetAC(Object*) {
     return;
   }
 
-  const Real R = Store("R", R0 * L / S * ((T - 20) * tks + 1));
+  const Real R = Store("R", R0 * L / S * TemperatureFactor(T, tks));
   TraceRow("UdelReact", SechenieAC.ItemIndex());
   // The reactance cell is read like a typed input: a double before it is used.
   const Real x = Read(UdelReact[SechenieAC.ItemIndex()].reactance);
   const Real X = Store("X", x * L);
   if (X == 0) {
-    ShowMessage(&TForm2::Prervat, OshibkaAC, kNoReactanceMessage);
+    ShowMessage(&TForm2::Prervat, OshibkaAC, messages::kNoReactance);
     return;
   }
   OshibkaAC.SetVisible(false);
@@ -69,18 +62,18 @@ void TForm2::RaschetAC(Object*) {
   // The largest power whose loss does not exceed the supply voltage.
   const Real POgr = Store("POgr", (U * U / k - X * Q) / R);
   if (!(P <= POgr)) {
-    ShowPowerLimit(&TForm2::Prervat, OshibkaAC, kPowerLimitMessage, POgr);
+    ShowPowerLimit(&TForm2::Prervat, OshibkaAC, messages::kPowerLimitAC, POgr);
     return;
   }
 
   OshibkaAC.SetVisible(false);
   const Real PDelta = Store("PDelta", Ext(100) * Delta / U);
   const Real UN = Store("UN", U - Delta);
-  Write(PoteriAC, Delta, 3);
-  Write(PoteriPAC, PDelta, 3);
-  Write(RActivAC, R, 3);
-  Write(RMoshnostAC, Q, 3);
-  Write(NaprajenieNAC, UN, 3);
+  Write(PoteriAC, Delta, kResultDecimals);
+  Write(PoteriPAC, PDelta, kResultDecimals);
+  Write(RActivAC, R, kResultDecimals);
+  Write(RMoshnostAC, Q, kResultDecimals);
+  Write(NaprajenieNAC, UN, kResultDecimals);
 }
 
 void TForm2::MoshnostACChange(Object* Sender) {

@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ac_tables.h"
+#include "decimals.h"
+#include "modes.h"
 #include "tform2.h"
 
 namespace poteri {
-
-namespace {
-
-constexpr int kByPower = 0;
-
-}  // namespace
 
 TForm2::LoadFields TForm2::ACLoad() {
   return {MoshnostTokAC,    MoshnostAC,        TokAC, NaprajenieAC, KMoshnostAC, FazaAC,
@@ -47,7 +43,7 @@ void TForm2::DeriveLoad(const LoadFields& tab, Object* Sender) {
       return;
     }
     const Real I = Store("I", threePhase ? P / U / Cos / Sqrt(3) : P / U / Cos);
-    Write(tab.current, I, 5);
+    Write(tab.current, I, kDerivedDecimals);
   } else {
     // By current there is no zero test: a zero voltage or power factor gives
     // the power 0, and the calculation decides.
@@ -58,7 +54,7 @@ void TForm2::DeriveLoad(const LoadFields& tab, Object* Sender) {
     }
     const Real I = Store("I", Read(tab.current));
     const Real P = Store("P", threePhase ? I * U * Cos * Sqrt(3) : I * U * Cos);
-    Write(tab.power, P, 3);
+    Write(tab.power, P, kResultDecimals);
   }
   (this->*tab.calculate)(Sender);
 }

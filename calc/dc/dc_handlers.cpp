@@ -1,21 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "decimals.h"
+#include "messages.h"
+#include "modes.h"
+#include "resistance.h"
 #include "tform2.h"
 #include "udel_sopr.h"
 
 namespace poteri {
-
-namespace {
-
-// How the load is given on the DC tab.
-enum LoadMode { kByPower = 0, kByCurrent = 1, kByResistance = 2 };
-// How the conductor is given.
-enum ConductorMode { kBySection = 0, kByDiameter = 1 };
-
-constexpr std::string_view kPowerLimitMessage =
-    "Максимальная мощность, в данном случае, с учётом сопротивления кабеля не может "
-    "превышать ";
-
-}  // namespace
 
 void TForm2::RaschetDC(Object*) {
   const TracedRun run(GetTracer(), "RaschetDC");
@@ -41,7 +32,7 @@ void TForm2::RaschetDC(Object*) {
   }
 
   // One conductor at the working temperature; the line has two.
-  const Real R = Store("R", R0 * L / S * ((T - 20) * tks + 1));
+  const Real R = Store("R", R0 * L / S * TemperatureFactor(T, tks));
   const Real k = Store("k", Ext(2));
   if (U * R == 0) {
     PrervatDC();
@@ -55,12 +46,12 @@ void TForm2::RaschetDC(Object*) {
     OshibkaDC.SetVisible(false);
     const Real PDelta = Store("PDelta", Ext(100) * Delta / U);
     const Real UN = Store("UN", U - Delta);
-    Write(PoteriDC, Delta, 3);
-    Write(PoteriPDC, PDelta, 3);
-    Write(RActivDC, R, 3);
-    Write(NaprajenieNDC, UN, 3);
+    Write(PoteriDC, Delta, kResultDecimals);
+    Write(PoteriPDC, PDelta, kResultDecimals);
+    Write(RActivDC, R, kResultDecimals);
+    Write(NaprajenieNDC, UN, kResultDecimals);
   } else {
-    ShowPowerLimit(&TForm2::PrervatDC, OshibkaDC, kPowerLimitMessage, POgr);
+    ShowPowerLimit(&TForm2::PrervatDC, OshibkaDC, messages::kPowerLimitDC, POgr);
   }
 }
 
@@ -109,7 +100,7 @@ void TForm2::MoshnostDCChange(Object* Sender) {
     return;
   }
   // Both conductors of the line together.
-  const Real Rp = Store("Rp", Ext(2) * R0 * l / S * ((T - 20) * tks + 1));
+  const Real Rp = Store("Rp", Ext(2) * R0 * l / S * TemperatureFactor(T, tks));
 
   // A refusal tests the stored double, so a text below the smallest double
   // is refused like "0" instead of reaching a division.
@@ -123,11 +114,11 @@ void TForm2::MoshnostDCChange(Object* Sender) {
     const Real P = Store("P", Read(MoshnostDC));
     const Real I = Store("I", P / U);
     const Real R = Store("R", U * U / P - Rp);
-    Write(TokDC, I, 5);
+    Write(TokDC, I, kDerivedDecimals);
     // A negative load resistance means the power is beyond what the line can
     // pass; the calculation then shows the limit.
     if (R >= 0) {
-      Write(Soprotivlenie, R, 5);
+      Write(Soprotivlenie, R, kDerivedDecimals);
     } else {
       Soprotivlenie.SetText("");
     }
@@ -141,9 +132,9 @@ void TForm2::MoshnostDCChange(Object* Sender) {
     const Real I = Store("I", Read(TokDC));
     const Real P = Store("P", I * U);
     const Real R = Store("R", U / I - Rp);
-    Write(MoshnostDC, P, 3);
+    Write(MoshnostDC, P, kResultDecimals);
     if (R >= 0) {
-      Write(Soprotivlenie, R, 5);
+      Write(Soprotivlenie, R, kDerivedDecimals);
     } else {
       Soprotivlenie.SetText("");
     }
@@ -157,8 +148,8 @@ void TForm2::MoshnostDCChange(Object* Sender) {
     const Real R = Store("R", Read(Soprotivlenie));
     const Real I = Store("I", U / (R + Rp));
     const Real P = Store("P", U * U / (R + Rp));
-    Write(MoshnostDC, P, 3);
-    Write(TokDC, I, 5);
+    Write(MoshnostDC, P, kResultDecimals);
+    Write(TokDC, I, kDerivedDecimals);
   }
 
   RaschetDC(Sender);
@@ -174,7 +165,7 @@ void TForm2::SechenieDCChange(Object* Sender) {
     }
     const Real S = Store("S", Read(SechenieDC));
     const Real D = Store("D", Sqrt(S / kPi) * 2);
-    Write(DiametrDC, D, 3);
+    Write(DiametrDC, D, kResultDecimals);
   } else {
     if (DiametrDC.Text().empty()) {
       PrervatDC();
@@ -184,7 +175,7 @@ void TForm2::SechenieDCChange(Object* Sender) {
     const Real D = Store("D", Read(DiametrDC));
     // The calculation goes on with this section as written, 3 decimals at most.
     const Real S = Store("S", D * D * kPi / 4);
-    Write(SechenieDC, S, 3);
+    Write(SechenieDC, S, kResultDecimals);
   }
   MoshnostDCChange(Sender);
   RaschetDC(Sender);

@@ -1,18 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ac_tables.h"
+#include "decimals.h"
+#include "messages.h"
 #include "pue.h"
+#include "resistance.h"
 #include "tform2.h"
 
 namespace poteri {
-
-namespace {
-
-constexpr std::string_view kPowerFactorMessage = "Коэффициент мощности не может быть больше 1";
-constexpr std::string_view kAllowedLossMessage =
-    "Допустимые потери напряжения не могут быть более 100%";
-constexpr std::string_view kNoSectionMessage = "Необходимо сечение кабеля более 120 кв.мм";
-
-}  // namespace
 
 void TForm2::RaschetS(Object*) {
   const TracedRun run(GetTracer(), "RaschetS");
@@ -26,7 +20,7 @@ void TForm2::RaschetS(Object*) {
   const Real U = Store("U", Read(NaprajenieS));
   const Real Cos = Store("Cos", Read(KMoshnostS));
   if (Cos > 1) {
-    ShowMessage(&TForm2::PrervatS, OshibkaS, kPowerFactorMessage);
+    ShowMessage(&TForm2::PrervatS, OshibkaS, messages::kPowerFactor);
     return;
   }
   OshibkaS.SetVisible(false);
@@ -40,7 +34,7 @@ void TForm2::RaschetS(Object*) {
   const LayingMethod& laying = kLayingMethods[SposobS.ItemIndex()];
   TraceRow("kLayingMethods", SposobS.ItemIndex());
   if (DP > 100) {
-    ShowMessage(&TForm2::PrervatS, OshibkaS, kAllowedLossMessage);
+    ShowMessage(&TForm2::PrervatS, OshibkaS, messages::kAllowedLoss);
     return;
   }
   OshibkaS.SetVisible(false);
@@ -62,7 +56,7 @@ void TForm2::RaschetS(Object*) {
     const StandardSection& row = UdelReact[num];
     TraceRow("UdelReact", num);
     const Real S = Store("S", Read(row.section));
-    const Real R = Store("R", R0 * L / S * ((T - 20) * tks + 1));
+    const Real R = Store("R", R0 * L / S * TemperatureFactor(T, tks));
     const Real x = Read(row.reactance);
     const Real X = Store("X", x * L);
     const Real k = Store("k", threePhase ? Ext(1) : Ext(2));
@@ -82,10 +76,10 @@ void TForm2::RaschetS(Object*) {
 
     const Real UN = Store("UN", U - Delta);
     SechenieS.SetText(row.section);
-    Write(PoteriS, Delta, 3);
-    Write(PoteriPS, PDelta, 3);
-    Write(RActivS, R, 3);
-    Write(NaprajenieNS, UN, 3);
+    Write(PoteriS, Delta, kResultDecimals);
+    Write(PoteriPS, PDelta, kResultDecimals);
+    Write(RActivS, R, kResultDecimals);
+    Write(NaprajenieNS, UN, kResultDecimals);
     rez = true;
     break;
   }
@@ -93,7 +87,7 @@ void TForm2::RaschetS(Object*) {
   if (rez) {
     OshibkaS.SetVisible(false);
   } else {
-    ShowMessage(&TForm2::PrervatS, OshibkaS, kNoSectionMessage);
+    ShowMessage(&TForm2::PrervatS, OshibkaS, messages::kNoSection);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <utility>
 
+#include "description.h"
 #include "edit_menu.h"
 #include "main_window.h"
 #include "tform2.h"
@@ -63,7 +64,7 @@ class DesktopTest : public QObject {
     return window_->findChild<W*>(name);
   }
   QString TextOf(const char* field) const {
-    return QString::fromStdString(form_->FindField(field)->Text());
+    return QString::fromStdString(((*form_).*poteri::FieldNamed(field)).Text());
   }
 
   std::unique_ptr<TForm2> form_;
@@ -147,8 +148,8 @@ void DesktopTest::editMenuOffersWhatWorks() {
   QFETCH(QString, field);
   QFETCH(QStringList, actions);
   auto* edit = Find<QLineEdit>(field);
-  const std::unique_ptr<QMenu> menu(
-      poteri::app::MakeEditMenu(*edit, form_->FindField(field.toStdString())->HasKeyFilter()));
+  const std::unique_ptr<QMenu> menu(poteri::app::MakeEditMenu(
+      *edit, ((*form_).*poteri::FieldNamed(field.toStdString())).HasKeyFilter()));
   QCOMPARE(Texts(*menu), actions);
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "main_window.h"
+#include "recording_platform.h"
 #include "sheet_actions.h"
 #include "tform2.h"
 
@@ -21,12 +22,6 @@ using poteri::TForm2;
 using poteri::app::MainWindow;
 
 namespace {
-
-class SilentPlatform : public poteri::Platform {
- public:
-  void ShowError(const std::string&) override {}
-  void OpenUrl(const std::string&) override {}
-};
 
 const QString kWorking = QStringLiteral("Ход расчёта…");
 const QString kSave = QStringLiteral("Сохранить расчёт в PDF…");
@@ -56,7 +51,7 @@ class SheetWindowTest : public QObject {
   }
   void ShowPage(int page) const { window_->PageControl().setCurrentIndex(page); }
 
-  SilentPlatform platform_;
+  poteri::RecordingPlatform platform_;
   std::unique_ptr<TForm2> form_;
   std::unique_ptr<MainWindow> window_;
 };

@@ -20,8 +20,10 @@
 #include <vector>
 
 #include "appearance.h"
+#include "description.h"
 #include "main_window.h"
 #include "qt_platform.h"
+#include "recording_platform.h"
 #include "tform2.h"
 
 using poteri::TForm2;
@@ -29,15 +31,7 @@ using poteri::app::MainWindow;
 
 namespace {
 
-// Stands in for the desktop: keeps what would have been shown or opened.
-class RecordingPlatform : public poteri::Platform {
- public:
-  void ShowError(const std::string& text) override { errors.push_back(text); }
-  void OpenUrl(const std::string& url) override { urls.push_back(url); }
-
-  std::vector<std::string> errors;
-  std::vector<std::string> urls;
-};
+using poteri::RecordingPlatform;
 
 // What a message box showed before it was closed.
 struct ShownBox {
@@ -131,7 +125,7 @@ class WindowTest : public QObject {
     return window_->findChild<W*>(QString::fromLatin1(name));
   }
   QString TextOf(const char* field) const {
-    return QString::fromStdString(form_->FindField(field)->Text());
+    return QString::fromStdString(((*form_).*poteri::FieldNamed(field)).Text());
   }
   void ShowPage(const char* page);
   void CheckAgree(const char* field, QLineEdit& edit);
@@ -161,10 +155,10 @@ void WindowTest::init() {
 // Every error box a test did not take out of the recorder is a failure, and
 // no modal box may be left open.
 void WindowTest::cleanup() {
-  const std::vector<std::string> unexpected = std::exchange(platform_.errors, {});
+  const std::vector<std::string> unexpected = std::exchange(platform_.boxes, {});
   window_.reset();
   form_.reset();
-  platform_.urls.clear();
+  platform_.openedUrls.clear();
   QVERIFY2(unexpected.empty(), unexpected.empty() ? "" : unexpected.front().c_str());
   QVERIFY(!QApplication::activeModalWidget());
 }
@@ -477,7 +471,7 @@ void WindowTest::creditLineOpensTheMakersPage() {
   QCOMPARE(credit->text(), QString::fromUtf8(poteri::kMakerCredit));
   QCOMPARE(credit->cursor().shape(), Qt::PointingHandCursor);
   QTest::mouseClick(credit, Qt::LeftButton);
-  QCOMPARE(platform_.urls, std::vector<std::string>{std::string(poteri::kMakerUrl)});
+  QCOMPARE(platform_.openedUrls, std::vector<std::string>{std::string(poteri::kMakerUrl)});
 }
 
 // The line edit shows the field's text, and the form holds it too.
@@ -647,7 +641,7 @@ void WindowTest::emojiDoesNotShiftLaterTyping() {
   CheckAgree("DlinaDC", *length);
   QCOMPARE(length->cursorPosition(), 0);
   // Each text with the emoji failed to read; the last one is a number again.
-  QCOMPARE(std::exchange(platform_.errors, {}).size(), size_t{4});
+  QCOMPARE(std::exchange(platform_.boxes, {}).size(), size_t{4});
 }
 
 // Completion selects the completed part only when the typed text runs to the
@@ -782,7 +776,7 @@ void WindowTest::longFigureShownFromItsStart() {
 
 void WindowTest::unknownStyleIsReported() {
   QVERIFY(!poteri::app::TrySetStyle(*qApp, "Carbon Dark", platform_));
-  QCOMPARE(std::exchange(platform_.errors, {}),
+  QCOMPARE(std::exchange(platform_.boxes, {}),
            std::vector<std::string>{"Style 'Carbon Dark' not found."});
   QVERIFY(poteri::app::TrySetStyle(*qApp, "aqua light slate", platform_));
 }
@@ -812,7 +806,7 @@ void WindowTest::pageMadeWhenFirstShownLooksTheSame() {
   const auto later = ShownWithPagesMadeLater(form);
   QVERIFY(later);
   auto* sheet = later->findChild<QWidget*>(page);
-  QTRY_VERIFY(!form.FindField("PoteriDC")->Text().empty());
+  QTRY_VERIFY(!(form.*poteri::FieldNamed("PoteriDC")).Text().empty());
   QVERIFY(sheet->children().isEmpty());
   later->PageControl().setCurrentWidget(sheet);
   ShowPage(page.toLatin1().constData());
@@ -828,7 +822,7 @@ void WindowTest::pageMadeWhenFirstShownTakesInput() {
   auto* power = later->findChild<QLineEdit*>("MoshnostAC");
   power->selectAll();
   QTest::keyClicks(power, QStringLiteral("7000"));
-  QCOMPARE(QString::fromStdString(form.FindField("MoshnostAC")->Text()), Q("7000"));
+  QCOMPARE(QString::fromStdString((form.*poteri::FieldNamed("MoshnostAC")).Text()), Q("7000"));
   QCOMPARE(later->findChild<QLineEdit*>("TokAC")->text(), Q("34,58498"));
   QVERIFY(later->findChild<QPlainTextEdit*>("OshibkaAC")->isVisible());
 }

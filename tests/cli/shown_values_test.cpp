@@ -5,17 +5,13 @@
 #include <variant>
 #include <vector>
 
+#include "description.h"
+#include "recording_platform.h"
 #include "row_name.h"
 #include "sheet.h"
 
 namespace poteri::cli {
 namespace {
-
-class SilentPlatform : public Platform {
- public:
-  void ShowError(const std::string&) override {}
-  void OpenUrl(const std::string&) override {}
-};
 
 // A user's action in the window: an item chosen or a text entered.
 struct Act {
@@ -32,8 +28,8 @@ struct ShownCase {
 
 class ShownValuesTest : public testing::TestWithParam<ShownCase> {};
 
-std::string ShownOn(const Form& form, std::string_view name) {
-  const Field& field = *form.FindField(name);
+std::string ShownOn(const TForm2& form, Member shown) {
+  const Field& field = form.*shown;
   if (field.Kind() == FieldKind::RadioGroup)
     return field.Items()[field.ItemIndex()];
   return field.Text();
@@ -42,12 +38,12 @@ std::string ShownOn(const Form& form, std::string_view name) {
 // The sheet of the window's tab is calculated on a fresh form from the
 // options its fields give: that form must show what the window shows.
 TEST_P(ShownValuesTest, FreshFormShowsWhatTheWindowShows) {
-  SilentPlatform platform;
+  RecordingPlatform platform;
   TForm2 window;
   window.SetPlatform(&platform);
   window.Activate();
   for (const Act& act : GetParam().acts) {
-    Field& field = *window.FindField(act.field);
+    Field& field = window.*FieldNamed(act.field);
     if (const int* item = std::get_if<int>(&act.what))
       window.ChooseItem(field, *item);
     else
@@ -56,8 +52,8 @@ TEST_P(ShownValuesTest, FreshFormShowsWhatTheWindowShows) {
   const Tab& tab = *FindTab(GetParam().tab);
   const Calculation fresh(tab, ShownValues(tab, window), nullptr, TextEntry::AsShown);
   EXPECT_EQ(fresh.Errors().size(), GetParam().errors);
-  for (std::string_view field : tab.fields)
-    EXPECT_EQ(fresh.Shown(field), ShownOn(window, field)) << field;
+  for (Member field : tab.fields)
+    EXPECT_EQ(fresh.Shown(field), ShownOn(window, field)) << NameOf(field);
 }
 
 const ShownCase kShown[] = {
@@ -83,3 +79,21 @@ INSTANTIATE_TEST_SUITE_P(Window, ShownValuesTest, testing::ValuesIn(kShown), Row
 
 }  // namespace
 }  // namespace poteri::cli
+
+namespace poteri {
+namespace {
+
+// Each tab's options, steps, captions and columns name its own fields, every
+// field shown has a caption, and every field of the form is on one tab.
+TEST(Descriptions, AreWholeAndConsistent) {
+  EXPECT_NO_THROW(Tabs());
+  EXPECT_EQ(NameOf(FindOption(*FindTab("ac"), "cos")->field), "KMoshnostAC");
+  EXPECT_EQ(LabelOf(&TForm2::PoteriPS).unit, "%");
+  EXPECT_EQ(RoleOf(*FindTab("dc"), &TForm2::Soprotivlenie), Role::DerivedInput);
+  EXPECT_EQ(RoleOf(*FindTab("dc"), &TForm2::RActivDC), Role::Result);
+  EXPECT_EQ(RoleOf(*FindTab("dc"), &TForm2::OshibkaDC), Role::Memo);
+  EXPECT_EQ(RoleOf(*FindTab("select"), &TForm2::SposobS), Role::Input);
+}
+
+}  // namespace
+}  // namespace poteri

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "description.h"
 #include "recording_platform.h"
 #include "row_name.h"
 #include "tform2.h"
@@ -35,7 +36,7 @@ inline Step Choose(std::string field, int item) {
 }
 
 inline void Apply(TForm2& form, const Step& step) {
-  Field* field = form.FindField(step.field);
+  Field* field = &(form.*FieldNamed(step.field));
   ASSERT_NE(field, nullptr) << step.field;
   // A disabled field ignores the user; a row that edits one is a broken row.
   ASSERT_TRUE(field->Enabled()) << step.field << " is disabled";
@@ -112,7 +113,7 @@ class StartedForm : public ::testing::Test {
     for (const Step& step : c.steps) checked.insert(step.field);
     for (const auto& [name, text] : c.inputs) {
       checked.insert(name);
-      EXPECT_EQ(form.FindField(name)->Text(), text) << name;
+      EXPECT_EQ((form.*FieldNamed(name)).Text(), text) << name;
     }
     std::array<std::string, 5> shown;
     for (std::size_t i = 0; i < results.size(); ++i) {

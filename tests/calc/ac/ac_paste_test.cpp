@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bad_texts.h"
+#include "description.h"
 
 namespace poteri::testing {
 namespace {
@@ -12,7 +13,7 @@ class AcPaste : public StartedForm, public ::testing::WithParamInterface<PasteCa
 
 TEST_P(AcPaste, EndsInResultMessageOrBox) {
   const auto& [name, pasted] = GetParam();
-  Field& field = *form.FindField(name);
+  Field& field = form.*FieldNamed(name);
   if (&field == &form.TokAC)
     form.ChooseItem(form.MoshnostTokAC, 1);
   ASSERT_TRUE(platform.boxes.empty());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bad_texts.h"
+#include "description.h"
 #include "recording_platform.h"
 #include "tform2.h"
 
@@ -59,7 +60,7 @@ TEST_P(BadInput, EndsInSpecifiedState) {
   form.ChooseItem(form.SD, input.conductorMode);
   ASSERT_TRUE(platform.boxes.empty());
   const std::array<std::string, 4> before = Results();
-  Field& field = *form.FindField(input.name);
+  Field& field = form.*FieldNamed(input.name);
 
   form.EditText(field, bad.text);
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "description.h"
 #include "recording_platform.h"
 #include "row_name.h"
 #include "tform2.h"
@@ -71,7 +72,7 @@ class DcTab : public testing::TestWithParam<DcCase> {
   }
 
   void Apply(const Step& step) {
-    Field& field = *form.FindField(step.field);
+    Field& field = form.*FieldNamed(step.field);
     if (step.kind == Step::kEdit) {
       form.EditText(field, step.text);
     } else if (step.kind == Step::kChoose) {
@@ -91,7 +92,7 @@ TEST_P(DcTab, ShowsDerivedFieldsAndResults) {
   for (const Step& step : c.steps) Apply(step);
 
   EXPECT_TRUE(platform.boxes.empty()) << platform.boxes.front();
-  for (const auto& [name, text] : c.texts) EXPECT_EQ(form.FindField(name)->Text(), text) << name;
+  for (const auto& [name, text] : c.texts) EXPECT_EQ((form.*FieldNamed(name)).Text(), text) << name;
   const Results shown = {form.RActivDC.Text(), form.PoteriDC.Text(), form.PoteriPDC.Text(),
                          form.NaprajenieNDC.Text()};
   EXPECT_EQ(shown, c.results);
@@ -104,7 +105,7 @@ TEST_P(DcTab, ShowsDerivedFieldsAndResults) {
   if (!c.inputs.empty()) {
     for (const char* name : {"MoshnostDC", "TokDC", "Soprotivlenie", "SechenieDC", "DiametrDC"}) {
       const bool input = std::find(c.inputs.begin(), c.inputs.end(), name) != c.inputs.end();
-      EXPECT_EQ(form.FindField(name)->Enabled(), input) << name;
+      EXPECT_EQ((form.*FieldNamed(name)).Enabled(), input) << name;
     }
   }
 }

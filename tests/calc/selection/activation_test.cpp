@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "description.h"
 #include "form_driver.h"
 
 namespace poteri::testing {
@@ -28,7 +29,7 @@ class Activation : public ::testing::TestWithParam<FilledField> {
 };
 
 TEST_P(Activation, FillsFieldThatStartsEmpty) {
-  const Field& field = *form.FindField(GetParam().name);
+  const Field& field = form.*FieldNamed(GetParam().name);
   EXPECT_EQ(field.Text(), "");
   form.Activate();
   EXPECT_EQ(field.Text(), GetParam().text);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bad_texts.h"
+#include "description.h"
 
 namespace poteri::testing {
 namespace {
@@ -12,7 +13,7 @@ class SelectionPaste : public StartedForm, public ::testing::WithParamInterface<
 
 TEST_P(SelectionPaste, EndsInResultMessageOrBox) {
   const auto& [name, pasted] = GetParam();
-  Field& field = *form.FindField(name);
+  Field& field = form.*FieldNamed(name);
   if (&field == &form.TokS)
     form.ChooseItem(form.MoshnostTokS, 1);
   ASSERT_TRUE(platform.boxes.empty());

@@ -8,7 +8,9 @@
 
 namespace poteri {
 
-// Stands in for the desktop: remembers the text of every error box shown.
+// Stands in for the desktop where nobody sees it (the command line, the
+// tests): remembers the text of every error box shown and every address
+// opened.
 class RecordingPlatform : public Platform {
  public:
   void ShowError(const std::string& text) override { boxes.push_back(text); }

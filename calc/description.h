@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "messages.h"
+#include "modes.h"
+#include "tform2.h"
+
+namespace poteri {
+
+// A field of the form, named so that a misspelt name does not compile.
+using Member = Field TForm2::*;
+
+// What an option's value names.
+enum class ValueKind {
+  Text,    // a text entered into a field
+  Item,    // an item of a list: its index or its exact text
+  Phases,  // the number of phases, 1, 2 or 3
+};
+
+// One option of a subcommand, named without its dashes.
+struct Option {
+  std::string_view name;
+  ValueKind kind;
+  Member field;           // the field whose text or item it gives
+  std::string_view help;  // what it stands for, with its unit
+  int pair;               // options sharing a non-zero pair exclude each other
+};
+
+// One user action on the form that an option drives.
+enum class Action { Choose, Enter };
+
+struct Step {
+  Action action;
+  Member field;
+  std::string_view option;
+  // For a mode radio group, the item that giving the option chooses; -1 when
+  // the option's own value names the item or is the text.
+  int item = -1;
+};
+
+// A line of the result table: the window's caption and the fields it stands
+// before, shown together as "a / b".
+struct Caption {
+  std::string_view text;
+  std::vector<Member> fields;
+};
+
+struct Tab {
+  std::string_view command;
+  std::string_view title;  // the tab's own caption
+  std::string_view summary;
+  std::vector<Option> options;
+  // The actions in the order of the tab's fields; every choice is made before
+  // any text is entered.
+  std::vector<Step> steps;
+  // Every field of the tab but its memo, in the order of the page.
+  std::vector<Member> fields;
+  Member memo;
+  // Inputs that a mode may turn into derived, read-only fields.
+  std::vector<Caption> derived;
+  std::vector<Caption> results;
+  // Result columns of a schedule, before "message" and "error".
+  std::vector<Member> scheduleColumns;
+  // What a schedule's sheet shows of each circuit's results.
+  std::vector<Caption> scheduleSummary;
+  // The handlers whose working an explanation shows, in the order they run.
+  std::vector<std::string_view> handlers;
+  // The lines its memo may show whole, and the start of the line that goes on
+  // with a power limit in watts (empty where the tab has none).
+  std::vector<std::string_view> messages;
+  std::string_view limitMessage;
+};
+
+// What a field is to its tab.
+enum class Role {
+  Input,         // typed or chosen by the user
+  DerivedInput,  // an input that a mode may turn into a read-only figure
+  Result,        // written by the calculation only
+  Memo,          // the tab's error memo
+};
+
+// The description of each tab: the command line, the window's checks, the
+// test drivers and the fuzzers all read their fields from here.
+const std::vector<Tab>& Tabs();
+const Tab* FindTab(std::string_view command);
+const Option* FindOption(const Tab& tab, std::string_view name);
+Role RoleOf(const Tab& tab, Member field);
+// The window's caption of a field, its unit apart; the radio groups, which
+// have no caption of their own, are named for what they choose.
+struct FieldLabel {
+  Member field;
+  std::string_view caption;
+  std::string_view unit;
+};
+// Every field of the tabs but the memos has one; the check at start-up that
+// each description is whole makes sure of it.
+const FieldLabel& LabelOf(Member field);
+
+// The field's name in the form, which the window's widgets and a schedule's
+// columns carry.
+const std::string& NameOf(Member field);
+// The field of the given name on any tab; for tests and data that name
+// fields in text. Throws std::invalid_argument for a name no tab describes.
+Member FieldNamed(std::string_view name);
+
+}  // namespace poteri
