@@ -169,7 +169,8 @@ int RunSchedule(const Tab& tab, std::string_view text, std::ostream& out, Sheet*
     throw UsageError("the schedule is empty; it needs a header row");
   const std::vector<std::string> columns = Columns(tab, records.front());
 
-  std::vector<std::string> header = columns;
+  // The answer repeats each row's cells as given, the header's included.
+  std::vector<std::string> header = records.front().fields;
   for (Member column : tab.scheduleColumns) header.push_back(NameOf(column));
   header.insert(header.end(), {"message", "error"});
   out << CsvLine(header) << '\n';
