@@ -13,17 +13,23 @@ std::size_t Width(std::string_view text) {
                        [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
 }
 
+// A caption whose fields are all empty shows a dash.
 std::string Joined(const Calculation& calculation, const Caption& caption) {
+  const std::string text = ShownUnder(calculation, caption);
+  return text == " / " || text.empty() ? "—" : text;
+}
+
+}  // namespace
+
+std::string ShownUnder(const Calculation& calculation, const Caption& caption) {
   std::string text;
   for (Member field : caption.fields) {
     if (!text.empty())
       text += " / ";
     text += calculation.Shown(field);
   }
-  return text == " / " || text.empty() ? "—" : text;
+  return text;
 }
-
-}  // namespace
 
 void WriteTable(std::ostream& out, const Calculation& calculation) {
   const Tab& tab = calculation.GetTab();

@@ -10,6 +10,9 @@
 
 namespace poteri::cli {
 
+// The texts of the fields under one caption as shown, joined by " / ".
+std::string ShownUnder(const Calculation& calculation, const Caption& caption);
+
 // The table a person reads: the tab's title, then its derived inputs and its
 // results under the window's captions, then the memo's message if shown.
 void WriteTable(std::ostream& out, const Calculation& calculation);

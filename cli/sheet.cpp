@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "recorder.h"
+#include "report.h"
 
 namespace poteri::cli {
 
@@ -28,16 +29,6 @@ SheetLine Split(std::string_view caption, std::string value) {
           std::string(caption.substr(comma + 2))};
 }
 
-std::string Joined(const Calculation& calculation, const Caption& caption) {
-  std::string text;
-  for (Member field : caption.fields) {
-    if (!text.empty())
-      text += " / ";
-    text += calculation.Shown(field);
-  }
-  return text;
-}
-
 // The inputs the user gives: every field but the results and the inputs that
 // the chosen modes derive.
 std::vector<SheetLine> Inputs(const Calculation& calculation) {
@@ -55,10 +46,10 @@ std::vector<SheetLine> Results(const Calculation& calculation) {
   std::vector<SheetLine> lines;
   for (const Caption& caption : tab.derived) {
     if (!(calculation.Form().*caption.fields.front()).Enabled())
-      lines.push_back(Split(caption.text, Joined(calculation, caption)));
+      lines.push_back(Split(caption.text, ShownUnder(calculation, caption)));
   }
   for (const Caption& caption : tab.results)
-    lines.push_back(Split(caption.text, Joined(calculation, caption)));
+    lines.push_back(Split(caption.text, ShownUnder(calculation, caption)));
   return lines;
 }
 

@@ -24,7 +24,7 @@ import sys
 from fractions import Fraction as F
 from math import isqrt
 
-# ------------------------------------------------------------ documented tables
+# The tables as the program's documentation gives them.
 
 UDEL_SOPR = [
     ("Алюминий", "0,02800", "0,003800"),

@@ -11,8 +11,8 @@
 namespace poteri::cli {
 namespace {
 
-// A command and the texts its fields must show afterwards, as the window's
-// documented tables give them.
+// A command and the texts its fields must show afterwards, as the window
+// shows them after the same entries.
 struct FiguresCase {
   std::string name;
   std::vector<std::string> args;
