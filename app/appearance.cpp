@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "appearance.h"
+#include "app/appearance.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <string>
 
-#include "slate_style.h"
+#include "app/slate_style.h"
 
 namespace poteri::app {
 

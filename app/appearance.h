@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <string_view>
 
-#include "form.h"
+#include "form/form.h"
 
 class QApplication;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "binder.h"
+#include "app/binder.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -4,8 +4,8 @@
 #include <QObject>
 #include <unordered_map>
 
-#include "form.h"
-#include "typing_filter.h"
+#include "app/typing_filter.h"
+#include "form/form.h"
 
 class QWidget;
 

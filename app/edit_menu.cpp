@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "edit_menu.h"
+#include "app/edit_menu.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli.h"
-#include "pdf_printer.h"
-#include "startup.h"
+#include "app/startup.h"
+#include "cli/cli.h"
+#include "pdf/pdf_printer.h"
 
 int main(int argc, char** argv) {
   // A calculation asked for on the command line needs no window system.

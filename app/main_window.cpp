@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main_window.h"
+#include "app/main_window.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -14,12 +14,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "appearance.h"
-#include "binder.h"
-#include "edit_menu.h"
-#include "sheet_actions.h"
-#include "startup_trace.h"
-#include "wheel_guard.h"
+#include "app/appearance.h"
+#include "app/binder.h"
+#include "app/edit_menu.h"
+#include "app/sheet_actions.h"
+#include "app/startup_trace.h"
+#include "app/wheel_guard.h"
 
 namespace poteri::app {
 

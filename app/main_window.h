@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "layout.h"
-#include "tform2.h"
+#include "app/layout.h"
+#include "calc/tform2.h"
 
 class QTabWidget;
 

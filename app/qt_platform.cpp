@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt_platform.h"
+#include "app/qt_platform.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "form.h"
+#include "form/form.h"
 
 namespace poteri::app {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sheet_actions.h"
+#include "app/sheet_actions.h"
 
 #include <QAction>
 #include <QDialog>
@@ -10,9 +10,9 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "description.h"
-#include "pdf_printer.h"
-#include "sheet_html.h"
+#include "calc/description.h"
+#include "pdf/pdf_printer.h"
+#include "pdf/sheet_html.h"
 
 namespace poteri::app {
 

@@ -5,8 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
-#include "sheet.h"
-#include "tform2.h"
+#include "calc/tform2.h"
+#include "cli/sheet.h"
 
 class QAction;
 class QDialog;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "slate_style.h"
+#include "app/slate_style.h"
 
 #include <QComboBox>
 #include <QLinearGradient>

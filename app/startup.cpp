@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "startup.h"
+#include "app/startup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <string_view>
 
-#include "appearance.h"
-#include "description.h"
-#include "main_window.h"
-#include "qt_platform.h"
-#include "startup_trace.h"
-#include "tform2.h"
-#include "translations.h"
+#include "app/appearance.h"
+#include "app/main_window.h"
+#include "app/qt_platform.h"
+#include "app/startup_trace.h"
+#include "app/translations.h"
+#include "calc/description.h"
+#include "calc/tform2.h"
 
 namespace poteri::app {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "startup_trace.h"
+#include "app/startup_trace.h"
 
 #include <QElapsedTimer>
 #include <QEvent>

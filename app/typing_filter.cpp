@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "typing_filter.h"
+#include "app/typing_filter.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include <QString>
 #include <string>
 
-#include "form.h"
+#include "form/form.h"
 
 class QKeyEvent;
 class QLineEdit;

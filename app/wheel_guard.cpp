@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "wheel_guard.h"
+#include "app/wheel_guard.h"
 
 #include <QComboBox>
 #include <QEvent>

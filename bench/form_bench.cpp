@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <benchmark/benchmark.h>
 
-#include "tform2.h"
+#include "calc/tform2.h"
 
 namespace poteri {
 namespace {

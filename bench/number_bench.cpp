@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "number.h"
+#include "form/number.h"
 
 namespace poteri {
 namespace {

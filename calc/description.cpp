@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "description.h"
+#include "calc/description.h"
 
 #include <algorithm>
 #include <stdexcept>

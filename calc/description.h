@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "messages.h"
-#include "modes.h"
-#include "tform2.h"
+#include "calc/messages.h"
+#include "calc/modes.h"
+#include "calc/tform2.h"
 
 namespace poteri {
 

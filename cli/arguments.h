@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "description.h"
+#include "calc/description.h"
 
 namespace poteri::cli {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculation.h"
+#include "cli/calculation.h"
 
 #include <algorithm>
 

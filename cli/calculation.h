@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "arguments.h"
-#include "description.h"
-#include "recording_platform.h"
-#include "tform2.h"
+#include "calc/description.h"
+#include "calc/tform2.h"
+#include "cli/arguments.h"
+#include "form/recording_platform.h"
 
 namespace poteri::cli {
 

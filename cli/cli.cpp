@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli.h"
+#include "cli/cli.h"
 
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "arguments.h"
-#include "calculation.h"
-#include "completion.h"
-#include "explain.h"
-#include "help.h"
-#include "recorder.h"
-#include "report.h"
-#include "schedule.h"
-#include "sheet.h"
+#include "cli/arguments.h"
+#include "cli/calculation.h"
+#include "cli/completion.h"
+#include "cli/explain.h"
+#include "cli/help.h"
+#include "cli/recorder.h"
+#include "cli/report.h"
+#include "cli/schedule.h"
+#include "cli/sheet.h"
 
 namespace poteri::cli {
 

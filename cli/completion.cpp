@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "completion.h"
+#include "cli/completion.h"
 
 #include <sstream>
 
-#include "help.h"
-#include "tform2.h"
+#include "calc/tform2.h"
+#include "cli/help.h"
 
 namespace poteri::cli {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "explain.h"
+#include "cli/explain.h"
 
 #include <charconv>
 #include <map>
 
-#include "ac_tables.h"
-#include "formulas.h"
-#include "pue.h"
-#include "udel_sopr.h"
+#include "calc/ac/ac_tables.h"
+#include "calc/dc/udel_sopr.h"
+#include "calc/selection/pue.h"
+#include "cli/formulas.h"
 
 namespace poteri::cli {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "calculation.h"
-#include "json.h"
-#include "recorder.h"
+#include "cli/calculation.h"
+#include "cli/json.h"
+#include "cli/recorder.h"
 
 namespace poteri::cli {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "formulas.h"
+#include "cli/formulas.h"
 
 #include <array>
 

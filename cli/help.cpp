@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "help.h"
+#include "cli/help.h"
 
 #include <algorithm>
 #include <sstream>
 #include <utility>
 
-#include "tform2.h"
+#include "calc/tform2.h"
 
 namespace poteri::cli {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "description.h"
+#include "calc/description.h"
 
 namespace poteri::cli {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "json.h"
+#include "cli/json.h"
 
 #include <charconv>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "recorder.h"
+#include "cli/recorder.h"
 
 namespace poteri::cli {
 

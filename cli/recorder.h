@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tracer.h"
+#include "form/tracer.h"
 
 namespace poteri::cli {
 

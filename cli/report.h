@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "calculation.h"
-#include "explain.h"
+#include "cli/calculation.h"
+#include "cli/explain.h"
 
 namespace poteri::cli {
 

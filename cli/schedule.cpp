@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "schedule.h"
+#include "cli/schedule.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,10 +7,10 @@
 #include <cstring>
 #include <set>
 
-#include "arguments.h"
-#include "calculation.h"
-#include "csv.h"
-#include "recorder.h"
+#include "cli/arguments.h"
+#include "cli/calculation.h"
+#include "cli/csv.h"
+#include "cli/recorder.h"
 
 namespace poteri::cli {
 

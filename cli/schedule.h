@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "description.h"
-#include "sheet.h"
+#include "calc/description.h"
+#include "cli/sheet.h"
 
 namespace poteri::cli {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sheet.h"
+#include "cli/sheet.h"
 
 #include <ctime>
 
-#include "recorder.h"
-#include "report.h"
+#include "cli/recorder.h"
+#include "cli/report.h"
 
 namespace poteri::cli {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "arguments.h"
-#include "calculation.h"
-#include "explain.h"
+#include "cli/arguments.h"
+#include "cli/calculation.h"
+#include "cli/explain.h"
 
 namespace poteri::cli {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "field.h"
+#include "form/field.h"
 
-#include "form.h"
+#include "form/form.h"
 
 namespace poteri {
 

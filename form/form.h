@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "field.h"
-#include "number.h"
-#include "tracer.h"
+#include "form/field.h"
+#include "form/number.h"
+#include "form/tracer.h"
 
 namespace poteri {
 

@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "arguments.h"
-#include "calculation.h"
-#include "checks.h"
-#include "explain.h"
-#include "help.h"
-#include "recorder.h"
-#include "report.h"
+#include "cli/arguments.h"
+#include "cli/calculation.h"
+#include "cli/explain.h"
+#include "cli/help.h"
+#include "cli/recorder.h"
+#include "cli/report.h"
+#include "fuzz/checks.h"
 
 namespace poteri::fuzz {
 

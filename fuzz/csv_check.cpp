@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "arguments.h"
-#include "checks.h"
-#include "csv.h"
-#include "schedule.h"
+#include "cli/arguments.h"
+#include "cli/csv.h"
+#include "cli/schedule.h"
+#include "fuzz/checks.h"
 
 namespace poteri::fuzz {
 
@@ -84,8 +84,7 @@ void CheckRoundTrip(const std::vector<CsvRecord>& records) {
 // The schedule's answer is CSV again: one sound record for each record of the
 // schedule, the header's columns followed by the results, "message" and
 // "error", each row starting with the cells it was given.
-void CheckSchedule(const Tab& tab, std::string_view text,
-                   const std::vector<CsvRecord>& records) {
+void CheckSchedule(const Tab& tab, std::string_view text, const std::vector<CsvRecord>& records) {
   std::ostringstream out;
   int status = 0;
   try {

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "checks.h"
-#include "decimals.h"
-#include "description.h"
-#include "tform2.h"
+#include "calc/decimals.h"
+#include "calc/description.h"
+#include "calc/tform2.h"
+#include "fuzz/checks.h"
 
 namespace poteri::fuzz {
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "checks.h"
+#include "fuzz/checks.h"
 
 namespace {
 

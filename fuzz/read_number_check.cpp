@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "checks.h"
-#include "number.h"
+#include "form/number.h"
+#include "fuzz/checks.h"
 
 namespace poteri::fuzz {
 

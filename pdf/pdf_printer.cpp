@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pdf_printer.h"
+#include "pdf/pdf_printer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "sheet_html.h"
+#include "pdf/sheet_html.h"
 
 namespace poteri::pdf {
 

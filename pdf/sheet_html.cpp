@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sheet_html.h"
+#include "pdf/sheet_html.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "sheet.h"
+#include "cli/sheet.h"
 
 namespace poteri::pdf {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ac_tables.h"
-#include "decimals.h"
-#include "messages.h"
-#include "resistance.h"
-#include "tform2.h"
+#include "calc/ac/ac_tables.h"
+#include "calc/decimals.h"
+#include "calc/messages.h"
+#include "calc/resistance.h"
+#include "calc/tform2.h"
 
 namespace poteri {
 

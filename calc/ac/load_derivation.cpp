@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ac_tables.h"
-#include "decimals.h"
-#include "modes.h"
-#include "tform2.h"
+#include "calc/ac/ac_tables.h"
+#include "calc/decimals.h"
+#include "calc/modes.h"
+#include "calc/tform2.h"
 
 namespace poteri {
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "tform2.h"
-#include "udel_sopr.h"
+#include "calc/dc/udel_sopr.h"
+#include "calc/tform2.h"
 
 namespace poteri {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "decimals.h"
-#include "messages.h"
-#include "modes.h"
-#include "resistance.h"
-#include "tform2.h"
-#include "udel_sopr.h"
+#include "calc/dc/udel_sopr.h"
+#include "calc/decimals.h"
+#include "calc/messages.h"
+#include "calc/modes.h"
+#include "calc/resistance.h"
+#include "calc/tform2.h"
 
 namespace poteri {
 

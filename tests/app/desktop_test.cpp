@@ -10,11 +10,11 @@
 #include <memory>
 #include <utility>
 
-#include "description.h"
-#include "edit_menu.h"
-#include "main_window.h"
-#include "tform2.h"
-#include "translations.h"
+#include "app/edit_menu.h"
+#include "app/main_window.h"
+#include "app/translations.h"
+#include "calc/description.h"
+#include "calc/tform2.h"
 
 using poteri::TForm2;
 using poteri::app::MainWindow;

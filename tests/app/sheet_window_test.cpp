@@ -13,10 +13,10 @@
 #include <QTimer>
 #include <memory>
 
-#include "main_window.h"
-#include "recording_platform.h"
-#include "sheet_actions.h"
-#include "tform2.h"
+#include "app/main_window.h"
+#include "app/sheet_actions.h"
+#include "calc/tform2.h"
+#include "form/recording_platform.h"
 
 using poteri::TForm2;
 using poteri::app::MainWindow;

@@ -19,12 +19,12 @@
 #include <utility>
 #include <vector>
 
-#include "appearance.h"
-#include "description.h"
-#include "main_window.h"
-#include "qt_platform.h"
-#include "recording_platform.h"
-#include "tform2.h"
+#include "app/appearance.h"
+#include "app/main_window.h"
+#include "app/qt_platform.h"
+#include "calc/description.h"
+#include "calc/tform2.h"
+#include "form/recording_platform.h"
 
 using poteri::TForm2;
 using poteri::app::MainWindow;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "run_command.h"
+#include "tests/cli/run_command.h"
 
 namespace poteri::cli {
 namespace {

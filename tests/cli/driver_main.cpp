@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli.h"
+#include "cli/cli.h"
 
 // Runs the command line as the program does, without the window, so the
 // command line's tests need no display and no Qt.

@@ -5,10 +5,10 @@
 #include <variant>
 #include <vector>
 
-#include "description.h"
-#include "recording_platform.h"
-#include "row_name.h"
-#include "sheet.h"
+#include "calc/description.h"
+#include "cli/sheet.h"
+#include "form/recording_platform.h"
+#include "tests/support/row_name.h"
 
 namespace poteri::cli {
 namespace {

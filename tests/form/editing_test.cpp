@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "row_name.h"
-#include "tform2.h"
+#include "calc/tform2.h"
+#include "tests/support/row_name.h"
 
 namespace poteri {
 
@@ -113,12 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"CyrillicBeforeCaret", "Ж100", "", {1, 0}, U"5", "Ж5100", {2, 0}, 1},
         EditCase{"ThreeByteBeforeCaret", "€100", "", {1, 0}, U"5", "€5100", {2, 0}, 1},
         EditCase{"EmojiBeforeCaret", "😀100", "", {1, 0}, U"5", "😀5100", {2, 0}, 1},
-        EditCase{"FirstThreeByteBeforeCaret", "\u0800100", "", {1, 0}, U"5", "\u08005100", {2, 0},
+        EditCase{
+            "FirstThreeByteBeforeCaret", "\u0800100", "", {1, 0}, U"5", "\u08005100", {2, 0}, 1},
+        EditCase{"FirstFourByteBeforeCaret",
+                 "\U00010000100",
+                 "",
+                 {1, 0},
+                 U"5",
+                 "\U000100005100",
+                 {2, 0},
                  1},
-        EditCase{"FirstFourByteBeforeCaret", "\U00010000100", "", {1, 0}, U"5", "\U000100005100",
-                 {2, 0}, 1},
-        EditCase{"LastPlaneBeforeCaret", "\U00100000100", "", {1, 0}, U"5", "\U001000005100",
-                 {2, 0}, 1},
+        EditCase{
+            "LastPlaneBeforeCaret", "\U00100000100", "", {1, 0}, U"5", "\U001000005100", {2, 0}, 1},
         EditCase{"EmojiSelectedTypedOver", "1😀0", "", {1, 1}, U"5", "150", {2, 0}, 1},
         EditCase{"BackspaceAfterEmoji", "1😀0", "", {2, 0}, U"\b", "10", {1, 0}, 1},
         EditCase{"DeleteBeforeEmoji", "1😀0", "", {1, 0}, {kDelete}, "10", {1, 0}, 1},

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "row_name.h"
-#include "tform2.h"
+#include "calc/tform2.h"
+#include "tests/support/row_name.h"
 
 namespace poteri {
 namespace {

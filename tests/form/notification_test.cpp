@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "recording_platform.h"
-#include "row_name.h"
-#include "tform2.h"
+#include "calc/tform2.h"
+#include "form/recording_platform.h"
+#include "tests/support/row_name.h"
 
 namespace poteri {
 namespace {

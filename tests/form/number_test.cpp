@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "number.h"
+#include "form/number.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "row_name.h"
+#include "tests/support/row_name.h"
 
 namespace poteri {
 namespace {
@@ -111,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DecimalComma", "100,00", 100}, ReadCase{"Exponent", "1E3", 1000},
         ReadCase{"LowerCaseExponent", "2e3", 2000}, ReadCase{"BareExponentIsZero", "1E", 1},
         ReadCase{"SignedExponent", "15E-1", 1.5L}, ReadCase{"PlusExponent", "1E+2", 100},
-        ReadCase{"Minus", "-5", -5}, ReadCase{"Plus", "+5", 5},
-        ReadCase{"MinusZero", "-0", -0.0L},
+        ReadCase{"Minus", "-5", -5}, ReadCase{"Plus", "+5", 5}, ReadCase{"MinusZero", "-0", -0.0L},
         ReadCase{"SignedComma", "-,5", -0.5L},
         ReadCase{"ExponentLeadingZeros", "1E0000000000000000003", 1000},
         ReadCase{"Exponent499", "1E499", 1e499L},

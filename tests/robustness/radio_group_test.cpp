@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "tform2.h"
+#include "calc/tform2.h"
 
 namespace poteri {
 namespace {

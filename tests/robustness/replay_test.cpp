@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "checks.h"
+#include "fuzz/checks.h"
 
 namespace poteri::fuzz {
 namespace {

@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "form_driver.h"
+#include "tests/support/form_driver.h"
 
 namespace poteri::testing {
 

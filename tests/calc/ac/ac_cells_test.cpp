@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "form_driver.h"
+#include "tests/support/form_driver.h"
 
 namespace poteri::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "form_driver.h"
+#include "tests/support/form_driver.h"
 
 namespace poteri::testing {
 namespace {

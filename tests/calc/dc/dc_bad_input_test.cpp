@@ -6,10 +6,10 @@
 #include <tuple>
 #include <vector>
 
-#include "bad_texts.h"
-#include "description.h"
-#include "recording_platform.h"
-#include "tform2.h"
+#include "calc/description.h"
+#include "calc/tform2.h"
+#include "form/recording_platform.h"
+#include "tests/support/bad_texts.h"
 
 namespace poteri {
 namespace {

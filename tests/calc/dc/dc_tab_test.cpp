@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "description.h"
-#include "recording_platform.h"
-#include "row_name.h"
-#include "tform2.h"
+#include "calc/description.h"
+#include "calc/tform2.h"
+#include "form/recording_platform.h"
+#include "tests/support/row_name.h"
 
 namespace poteri {
 namespace {

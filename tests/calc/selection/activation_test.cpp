@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "description.h"
-#include "form_driver.h"
+#include "calc/description.h"
+#include "tests/support/form_driver.h"
 
 namespace poteri::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "form_driver.h"
+#include "tests/support/form_driver.h"
 
 namespace poteri::testing {
 namespace {

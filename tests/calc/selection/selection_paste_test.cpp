@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "bad_texts.h"
-#include "description.h"
+#include "calc/description.h"
+#include "tests/support/bad_texts.h"
 
 namespace poteri::testing {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tform2.h"
+#include "calc/tform2.h"
 
 namespace poteri {
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "field.h"
-#include "form.h"
+#include "form/field.h"
+#include "form/form.h"
 
 namespace poteri {
 
