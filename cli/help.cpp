@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "calc/tform2.h"
+#include "form/utf8.h"
 
 namespace poteri::cli {
 
@@ -13,11 +14,6 @@ namespace {
 
 constexpr std::size_t kColumn = 20;
 constexpr std::size_t kWidth = 80;
-
-std::size_t Width(std::string_view text) {
-  return std::count_if(text.begin(), text.end(),
-                       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-}
 
 // Words filled into lines of the help's width, each line after the first
 // indented to the given column.

@@ -3,37 +3,9 @@
 
 #include <charconv>
 
+#include "form/utf8.h"
+
 namespace poteri::cli {
-
-namespace {
-
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-// The length of the valid UTF-8 sequence that starts text, or 0.
-std::size_t Utf8Length(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80)
-    return 1;
-  // The lead byte gives the length; the smallest code point each length may
-  // carry rules out overlong forms.
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (length == 0 || lead > 0xF4)
-    return 0;
-  const char32_t min = length == 4 ? 0x10000 : length == 3 ? 0x800 : 0x80;
-  if (text.size() < length)
-    return 0;
-  char32_t cp = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80)
-      return 0;
-    cp = (cp << 6) | (byte(i) & 0x3F);
-  }
-  const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
-  return cp < min || cp > 0x10FFFF || surrogate ? 0 : length;
-}
-
-}  // namespace
 
 void JsonWriter::BeforeValue() {
   if (afterKey_) {
@@ -47,30 +19,33 @@ void JsonWriter::BeforeValue() {
   }
 }
 
-JsonWriter& JsonWriter::BeginObject() {
+JsonWriter& JsonWriter::Open(char bracket) {
   BeforeValue();
-  out_ += '{';
+  out_ += bracket;
   empty_.push_back(true);
   return *this;
+}
+
+JsonWriter& JsonWriter::Close(char bracket) {
+  out_ += bracket;
+  empty_.pop_back();
+  return *this;
+}
+
+JsonWriter& JsonWriter::BeginObject() {
+  return Open('{');
 }
 
 JsonWriter& JsonWriter::EndObject() {
-  out_ += '}';
-  empty_.pop_back();
-  return *this;
+  return Close('}');
 }
 
 JsonWriter& JsonWriter::BeginArray() {
-  BeforeValue();
-  out_ += '[';
-  empty_.push_back(true);
-  return *this;
+  return Open('[');
 }
 
 JsonWriter& JsonWriter::EndArray() {
-  out_ += ']';
-  empty_.pop_back();
-  return *this;
+  return Close(']');
 }
 
 JsonWriter& JsonWriter::Key(std::string_view key) {
@@ -112,9 +87,9 @@ void JsonWriter::Quote(std::string_view text) {
   out_ += '"';
   while (!text.empty()) {
     const unsigned char c = text[0];
-    const std::size_t length = Utf8Length(text);
+    const std::size_t length = SequenceLength(text);
     if (length == 0) {
-      out_ += kReplacement;
+      out_ += kReplacementUtf8;
       text.remove_prefix(1);
       continue;
     }

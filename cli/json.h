@@ -26,6 +26,8 @@ class JsonWriter {
 
  private:
   void BeforeValue();
+  JsonWriter& Open(char bracket);
+  JsonWriter& Close(char bracket);
   void Quote(std::string_view text);
 
   std::string out_;

@@ -3,15 +3,11 @@
 
 #include <algorithm>
 
+#include "form/utf8.h"
+
 namespace poteri::cli {
 
 namespace {
-
-// Width on a terminal, counting characters rather than UTF-8 bytes.
-std::size_t Width(std::string_view text) {
-  return std::count_if(text.begin(), text.end(),
-                       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-}
 
 // A caption whose fields are all empty shows a dash.
 std::string Joined(const Calculation& calculation, const Caption& caption) {

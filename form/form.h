@@ -11,6 +11,7 @@
 #include "form/field.h"
 #include "form/number.h"
 #include "form/tracer.h"
+#include "form/utf8.h"
 
 namespace poteri {
 
@@ -29,6 +30,7 @@ class Platform {
 
 // The part of a field's text that is selected, in characters; with length 0
 // it is the caret.
+// A selection in a field's text, counted in code points as ToUtf32 gives them.
 struct Selection {
   std::size_t start = 0;
   std::size_t length = 0;
@@ -125,9 +127,5 @@ class Form : public Object {
   const Field* typeAheadField_ = nullptr;
   std::chrono::milliseconds lastKey_{0};
 };
-
-// UTF-8 helpers for character positions.
-std::u32string ToUtf32(std::string_view utf8);
-std::string ToUtf8(std::u32string_view text);
 
 }  // namespace poteri
