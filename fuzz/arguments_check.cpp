@@ -12,18 +12,11 @@
 #include "cli/recorder.h"
 #include "cli/report.h"
 #include "fuzz/checks.h"
+#include "fuzz/finding.h"
 
 namespace poteri::fuzz {
 
 namespace {
-
-struct Finding {
-  std::string what;
-};
-
-[[noreturn]] void Fail(const std::string& what) {
-  throw Finding{what};
-}
 
 // More arguments than any command takes.
 constexpr std::size_t kMaxArguments = 64;
@@ -114,14 +107,7 @@ void Check(std::string_view bytes) {
 }  // namespace
 
 std::optional<std::string> CheckArguments(const std::uint8_t* data, std::size_t size) {
-  try {
-    Check(std::string_view(reinterpret_cast<const char*>(data), size));
-  } catch (const Finding& finding) {
-    return finding.what;
-  } catch (const std::exception& error) {
-    return std::string("raised ") + error.what();
-  }
-  return std::nullopt;
+  return FindingIn(data, size, Check);
 }
 
 }  // namespace poteri::fuzz

@@ -11,20 +11,13 @@
 #include "cli/csv.h"
 #include "cli/schedule.h"
 #include "fuzz/checks.h"
+#include "fuzz/finding.h"
 
 namespace poteri::fuzz {
 
 namespace {
 
 using cli::CsvRecord;
-
-struct Finding {
-  std::string what;
-};
-
-[[noreturn]] void Fail(const std::string& what) {
-  throw Finding{what};
-}
 
 constexpr std::array<std::string_view, 3> kReadErrors = {
     "a quote inside a field that does not start with one", "a quoted field is not closed",
@@ -138,14 +131,7 @@ void Check(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> CheckCsv(const std::uint8_t* data, std::size_t size) {
-  try {
-    Check(std::string_view(reinterpret_cast<const char*>(data), size));
-  } catch (const Finding& finding) {
-    return finding.what;
-  } catch (const std::exception& error) {
-    return std::string("raised ") + error.what();
-  }
-  return std::nullopt;
+  return FindingIn(data, size, Check);
 }
 
 }  // namespace poteri::fuzz

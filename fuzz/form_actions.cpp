@@ -12,15 +12,13 @@
 #include "calc/decimals.h"
 #include "calc/description.h"
 #include "calc/tform2.h"
+#include "form/utf8.h"
 #include "fuzz/checks.h"
+#include "fuzz/finding.h"
 
 namespace poteri::fuzz {
 
 namespace {
-
-struct Finding {
-  std::string what;
-};
 
 using Handler = void (TForm2::*)(Object*);
 
@@ -198,6 +196,31 @@ constexpr std::string_view kPasted[] = {"",
 // Characters of texts made up on the spot.
 constexpr std::string_view kTextAlphabet = "0123456789,,=-+eE 0.";
 
+// Each text as it was typed.
+constexpr auto kAsTyped = [](const Field&, const std::string& text) { return text; };
+
+// Gives a field of a fresh form, without a notification, the text, items,
+// choice and enabled state that an input holds on another; each text passes
+// through `spell`.
+template <typename Spell>
+void CopyInput(const Field& from, Field& to, Spell spell) {
+  switch (from.Kind()) {
+    case FieldKind::Text:
+      to.InitText(spell(from, from.Text()));
+      break;
+    case FieldKind::EditableCombo:
+      to.InitItems(from.Items(), from.ItemIndex()).InitText(spell(from, from.Text()));
+      break;
+    case FieldKind::DropDownList:
+    case FieldKind::RadioGroup:
+      to.InitItems(from.Items(), from.ItemIndex());
+      break;
+    default:
+      break;
+  }
+  to.InitEnabled(from.Enabled());
+}
+
 class ActionRun : public Platform, public Tracer {
  public:
   ActionRun(const std::uint8_t* data, std::size_t size) : in_(data, size) {
@@ -260,7 +283,7 @@ class ActionRun : public Platform, public Tracer {
   [[noreturn]] void Fail(const std::string& what) const {
     std::string story;
     for (const std::string& action : actions_) story += "\n  " + action;
-    throw Finding{what + "\nafter the actions:" + story};
+    fuzz::Fail(what + "\nafter the actions:" + story);
   }
 
   // The handlers' runs, as they begin and end, give how deep they nest.
@@ -482,23 +505,7 @@ class ActionRun : public Platform, public Tracer {
     } recorder;
     fresh.SetPlatform(&recorder);
     for (Member member : page.fields) {
-      const Field& from = form_.*member;
-      Field& to = fresh.*member;
-      switch (from.Kind()) {
-        case FieldKind::Text:
-          to.InitText(from.Text());
-          break;
-        case FieldKind::EditableCombo:
-          to.InitItems(from.Items(), from.ItemIndex()).InitText(from.Text());
-          break;
-        case FieldKind::DropDownList:
-        case FieldKind::RadioGroup:
-          to.InitItems(from.Items(), from.ItemIndex());
-          break;
-        default:
-          break;
-      }
-      to.InitEnabled(from.Enabled());
+      CopyInput(form_.*member, fresh.*member, kAsTyped);
     }
     bool failed = false;
     try {
@@ -532,7 +539,7 @@ class ActionRun : public Platform, public Tracer {
   // stays as it is; the derived fields keep their texts in both runs, so that
   // the same writes change them.
   void CompareWithDoublesSpelledOut(const Page& page) const {
-    OneRun asTyped(form_, page, [](const Field&, const std::string& text) { return text; });
+    OneRun asTyped(form_, page, kAsTyped);
     OneRun spelled(form_, page, [](const Field& field, const std::string& text) {
       return field.Enabled() ? ExactDouble(text) : text;
     });
@@ -563,25 +570,7 @@ class ActionRun : public Platform, public Tracer {
     template <typename Spell>
     OneRun(const TForm2& from, const Page& page, Spell spell) {
       form.SetPlatform(this);
-      for (Member member : page.fields) {
-        const Field& source = from.*member;
-        Field& to = form.*member;
-        switch (source.Kind()) {
-          case FieldKind::Text:
-            to.InitText(spell(source, source.Text()));
-            break;
-          case FieldKind::EditableCombo:
-            to.InitItems(source.Items(), source.ItemIndex()).InitText(spell(source, source.Text()));
-            break;
-          case FieldKind::DropDownList:
-          case FieldKind::RadioGroup:
-            to.InitItems(source.Items(), source.ItemIndex());
-            break;
-          default:
-            break;
-        }
-        to.InitEnabled(source.Enabled());
-      }
+      for (Member member : page.fields) CopyInput(from.*member, form.*member, spell);
       try {
         (form.*page.derivation)(&form);
       } catch (const FormError& error) {

@@ -7,16 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "calc/decimals.h"
 #include "form/number.h"
 #include "fuzz/checks.h"
+#include "fuzz/finding.h"
 
 namespace poteri::fuzz {
 
 namespace {
-
-struct Finding {
-  std::string what;
-};
 
 // The text with every byte outside printable ASCII as \xNN, for a report.
 std::string Escaped(std::string_view text) {
@@ -33,7 +31,7 @@ std::string Escaped(std::string_view text) {
 }
 
 [[noreturn]] void Fail(std::string_view text, const std::string& what) {
-  throw Finding{"'" + Escaped(text) + "': " + Escaped(what)};
+  fuzz::Fail("'" + Escaped(text) + "': " + Escaped(what));
 }
 
 bool IsDigit(char c) {
@@ -270,20 +268,15 @@ void Check(std::string_view text) {
 
   if (std::fabs(value) <= std::numeric_limits<double>::max()) {
     const Real stored = Ext(value);
-    CheckWrite(text, stored, 3);
-    CheckWrite(text, stored, 5);
+    CheckWrite(text, stored, kResultDecimals);
+    CheckWrite(text, stored, kDerivedDecimals);
   }
 }
 
 }  // namespace
 
 std::optional<std::string> CheckReadNumber(const std::uint8_t* data, std::size_t size) {
-  try {
-    Check(std::string_view(reinterpret_cast<const char*>(data), size));
-  } catch (const Finding& finding) {
-    return finding.what;
-  }
-  return std::nullopt;
+  return FindingIn(data, size, Check);
 }
 
 }  // namespace poteri::fuzz
