@@ -2,6 +2,8 @@
 #include "app/layout.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <stdexcept>
 
 namespace poteri::app {
 
@@ -9,123 +11,188 @@ namespace {
 
 using enum Widget;
 
-// Tab "Постоянный ток": name, kind, left, top, width, height (pixels from the
-// page's corner), Tab place, caption, rows of the open list.
-constexpr Element kDC[] = {
-    {"Label13", Label, 11, 16, 55, 14, -1, "Материал", 0},
-    {"MaterialDC", DropDownList, 200, 13, 145, 22, 1, "", 37},
-    {"Label17", Label, 11, 44, 95, 14, -1, "Длина кабеля, м", 0},
-    {"DlinaDC", Text, 200, 41, 89, 22, 0, "", 0},
-    {"SD", RadioGroup, 304, 64, 183, 55, 14, "", 0},
-    {"Label22", Label, 11, 72, 123, 14, -1, "Сечение кабеля, мм²", 0},
-    {"SechenieDC", EditableCombo, 200, 69, 89, 22, 12, "", 29},
-    {"Label15", Label, 11, 100, 73, 14, -1, "Диаметр, мм", 0},
-    {"DiametrDC", Text, 200, 97, 89, 22, 13, "", 0},
-    {"MoshnostTokDC", RadioGroup, 304, 123, 183, 80, 3, "", 0},
-    {"Label19", Label, 11, 128, 131, 14, -1, "Мощность нагрузки, Вт", 0},
-    {"MoshnostDC", Text, 200, 125, 89, 22, 2, "", 0},
-    {"Label20", Label, 11, 156, 72, 14, -1, "Сила тока, А", 0},
-    {"TokDC", Text, 200, 153, 89, 22, 7, "", 0},
-    {"Label28", Label, 11, 184, 167, 14, -1, "Сопротивление нагрузки, Ом", 0},
-    {"Soprotivlenie", Text, 200, 181, 89, 22, 15, "", 0},
-    {"Label23", Label, 11, 212, 88, 14, -1, "Напряжение, В", 0},
-    {"NaprajenieDC", Text, 200, 209, 89, 22, 4, "", 0},
-    {"Label18", Label, 11, 240, 140, 14, -1, "Температура, °С (<200)", 0},
-    {"TemperaturaDC", Text, 200, 237, 89, 22, 6, "", 0},
-    {"Label27", Heading, 11, 269, 132, 17, -1, "Результат расчёта", 0},
-    {"Label24", Label, 11, 308, 158, 14, -1, "Потери напряжения, В / %", 0},
-    {"Label25", Label, 295, 308, 5, 14, -1, "/", 0},
-    {"PoteriDC", Result, 200, 305, 89, 22, 8, "", 0},
-    {"PoteriPDC", Result, 306, 305, 89, 22, 9, "", 0},
-    {"Label14", Label, 11, 336, 165, 14, -1, "Сопротивление провода, Ом", 0},
-    {"RActivDC", Result, 200, 333, 89, 22, 5, "", 0},
-    {"Label26", Label, 11, 364, 158, 14, -1, "Напряжение на нагрузке, В", 0},
-    {"NaprajenieNDC", Result, 200, 361, 89, 22, 10, "", 0},
-    {"OshibkaDC", Memo, 11, 425, 478, 33, 11, "", 0},
-};
+// Labels are one line of text high, the headings one bold line.
+constexpr int kLineHeight = 14;
+constexpr Box kHeading{11, 269, 132, 17};
+constexpr std::string_view kResultHeading = "Результат расчёта";
+// The temperature captions name the bound of the figures the calculation takes.
+constexpr std::string_view kTemperatureBound = " (<200)";
 
-// Tab "Переменный ток", columns as above.
-constexpr Element kAC[] = {
-    {"Label1", Label, 11, 16, 55, 14, -1, "Материал", 0},
-    {"MaterialAC", DropDownList, 200, 13, 89, 22, 3, "", 8},
-    {"Label2", Label, 11, 44, 95, 14, -1, "Длина кабеля, м", 0},
-    {"DlinaAC", Text, 200, 41, 89, 22, 0, "", 0},
-    {"Label7", Label, 11, 72, 123, 14, -1, "Сечение кабеля, мм²", 0},
-    {"SechenieAC", DropDownList, 200, 69, 89, 22, 9, "", 18},
-    {"MoshnostTokAC", RadioGroup, 304, 92, 183, 55, 5, "", 0},
-    {"Label4", Label, 11, 100, 131, 14, -1, "Мощность нагрузки, Вт", 0},
-    {"MoshnostAC", Text, 200, 97, 89, 22, 4, "", 0},
-    {"Label5", Label, 11, 128, 72, 14, -1, "Сила тока, А", 0},
-    {"TokAC", Text, 200, 125, 89, 22, 11, "", 0},
-    {"FazaAC", RadioGroup, 304, 151, 183, 80, 1, "", 0},
-    {"Label9", Label, 11, 156, 88, 14, -1, "Напряжение, В", 0},
-    {"NaprajenieAC", Text, 200, 153, 89, 22, 6, "", 0},
-    {"Label6", Label, 11, 184, 183, 14, -1, "Коэффициент мощности (cosφ)", 0},
-    {"KMoshnostAC", Text, 200, 181, 89, 22, 2, "", 0},
-    {"Label3", Label, 11, 212, 140, 14, -1, "Температура, °С (<200)", 0},
-    {"TemperaturaAC", Text, 200, 209, 89, 22, 10, "", 0},
-    {"Label21", Heading, 11, 269, 132, 17, -1, "Результат расчёта", 0},
-    {"Label16", Label, 11, 308, 158, 14, -1, "Потери напряжения, В / %", 0},
-    {"Label8", Label, 295, 308, 5, 14, -1, "/", 0},
-    {"PoteriAC", Result, 200, 305, 89, 22, 12, "", 0},
-    {"PoteriPAC", Result, 306, 305, 89, 22, 13, "", 0},
-    {"Label10", Label, 11, 336, 165, 14, -1, "Сопротивление провода, Ом", 0},
-    {"RActivAC", Result, 200, 333, 89, 22, 7, "", 0},
-    {"Label11", Label, 11, 364, 155, 14, -1, "Реактивная мощность, ВАр", 0},
-    {"RMoshnostAC", Result, 200, 361, 89, 22, 8, "", 0},
-    {"Label12", Label, 11, 392, 158, 14, -1, "Напряжение на нагрузке, В", 0},
-    {"NaprajenieNAC", Result, 200, 389, 89, 22, 14, "", 0},
-    {"OshibkaAC", Memo, 11, 425, 478, 36, 15, "", 0},
-};
+Widget WidgetFor(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Text:
+      return Text;
+    case FieldKind::Result:
+      return Result;
+    case FieldKind::DropDownList:
+      return DropDownList;
+    case FieldKind::EditableCombo:
+      return EditableCombo;
+    case FieldKind::RadioGroup:
+      return RadioGroup;
+    case FieldKind::Memo:
+      return Memo;
+    case FieldKind::Label:
+      break;
+  }
+  return Credit;
+}
 
-// Tab "Подбор кабеля", columns as above.
-constexpr Element kSelection[] = {
-    {"Label29", Label, 11, 16, 55, 14, -1, "Материал", 0},
-    {"MaterialS", DropDownList, 200, 13, 89, 22, 0, "", 8},
-    {"Label30", Label, 11, 44, 95, 14, -1, "Длина кабеля, м", 0},
-    {"DlinaS", Text, 200, 41, 89, 22, 1, "", 0},
-    {"MoshnostTokS", RadioGroup, 304, 64, 183, 55, 4, "", 0},
-    {"Label31", Label, 11, 72, 131, 14, -1, "Мощность нагрузки, Вт", 0},
-    {"MoshnostS", Text, 200, 69, 89, 22, 2, "", 0},
-    {"Label32", Label, 11, 100, 72, 14, -1, "Сила тока, А", 0},
-    {"TokS", Text, 200, 97, 89, 22, 3, "", 0},
-    {"Label33", Label, 11, 128, 183, 14, -1, "Коэффициент мощности (cosφ)", 0},
-    {"KMoshnostS", Text, 200, 125, 89, 22, 5, "", 0},
-    {"FazaS", RadioGroup, 304, 125, 183, 80, 6, "", 0},
-    {"Label44", Label, 11, 156, 88, 14, -1, "Напряжение, В", 0},
-    {"NaprajenieS", Text, 200, 153, 89, 22, 13, "", 0},
-    {"Label34", Label, 11, 184, 211, 14, -1, "Допустимые потери напряжения, %", 0},
-    {"DopPoteriS", Text, 228, 181, 61, 22, 7, "", 0},
-    {"Label35", Label, 11, 212, 140, 14, -1, "Температура, °С (<200)", 0},
-    {"TemperaturaS", Text, 200, 209, 89, 22, 8, "", 0},
-    {"Label36", Label, 11, 240, 149, 14, -1, "Способ прокладки кабеля", 0},
-    {"SposobS", DropDownList, 200, 237, 257, 22, 16, "", 8},
-    {"Label37", Heading, 11, 269, 132, 17, -1, "Результат расчёта", 0},
-    {"Label38", Label, 11, 308, 123, 14, -1, "Сечение кабеля, мм²", 0},
-    {"SechenieS", Result, 200, 305, 89, 22, 14, "", 0},
-    {"Label42", Label, 11, 336, 165, 14, -1, "Сопротивление провода, Ом", 0},
-    {"RActivS", Result, 200, 333, 89, 22, 11, "", 0},
-    {"Label43", Label, 11, 364, 158, 14, -1, "Напряжение на нагрузке, В", 0},
-    {"NaprajenieNS", Result, 200, 361, 89, 22, 12, "", 0},
-    {"Label39", Label, 11, 392, 158, 14, -1, "Потери напряжения, В / %", 0},
-    {"PoteriS", Result, 200, 389, 89, 22, 9, "", 0},
-    {"PoteriPS", Result, 306, 389, 89, 22, 10, "", 0},
-    {"Label41", Label, 295, 393, 5, 14, -1, "/", 0},
-    {"OshibkaS", Memo, 11, 425, 478, 36, 15, "", 0},
-};
+// An element in its box, in pixels from the page's corner, out of the Tab
+// sequence.
+Element Placed(std::string_view name, Widget kind, Box box, std::string caption) {
+  return {name, kind, box.left, box.top, box.width, box.height, -1, std::move(caption), 0, nullptr};
+}
 
-// The tab pages: name, caption on the tab, elements.
-constexpr Page kPages[] = {
-    {"DC", "Постоянный ток", kDC},
-    {"AC", "Переменный ток", kAC},
-    {"Spravka", "Подбор кабеля", kSelection},
-};
+// A field's widget, named and shown as the field is.
+Element At(Member field, Box box, int tabOrder, int listRows = 0) {
+  Element element = Placed(NameOf(field), WidgetFor(KindOf(field)), box, {});
+  element.tabOrder = tabOrder;
+  element.listRows = listRows;
+  element.field = field;
+  return element;
+}
 
-// The panel's one element, in pixels from the panel's corner; its text is the
-// form's.
-constexpr Element kPanelElements[] = {
-    {"Label40", Credit, 1, 10, 142, 17, -1, "", 0},
-};
+Element CaptionLabel(std::string_view name, int left, int top, int width, std::string text) {
+  return Placed(name, Label, {left, top, width, kLineHeight}, std::move(text));
+}
+
+// The caption of a row of fields: the first field's caption with each
+// field's unit, "Потери напряжения, В / %".
+std::string CaptionOf(std::initializer_list<Member> fields) {
+  std::string text(LabelOf(*fields.begin()).caption);
+  for (Member field : fields) {
+    const std::string_view unit = LabelOf(field).unit;
+    if (unit.empty())
+      continue;
+    text += field == *fields.begin() ? ", " : " / ";
+    text += unit;
+  }
+  return text;
+}
+
+Element ResultHeading(std::string_view name) {
+  return Placed(name, Widget::Heading, kHeading, std::string(kResultHeading));
+}
+
+// The slash between a loss in volts and the same loss in per cent.
+Element Slash(std::string_view name, int top) {
+  return CaptionLabel(name, 295, top, 5, "/");
+}
+
+std::string TemperatureCaption(Member field) {
+  return CaptionOf({field}) + std::string(kTemperatureBound);
+}
+
+std::vector<Element> DirectCurrent() {
+  using F = TForm2;
+  return {
+      CaptionLabel("Label13", 11, 16, 55, CaptionOf({&F::MaterialDC})),
+      At(&F::MaterialDC, {200, 13, 145, 22}, 1, 37),
+      CaptionLabel("Label17", 11, 44, 95, CaptionOf({&F::DlinaDC})),
+      At(&F::DlinaDC, {200, 41, 89, 22}, 0),
+      At(&F::SD, {304, 64, 183, 55}, 14),
+      CaptionLabel("Label22", 11, 72, 123, CaptionOf({&F::SechenieDC})),
+      At(&F::SechenieDC, {200, 69, 89, 22}, 12, 29),
+      CaptionLabel("Label15", 11, 100, 73, CaptionOf({&F::DiametrDC})),
+      At(&F::DiametrDC, {200, 97, 89, 22}, 13),
+      At(&F::MoshnostTokDC, {304, 123, 183, 80}, 3),
+      CaptionLabel("Label19", 11, 128, 131, CaptionOf({&F::MoshnostDC})),
+      At(&F::MoshnostDC, {200, 125, 89, 22}, 2),
+      CaptionLabel("Label20", 11, 156, 72, CaptionOf({&F::TokDC})),
+      At(&F::TokDC, {200, 153, 89, 22}, 7),
+      CaptionLabel("Label28", 11, 184, 167, CaptionOf({&F::Soprotivlenie})),
+      At(&F::Soprotivlenie, {200, 181, 89, 22}, 15),
+      CaptionLabel("Label23", 11, 212, 88, CaptionOf({&F::NaprajenieDC})),
+      At(&F::NaprajenieDC, {200, 209, 89, 22}, 4),
+      CaptionLabel("Label18", 11, 240, 140, TemperatureCaption(&F::TemperaturaDC)),
+      At(&F::TemperaturaDC, {200, 237, 89, 22}, 6),
+      ResultHeading("Label27"),
+      CaptionLabel("Label24", 11, 308, 158, CaptionOf({&F::PoteriDC, &F::PoteriPDC})),
+      Slash("Label25", 308),
+      At(&F::PoteriDC, {200, 305, 89, 22}, 8),
+      At(&F::PoteriPDC, {306, 305, 89, 22}, 9),
+      CaptionLabel("Label14", 11, 336, 165, CaptionOf({&F::RActivDC})),
+      At(&F::RActivDC, {200, 333, 89, 22}, 5),
+      CaptionLabel("Label26", 11, 364, 158, CaptionOf({&F::NaprajenieNDC})),
+      At(&F::NaprajenieNDC, {200, 361, 89, 22}, 10),
+      At(&F::OshibkaDC, {11, 425, 478, 33}, 11),
+  };
+}
+
+std::vector<Element> AlternatingCurrent() {
+  using F = TForm2;
+  return {
+      CaptionLabel("Label1", 11, 16, 55, CaptionOf({&F::MaterialAC})),
+      At(&F::MaterialAC, {200, 13, 89, 22}, 3, 8),
+      CaptionLabel("Label2", 11, 44, 95, CaptionOf({&F::DlinaAC})),
+      At(&F::DlinaAC, {200, 41, 89, 22}, 0),
+      CaptionLabel("Label7", 11, 72, 123, CaptionOf({&F::SechenieAC})),
+      At(&F::SechenieAC, {200, 69, 89, 22}, 9, 18),
+      At(&F::MoshnostTokAC, {304, 92, 183, 55}, 5),
+      CaptionLabel("Label4", 11, 100, 131, CaptionOf({&F::MoshnostAC})),
+      At(&F::MoshnostAC, {200, 97, 89, 22}, 4),
+      CaptionLabel("Label5", 11, 128, 72, CaptionOf({&F::TokAC})),
+      At(&F::TokAC, {200, 125, 89, 22}, 11),
+      At(&F::FazaAC, {304, 151, 183, 80}, 1),
+      CaptionLabel("Label9", 11, 156, 88, CaptionOf({&F::NaprajenieAC})),
+      At(&F::NaprajenieAC, {200, 153, 89, 22}, 6),
+      CaptionLabel("Label6", 11, 184, 183, CaptionOf({&F::KMoshnostAC})),
+      At(&F::KMoshnostAC, {200, 181, 89, 22}, 2),
+      CaptionLabel("Label3", 11, 212, 140, TemperatureCaption(&F::TemperaturaAC)),
+      At(&F::TemperaturaAC, {200, 209, 89, 22}, 10),
+      ResultHeading("Label21"),
+      CaptionLabel("Label16", 11, 308, 158, CaptionOf({&F::PoteriAC, &F::PoteriPAC})),
+      Slash("Label8", 308),
+      At(&F::PoteriAC, {200, 305, 89, 22}, 12),
+      At(&F::PoteriPAC, {306, 305, 89, 22}, 13),
+      CaptionLabel("Label10", 11, 336, 165, CaptionOf({&F::RActivAC})),
+      At(&F::RActivAC, {200, 333, 89, 22}, 7),
+      CaptionLabel("Label11", 11, 364, 155, CaptionOf({&F::RMoshnostAC})),
+      At(&F::RMoshnostAC, {200, 361, 89, 22}, 8),
+      CaptionLabel("Label12", 11, 392, 158, CaptionOf({&F::NaprajenieNAC})),
+      At(&F::NaprajenieNAC, {200, 389, 89, 22}, 14),
+      At(&F::OshibkaAC, {11, 425, 478, 36}, 15),
+  };
+}
+
+std::vector<Element> CableSelection() {
+  using F = TForm2;
+  return {
+      CaptionLabel("Label29", 11, 16, 55, CaptionOf({&F::MaterialS})),
+      At(&F::MaterialS, {200, 13, 89, 22}, 0, 8),
+      CaptionLabel("Label30", 11, 44, 95, CaptionOf({&F::DlinaS})),
+      At(&F::DlinaS, {200, 41, 89, 22}, 1),
+      At(&F::MoshnostTokS, {304, 64, 183, 55}, 4),
+      CaptionLabel("Label31", 11, 72, 131, CaptionOf({&F::MoshnostS})),
+      At(&F::MoshnostS, {200, 69, 89, 22}, 2),
+      CaptionLabel("Label32", 11, 100, 72, CaptionOf({&F::TokS})),
+      At(&F::TokS, {200, 97, 89, 22}, 3),
+      CaptionLabel("Label33", 11, 128, 183, CaptionOf({&F::KMoshnostS})),
+      At(&F::KMoshnostS, {200, 125, 89, 22}, 5),
+      At(&F::FazaS, {304, 125, 183, 80}, 6),
+      CaptionLabel("Label44", 11, 156, 88, CaptionOf({&F::NaprajenieS})),
+      At(&F::NaprajenieS, {200, 153, 89, 22}, 13),
+      CaptionLabel("Label34", 11, 184, 211, CaptionOf({&F::DopPoteriS})),
+      At(&F::DopPoteriS, {228, 181, 61, 22}, 7),
+      CaptionLabel("Label35", 11, 212, 140, TemperatureCaption(&F::TemperaturaS)),
+      At(&F::TemperaturaS, {200, 209, 89, 22}, 8),
+      CaptionLabel("Label36", 11, 240, 149, CaptionOf({&F::SposobS})),
+      At(&F::SposobS, {200, 237, 257, 22}, 16, 8),
+      ResultHeading("Label37"),
+      CaptionLabel("Label38", 11, 308, 123, CaptionOf({&F::SechenieS})),
+      At(&F::SechenieS, {200, 305, 89, 22}, 14),
+      CaptionLabel("Label42", 11, 336, 165, CaptionOf({&F::RActivS})),
+      At(&F::RActivS, {200, 333, 89, 22}, 11),
+      CaptionLabel("Label43", 11, 364, 158, CaptionOf({&F::NaprajenieNS})),
+      At(&F::NaprajenieNS, {200, 361, 89, 22}, 12),
+      CaptionLabel("Label39", 11, 392, 158, CaptionOf({&F::PoteriS, &F::PoteriPS})),
+      At(&F::PoteriS, {200, 389, 89, 22}, 9),
+      At(&F::PoteriPS, {306, 389, 89, 22}, 10),
+      Slash("Label41", 393),
+      At(&F::OshibkaS, {11, 425, 478, 36}, 15),
+  };
+}
 
 bool IsField(const Element& element) {
   switch (element.kind) {
@@ -188,6 +255,33 @@ std::string CaptionFor(std::string_view caption, std::size_t place) {
   return std::string(caption.substr(0, units + kUnitsAfter.size())) + std::string(unit);
 }
 
+// Each page shows every field of its tab's description once, and no other.
+void CheckPage(const Page& page, const Tab& tab) {
+  std::vector<Member> described = tab.fields;
+  described.push_back(tab.memo);
+  std::vector<Member> shown;
+  for (const Element& element : page.elements) {
+    if (element.field)
+      shown.push_back(element.field);
+  }
+  const auto once = [&](Member field) { return std::ranges::count(shown, field) == 1; };
+  if (shown.size() != described.size() || !std::ranges::all_of(described, once))
+    throw std::logic_error("the page " + std::string(page.name) +
+                           " does not show its tab's fields");
+}
+
+std::vector<Page> CheckedPages() {
+  static const std::vector<Element> elements[] = {DirectCurrent(), AlternatingCurrent(),
+                                                  CableSelection()};
+  constexpr std::string_view kNames[] = {"DC", "AC", "Spravka"};
+  std::vector<Page> pages;
+  for (std::size_t i = 0; i < Tabs().size(); ++i) {
+    pages.push_back({kNames[i], Tabs()[i].title, elements[i]});
+    CheckPage(pages.back(), Tabs()[i]);
+  }
+  return pages;
+}
+
 }  // namespace
 
 std::vector<FieldCaption> FieldCaptions(const Page& page) {
@@ -206,11 +300,13 @@ std::vector<FieldCaption> FieldCaptions(const Page& page) {
 }
 
 std::span<const Page> Pages() {
-  return kPages;
+  static const std::vector<Page> pages = CheckedPages();
+  return pages;
 }
 
 std::span<const Element> PanelElements() {
-  return kPanelElements;
+  static const std::vector<Element> elements = {At(&TForm2::Label40, {1, 10, 142, 17}, -1)};
+  return elements;
 }
 
 }  // namespace poteri::app

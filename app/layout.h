@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/description.h"
+
 namespace poteri::app {
 
 // What a row of a page's layout becomes in the window.
@@ -21,8 +23,8 @@ enum class Widget {
   Credit,         // the maker's clickable credit line
 };
 
-// One element of a page: a caption label or the widget of the form field of
-// the same name.
+// One element of a page: a caption label, or the widget of a form field,
+// which carries the field's own name so that the binder finds it.
 struct Element {
   std::string_view name;
   Widget kind;
@@ -30,9 +32,10 @@ struct Element {
   int top;
   int width;
   int height;
-  int tabOrder;              // place in the page's Tab sequence; -1 for labels
-  std::string_view caption;  // labels only; a field's text comes from the form
-  int listRows;              // rows the open list shows; 0 for anything but lists
+  int tabOrder;         // place in the page's Tab sequence; -1 for labels
+  std::string caption;  // labels only; a field's text comes from the form
+  int listRows;         // rows the open list shows; 0 for anything but lists
+  Member field;         // the field shown; null for labels
 };
 
 struct Page {

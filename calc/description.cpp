@@ -17,6 +17,24 @@ constexpr std::string_view kWireCaption = "Сопротивление прово
 constexpr std::string_view kLoadVoltageCaption = "Напряжение на нагрузке, В";
 constexpr std::string_view kPowerCaption = "Мощность нагрузки, Вт";
 constexpr std::string_view kCurrentCaption = "Сила тока, А";
+constexpr std::string_view kSectionCaption = "Сечение кабеля, мм²";
+
+// The options that more than one tab has, each given its tab's field.
+constexpr Option kMaterial{"material", Item, nullptr, "conductor material", 0};
+constexpr Option kLength{"length", Text, nullptr, "cable length, m", 0};
+constexpr Option kPower{"power", Text, nullptr, "load power, W", 0};
+constexpr Option kCurrent{"current", Text, nullptr, "load current, A, instead of the power", 0};
+constexpr Option kVoltage{"voltage", Text, nullptr, "supply voltage, V", 0};
+constexpr Option kTemperature{"temperature", Text, nullptr, "conductor temperature, °C", 0};
+constexpr Option kPowerFactor{"cos", Text, nullptr, "power factor cos φ", 0};
+constexpr Option kPhases{"phases", Phases, nullptr,
+                         "number of phases; presets the voltage to 220 or 380 V", 0};
+
+Option For(Option option, Member field, int pair = 0) {
+  option.field = field;
+  option.pair = pair;
+  return option;
+}
 
 Tab DirectCurrent() {
   return {
@@ -26,17 +44,17 @@ Tab DirectCurrent() {
       // name, value, field, help, pair
       .options =
           {
-              {"material", Item, &TForm2::MaterialDC, "conductor material", 0},
-              {"length", Text, &TForm2::DlinaDC, "cable length, m", 0},
+              For(kMaterial, &TForm2::MaterialDC),
+              For(kLength, &TForm2::DlinaDC),
               {"section", Text, &TForm2::SechenieDC, "cross-section of one conductor, mm²", 1},
               {"diameter", Text, &TForm2::DiametrDC,
                "conductor diameter, mm, instead of the section", 1},
-              {"power", Text, &TForm2::MoshnostDC, "load power, W", 2},
-              {"current", Text, &TForm2::TokDC, "load current, A, instead of the power", 2},
+              For(kPower, &TForm2::MoshnostDC, 2),
+              For(kCurrent, &TForm2::TokDC, 2),
               {"resistance", Text, &TForm2::Soprotivlenie,
                "load resistance, Ω, instead of the power", 2},
-              {"voltage", Text, &TForm2::NaprajenieDC, "supply voltage, V", 0},
-              {"temperature", Text, &TForm2::TemperaturaDC, "conductor temperature, °C", 0},
+              For(kVoltage, &TForm2::NaprajenieDC),
+              For(kTemperature, &TForm2::TemperaturaDC),
           },
       .steps =
           {
@@ -60,7 +78,7 @@ Tab DirectCurrent() {
       .memo = &TForm2::OshibkaDC,
       .derived =
           {
-              {"Сечение кабеля, мм²", {&TForm2::SechenieDC}},
+              {kSectionCaption, {&TForm2::SechenieDC}},
               {"Диаметр, мм", {&TForm2::DiametrDC}},
               {kPowerCaption, {&TForm2::MoshnostDC}},
               {kCurrentCaption, {&TForm2::TokDC}},
@@ -91,17 +109,16 @@ Tab AlternatingCurrent() {
       .summary = "Voltage loss on a one-, two- or three-phase AC line",
       .options =
           {
-              {"material", Item, &TForm2::MaterialAC, "conductor material", 0},
-              {"length", Text, &TForm2::DlinaAC, "cable length, m", 0},
+              For(kMaterial, &TForm2::MaterialAC),
+              For(kLength, &TForm2::DlinaAC),
               {"section", Item, &TForm2::SechenieAC,
                "standard cross-section, mm², as listed (2,50) or its index", 0},
-              {"power", Text, &TForm2::MoshnostAC, "load power, W", 1},
-              {"current", Text, &TForm2::TokAC, "load current, A, instead of the power", 1},
-              {"phases", Phases, &TForm2::FazaAC,
-               "number of phases; presets the voltage to 220 or 380 V", 0},
-              {"voltage", Text, &TForm2::NaprajenieAC, "supply voltage, V", 0},
-              {"cos", Text, &TForm2::KMoshnostAC, "power factor cos φ", 0},
-              {"temperature", Text, &TForm2::TemperaturaAC, "conductor temperature, °C", 0},
+              For(kPower, &TForm2::MoshnostAC, 1),
+              For(kCurrent, &TForm2::TokAC, 1),
+              For(kPhases, &TForm2::FazaAC),
+              For(kVoltage, &TForm2::NaprajenieAC),
+              For(kPowerFactor, &TForm2::KMoshnostAC),
+              For(kTemperature, &TForm2::TemperaturaAC),
           },
       .steps =
           {
@@ -153,16 +170,15 @@ Tab CableSelection() {
       .summary = "The smallest cross-section within the allowed loss and the permissible current",
       .options =
           {
-              {"material", Item, &TForm2::MaterialS, "conductor material", 0},
-              {"length", Text, &TForm2::DlinaS, "cable length, m", 0},
-              {"power", Text, &TForm2::MoshnostS, "load power, W", 1},
-              {"current", Text, &TForm2::TokS, "load current, A, instead of the power", 1},
-              {"cos", Text, &TForm2::KMoshnostS, "power factor cos φ", 0},
-              {"phases", Phases, &TForm2::FazaS,
-               "number of phases; presets the voltage to 220 or 380 V", 0},
-              {"voltage", Text, &TForm2::NaprajenieS, "supply voltage, V", 0},
+              For(kMaterial, &TForm2::MaterialS),
+              For(kLength, &TForm2::DlinaS),
+              For(kPower, &TForm2::MoshnostS, 1),
+              For(kCurrent, &TForm2::TokS, 1),
+              For(kPowerFactor, &TForm2::KMoshnostS),
+              For(kPhases, &TForm2::FazaS),
+              For(kVoltage, &TForm2::NaprajenieS),
               {"loss", Text, &TForm2::DopPoteriS, "allowed voltage loss, %", 0},
-              {"temperature", Text, &TForm2::TemperaturaS, "conductor temperature, °C", 0},
+              For(kTemperature, &TForm2::TemperaturaS),
               {"laying", Item, &TForm2::SposobS, "cable laying", 0},
           },
       .steps =
@@ -191,14 +207,14 @@ Tab CableSelection() {
           },
       .results =
           {
-              {"Сечение кабеля, мм²", {&TForm2::SechenieS}},
+              {kSectionCaption, {&TForm2::SechenieS}},
               {kWireCaption, {&TForm2::RActivS}},
               {kLoadVoltageCaption, {&TForm2::NaprajenieNS}},
               {kLossCaption, {&TForm2::PoteriS, &TForm2::PoteriPS}},
           },
       .scheduleColumns = {&TForm2::SechenieS, &TForm2::PoteriS, &TForm2::PoteriPS, &TForm2::RActivS,
                           &TForm2::NaprajenieNS, &TForm2::TokS, &TForm2::MoshnostS},
-      .scheduleSummary = {{"Сечение кабеля, мм²", {&TForm2::SechenieS}},
+      .scheduleSummary = {{kSectionCaption, {&TForm2::SechenieS}},
                           {kLossCaption, {&TForm2::PoteriS, &TForm2::PoteriPS}},
                           {kCurrentCaption, {&TForm2::TokS}}},
       .handlers = {"MoshnostSChange", "RaschetS"},
@@ -358,6 +374,10 @@ const FieldLabel& LabelOf(Member field) {
 
 const std::string& NameOf(Member field) {
   return (Fresh().*field).Name();
+}
+
+FieldKind KindOf(Member field) {
+  return (Fresh().*field).Kind();
 }
 
 Member FieldNamed(std::string_view name) {

@@ -103,6 +103,8 @@ const FieldLabel& LabelOf(Member field);
 // The field's name in the form, which the window's widgets and a schedule's
 // columns carry.
 const std::string& NameOf(Member field);
+// How the field is shown and edited.
+FieldKind KindOf(Member field);
 // The field of the given name on any tab; for tests and data that name
 // fields in text. Throws std::invalid_argument for a name no tab describes.
 Member FieldNamed(std::string_view name);
