@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/tform2.h"
 
+#include "calc/decimals.h"
+
 namespace poteri {
 
 Real Read(const Field& field) {
@@ -53,7 +55,7 @@ void TForm2::ShowPowerLimit(Clearing clear, Field& memo, std::string_view messag
   memo.ClearLines();
   // The figure is written only now, so a limit too large to write leaves the
   // tab cleared.
-  memo.AddLine(std::string(message) + WriteNumber(limit, 3) + " Вт");
+  memo.AddLine(std::string(message) + WriteNumber(limit, kResultDecimals) + " Вт");
   memo.SetVisible(true);
 }
 

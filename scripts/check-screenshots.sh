@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Opens the window on a virtual display, saves a screenshot of each tab and
-# checks that all three are there at the window's size (529 x 521 pixels).
+# checks that all three are there at the window's size, as app/layout.h gives it.
 # The program is build/app/poteri unless POTERI_BIN names another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 poteri=${POTERI_BIN:-build/app/poteri}
-width=529
-height=521
+layout_constant() {
+  sed -n "s/.*$1 = \([0-9]*\);/\1/p" app/layout.h
+}
+width=$(layout_constant kClientWidth)
+height=$(layout_constant kClientHeight)
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT
 

@@ -94,14 +94,18 @@ def table_cells(path, lines):
         new = altered_digit(m.group(group))
         cells.append(Mutant(kind, path, n + 1, s, e, m.group(group), new))
 
+    def pair(pattern, n, line, first, second):
+        m = re.search(pattern, line)
+        if m:
+            cell(first, n, m, 1)
+            cell(second, n, m, 2)
+
     name = os.path.basename(path)
     in_sections = in_pue = False
     for n, line in enumerate(lines):
         if name == "udel_sopr.h":
-            m = re.search(r'\{"[^"]*", "([\d,]+)", "([\d,]+)"\}', line)
-            if m:
-                cell("table:resistivity", n, m, 1)
-                cell("table:coefficient", n, m, 2)
+            pair(r'\{"[^"]*", "([\d,]+)", "([\d,]+)"\}', n, line,
+                 "table:resistivity", "table:coefficient")
         elif name == "dc_fields.cpp":
             if "kSectionItems = {" in line:
                 in_sections = True
@@ -111,14 +115,10 @@ def table_cells(path, lines):
                 if "};" in line:
                     in_sections = False
         elif name == "ac_tables.h":
-            m = re.search(r'\{"([\d,]+)", "([\d,]+)"\}', line)
-            if m:
-                cell("table:react-section", n, m, 1)
-                cell("table:reactance", n, m, 2)
-            m = re.search(r'\{"[^"]*", ([\d.]+), ([\d.]+)\}', line)
-            if m:
-                cell("table:conductor", n, m, 1)
-                cell("table:conductor", n, m, 2)
+            pair(r'\{"([\d,]+)", "([\d,]+)"\}', n, line,
+                 "table:react-section", "table:reactance")
+            pair(r'\{"[^"]*", ([\d.]+), ([\d.]+)\}', n, line,
+                 "table:conductor", "table:conductor")
         elif name == "pue.h":
             if "PUE = {{" in line:
                 in_pue = True
