@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <string>
 
+#include "app/qt_text.h"
 #include "app/slate_style.h"
 
 namespace poteri::app {
@@ -66,9 +67,9 @@ const BuiltInStyle kStyles[] = {
 };
 
 const BuiltInStyle* FindStyle(std::string_view name) {
-  const QString wanted = QString::fromUtf8(name.data(), name.size());
+  const QString wanted = ToQString(name);
   for (const BuiltInStyle& style : kStyles) {
-    const QString known = QString::fromUtf8(style.name.data(), style.name.size());
+    const QString known = ToQString(style.name);
     if (known.compare(wanted, Qt::CaseInsensitive) == 0)
       return &style;
   }

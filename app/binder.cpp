@@ -16,13 +16,11 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "app/qt_text.h"
+
 namespace poteri::app {
 
 namespace {
-
-QString ToQString(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 // The widget of a field, as the class its kind is shown with.
 template <typename W>
@@ -156,7 +154,7 @@ void Binder::Bind(QWidget& root) {
   for (Field* field : form_.Fields()) {
     if (widgets_.contains(field))
       continue;
-    auto* widget = root.findChild<QWidget*>(QString::fromStdString(field->Name()));
+    auto* widget = root.findChild<QWidget*>(ToQString(field->Name()));
     if (!widget)
       continue;
     Bind(*field, *widget);

@@ -10,6 +10,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "app/qt_text.h"
 #include "calc/description.h"
 #include "pdf/pdf_printer.h"
 #include "pdf/sheet_html.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr QKeyCombination kWorkingKey(Qt::Key_F9);
 constexpr QKeyCombination kSaveKey(Qt::Key_F10);
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QAction* MakeAction(const QString& text, QKeyCombination key, QWidget& window) {
   auto* action = new QAction(text, &window);
