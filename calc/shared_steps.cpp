@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/tform2.h"
-
 #include "calc/decimals.h"
+#include "calc/tform2.h"
 
 namespace poteri {
 
