@@ -11,9 +11,11 @@ namespace {
 
 using enum Widget;
 
-// Labels are one line of text high, the headings one bold line.
+// Captions, the heading and the memo start at the page's left margin; labels
+// are one line of text high, the heading one bold line.
+constexpr int kMargin = 11;
 constexpr int kLineHeight = 14;
-constexpr Box kHeading{11, 269, 132, 17};
+constexpr Box kHeading{kMargin, 269, 132, 17};
 constexpr std::string_view kResultHeading = "Результат расчёта";
 // The temperature captions name the bound of the figures the calculation takes.
 constexpr std::string_view kTemperatureBound = " (<200)";
@@ -53,8 +55,9 @@ Element At(Member field, Box box, int tabOrder, int listRows = 0) {
   return element;
 }
 
-Element CaptionLabel(std::string_view name, int left, int top, int width, std::string text) {
-  return Placed(name, Label, {left, top, width, kLineHeight}, std::move(text));
+// A caption at the start of its row, at the page's left margin.
+Element CaptionLabel(std::string_view name, int top, int width, std::string text) {
+  return Placed(name, Label, {kMargin, top, width, kLineHeight}, std::move(text));
 }
 
 // The caption of a row of fields: the first field's caption with each
@@ -77,7 +80,7 @@ Element ResultHeading(std::string_view name) {
 
 // The slash between a loss in volts and the same loss in per cent.
 Element Slash(std::string_view name, int top) {
-  return CaptionLabel(name, 295, top, 5, "/");
+  return Placed(name, Label, {295, top, 5, kLineHeight}, "/");
 }
 
 std::string TemperatureCaption(Member field) {
@@ -87,110 +90,110 @@ std::string TemperatureCaption(Member field) {
 std::vector<Element> DirectCurrent() {
   using F = TForm2;
   return {
-      CaptionLabel("Label13", 11, 16, 55, CaptionOf({&F::MaterialDC})),
+      CaptionLabel("Label13", 16, 55, CaptionOf({&F::MaterialDC})),
       At(&F::MaterialDC, {200, 13, 145, 22}, 1, 37),
-      CaptionLabel("Label17", 11, 44, 95, CaptionOf({&F::DlinaDC})),
+      CaptionLabel("Label17", 44, 95, CaptionOf({&F::DlinaDC})),
       At(&F::DlinaDC, {200, 41, 89, 22}, 0),
       At(&F::SD, {304, 64, 183, 55}, 14),
-      CaptionLabel("Label22", 11, 72, 123, CaptionOf({&F::SechenieDC})),
+      CaptionLabel("Label22", 72, 123, CaptionOf({&F::SechenieDC})),
       At(&F::SechenieDC, {200, 69, 89, 22}, 12, 29),
-      CaptionLabel("Label15", 11, 100, 73, CaptionOf({&F::DiametrDC})),
+      CaptionLabel("Label15", 100, 73, CaptionOf({&F::DiametrDC})),
       At(&F::DiametrDC, {200, 97, 89, 22}, 13),
       At(&F::MoshnostTokDC, {304, 123, 183, 80}, 3),
-      CaptionLabel("Label19", 11, 128, 131, CaptionOf({&F::MoshnostDC})),
+      CaptionLabel("Label19", 128, 131, CaptionOf({&F::MoshnostDC})),
       At(&F::MoshnostDC, {200, 125, 89, 22}, 2),
-      CaptionLabel("Label20", 11, 156, 72, CaptionOf({&F::TokDC})),
+      CaptionLabel("Label20", 156, 72, CaptionOf({&F::TokDC})),
       At(&F::TokDC, {200, 153, 89, 22}, 7),
-      CaptionLabel("Label28", 11, 184, 167, CaptionOf({&F::Soprotivlenie})),
+      CaptionLabel("Label28", 184, 167, CaptionOf({&F::Soprotivlenie})),
       At(&F::Soprotivlenie, {200, 181, 89, 22}, 15),
-      CaptionLabel("Label23", 11, 212, 88, CaptionOf({&F::NaprajenieDC})),
+      CaptionLabel("Label23", 212, 88, CaptionOf({&F::NaprajenieDC})),
       At(&F::NaprajenieDC, {200, 209, 89, 22}, 4),
-      CaptionLabel("Label18", 11, 240, 140, TemperatureCaption(&F::TemperaturaDC)),
+      CaptionLabel("Label18", 240, 140, TemperatureCaption(&F::TemperaturaDC)),
       At(&F::TemperaturaDC, {200, 237, 89, 22}, 6),
       ResultHeading("Label27"),
-      CaptionLabel("Label24", 11, 308, 158, CaptionOf({&F::PoteriDC, &F::PoteriPDC})),
+      CaptionLabel("Label24", 308, 158, CaptionOf({&F::PoteriDC, &F::PoteriPDC})),
       Slash("Label25", 308),
       At(&F::PoteriDC, {200, 305, 89, 22}, 8),
       At(&F::PoteriPDC, {306, 305, 89, 22}, 9),
-      CaptionLabel("Label14", 11, 336, 165, CaptionOf({&F::RActivDC})),
+      CaptionLabel("Label14", 336, 165, CaptionOf({&F::RActivDC})),
       At(&F::RActivDC, {200, 333, 89, 22}, 5),
-      CaptionLabel("Label26", 11, 364, 158, CaptionOf({&F::NaprajenieNDC})),
+      CaptionLabel("Label26", 364, 158, CaptionOf({&F::NaprajenieNDC})),
       At(&F::NaprajenieNDC, {200, 361, 89, 22}, 10),
-      At(&F::OshibkaDC, {11, 425, 478, 33}, 11),
+      At(&F::OshibkaDC, {kMargin, 425, 478, 33}, 11),
   };
 }
 
 std::vector<Element> AlternatingCurrent() {
   using F = TForm2;
   return {
-      CaptionLabel("Label1", 11, 16, 55, CaptionOf({&F::MaterialAC})),
+      CaptionLabel("Label1", 16, 55, CaptionOf({&F::MaterialAC})),
       At(&F::MaterialAC, {200, 13, 89, 22}, 3, 8),
-      CaptionLabel("Label2", 11, 44, 95, CaptionOf({&F::DlinaAC})),
+      CaptionLabel("Label2", 44, 95, CaptionOf({&F::DlinaAC})),
       At(&F::DlinaAC, {200, 41, 89, 22}, 0),
-      CaptionLabel("Label7", 11, 72, 123, CaptionOf({&F::SechenieAC})),
+      CaptionLabel("Label7", 72, 123, CaptionOf({&F::SechenieAC})),
       At(&F::SechenieAC, {200, 69, 89, 22}, 9, 18),
       At(&F::MoshnostTokAC, {304, 92, 183, 55}, 5),
-      CaptionLabel("Label4", 11, 100, 131, CaptionOf({&F::MoshnostAC})),
+      CaptionLabel("Label4", 100, 131, CaptionOf({&F::MoshnostAC})),
       At(&F::MoshnostAC, {200, 97, 89, 22}, 4),
-      CaptionLabel("Label5", 11, 128, 72, CaptionOf({&F::TokAC})),
+      CaptionLabel("Label5", 128, 72, CaptionOf({&F::TokAC})),
       At(&F::TokAC, {200, 125, 89, 22}, 11),
       At(&F::FazaAC, {304, 151, 183, 80}, 1),
-      CaptionLabel("Label9", 11, 156, 88, CaptionOf({&F::NaprajenieAC})),
+      CaptionLabel("Label9", 156, 88, CaptionOf({&F::NaprajenieAC})),
       At(&F::NaprajenieAC, {200, 153, 89, 22}, 6),
-      CaptionLabel("Label6", 11, 184, 183, CaptionOf({&F::KMoshnostAC})),
+      CaptionLabel("Label6", 184, 183, CaptionOf({&F::KMoshnostAC})),
       At(&F::KMoshnostAC, {200, 181, 89, 22}, 2),
-      CaptionLabel("Label3", 11, 212, 140, TemperatureCaption(&F::TemperaturaAC)),
+      CaptionLabel("Label3", 212, 140, TemperatureCaption(&F::TemperaturaAC)),
       At(&F::TemperaturaAC, {200, 209, 89, 22}, 10),
       ResultHeading("Label21"),
-      CaptionLabel("Label16", 11, 308, 158, CaptionOf({&F::PoteriAC, &F::PoteriPAC})),
+      CaptionLabel("Label16", 308, 158, CaptionOf({&F::PoteriAC, &F::PoteriPAC})),
       Slash("Label8", 308),
       At(&F::PoteriAC, {200, 305, 89, 22}, 12),
       At(&F::PoteriPAC, {306, 305, 89, 22}, 13),
-      CaptionLabel("Label10", 11, 336, 165, CaptionOf({&F::RActivAC})),
+      CaptionLabel("Label10", 336, 165, CaptionOf({&F::RActivAC})),
       At(&F::RActivAC, {200, 333, 89, 22}, 7),
-      CaptionLabel("Label11", 11, 364, 155, CaptionOf({&F::RMoshnostAC})),
+      CaptionLabel("Label11", 364, 155, CaptionOf({&F::RMoshnostAC})),
       At(&F::RMoshnostAC, {200, 361, 89, 22}, 8),
-      CaptionLabel("Label12", 11, 392, 158, CaptionOf({&F::NaprajenieNAC})),
+      CaptionLabel("Label12", 392, 158, CaptionOf({&F::NaprajenieNAC})),
       At(&F::NaprajenieNAC, {200, 389, 89, 22}, 14),
-      At(&F::OshibkaAC, {11, 425, 478, 36}, 15),
+      At(&F::OshibkaAC, {kMargin, 425, 478, 36}, 15),
   };
 }
 
 std::vector<Element> CableSelection() {
   using F = TForm2;
   return {
-      CaptionLabel("Label29", 11, 16, 55, CaptionOf({&F::MaterialS})),
+      CaptionLabel("Label29", 16, 55, CaptionOf({&F::MaterialS})),
       At(&F::MaterialS, {200, 13, 89, 22}, 0, 8),
-      CaptionLabel("Label30", 11, 44, 95, CaptionOf({&F::DlinaS})),
+      CaptionLabel("Label30", 44, 95, CaptionOf({&F::DlinaS})),
       At(&F::DlinaS, {200, 41, 89, 22}, 1),
       At(&F::MoshnostTokS, {304, 64, 183, 55}, 4),
-      CaptionLabel("Label31", 11, 72, 131, CaptionOf({&F::MoshnostS})),
+      CaptionLabel("Label31", 72, 131, CaptionOf({&F::MoshnostS})),
       At(&F::MoshnostS, {200, 69, 89, 22}, 2),
-      CaptionLabel("Label32", 11, 100, 72, CaptionOf({&F::TokS})),
+      CaptionLabel("Label32", 100, 72, CaptionOf({&F::TokS})),
       At(&F::TokS, {200, 97, 89, 22}, 3),
-      CaptionLabel("Label33", 11, 128, 183, CaptionOf({&F::KMoshnostS})),
+      CaptionLabel("Label33", 128, 183, CaptionOf({&F::KMoshnostS})),
       At(&F::KMoshnostS, {200, 125, 89, 22}, 5),
       At(&F::FazaS, {304, 125, 183, 80}, 6),
-      CaptionLabel("Label44", 11, 156, 88, CaptionOf({&F::NaprajenieS})),
+      CaptionLabel("Label44", 156, 88, CaptionOf({&F::NaprajenieS})),
       At(&F::NaprajenieS, {200, 153, 89, 22}, 13),
-      CaptionLabel("Label34", 11, 184, 211, CaptionOf({&F::DopPoteriS})),
+      CaptionLabel("Label34", 184, 211, CaptionOf({&F::DopPoteriS})),
       At(&F::DopPoteriS, {228, 181, 61, 22}, 7),
-      CaptionLabel("Label35", 11, 212, 140, TemperatureCaption(&F::TemperaturaS)),
+      CaptionLabel("Label35", 212, 140, TemperatureCaption(&F::TemperaturaS)),
       At(&F::TemperaturaS, {200, 209, 89, 22}, 8),
-      CaptionLabel("Label36", 11, 240, 149, CaptionOf({&F::SposobS})),
+      CaptionLabel("Label36", 240, 149, CaptionOf({&F::SposobS})),
       At(&F::SposobS, {200, 237, 257, 22}, 16, 8),
       ResultHeading("Label37"),
-      CaptionLabel("Label38", 11, 308, 123, CaptionOf({&F::SechenieS})),
+      CaptionLabel("Label38", 308, 123, CaptionOf({&F::SechenieS})),
       At(&F::SechenieS, {200, 305, 89, 22}, 14),
-      CaptionLabel("Label42", 11, 336, 165, CaptionOf({&F::RActivS})),
+      CaptionLabel("Label42", 336, 165, CaptionOf({&F::RActivS})),
       At(&F::RActivS, {200, 333, 89, 22}, 11),
-      CaptionLabel("Label43", 11, 364, 158, CaptionOf({&F::NaprajenieNS})),
+      CaptionLabel("Label43", 364, 158, CaptionOf({&F::NaprajenieNS})),
       At(&F::NaprajenieNS, {200, 361, 89, 22}, 12),
-      CaptionLabel("Label39", 11, 392, 158, CaptionOf({&F::PoteriS, &F::PoteriPS})),
+      CaptionLabel("Label39", 392, 158, CaptionOf({&F::PoteriS, &F::PoteriPS})),
       At(&F::PoteriS, {200, 389, 89, 22}, 9),
       At(&F::PoteriPS, {306, 389, 89, 22}, 10),
       Slash("Label41", 393),
-      At(&F::OshibkaS, {11, 425, 478, 36}, 15),
+      At(&F::OshibkaS, {kMargin, 425, 478, 36}, 15),
   };
 }
 
