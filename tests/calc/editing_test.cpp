@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/description.h"
 #include "calc/tform2.h"
 #include "tests/support/row_name.h"
 
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the key before; then the text each named list shows and how often the
 // lists' change events ran.
 struct ListKey {
-  std::string list;
+  Member list;
   char32_t key;
   int pause;
 };
@@ -171,7 +172,7 @@ struct ListKey {
 struct TypeAheadCase {
   std::string name;
   std::vector<ListKey> keys;
-  std::vector<std::pair<std::string, std::string>> shown;
+  std::vector<std::pair<Member, std::string>> shown;
   int changes;
 };
 
@@ -196,12 +197,12 @@ TEST_P(ListTypeAhead, ChoosesFirstItemBeginningWithTypedKeys) {
   const TypeAheadCase& c = GetParam();
   for (const ListKey& key : c.keys) {
     now += std::chrono::milliseconds(key.pause);
-    form.TypeKey(*form.FindField(key.list), key.key);
+    form.TypeKey(form.*key.list, key.key);
   }
   for (const auto& [list, text] : c.shown) {
-    const Field& field = *form.FindField(list);
-    EXPECT_EQ(field.Text(), text) << list;
-    EXPECT_EQ(field.Items().at(field.ItemIndex()), text) << list;
+    const Field& field = form.*list;
+    EXPECT_EQ(field.Text(), text) << field.Name();
+    EXPECT_EQ(field.Items().at(field.ItemIndex()), text) << field.Name();
   }
   EXPECT_EQ(changes, c.changes);
 }
@@ -209,48 +210,61 @@ TEST_P(ListTypeAhead, ChoosesFirstItemBeginningWithTypedKeys) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, ListTypeAhead,
     testing::Values(
-        TypeAheadCase{"FirstLetter", {{"MaterialDC", U'м', 0}}, {{"MaterialDC", "Магний"}}, 1},
         TypeAheadCase{
-            "CapitalLetterFolded", {{"MaterialDC", U'М', 0}}, {{"MaterialDC", "Магний"}}, 1},
-        TypeAheadCase{"FirstCapitalOfTheAlphabetFolded",
-                      {{"MaterialAC", U'а', 0}},
-                      {{"MaterialAC", "Алюминий"}},
+            "FirstLetter", {{&TForm2::MaterialDC, U'м', 0}}, {{&TForm2::MaterialDC, "Магний"}}, 1},
+        TypeAheadCase{"CapitalLetterFolded",
+                      {{&TForm2::MaterialDC, U'М', 0}},
+                      {{&TForm2::MaterialDC, "Магний"}},
                       1},
-        TypeAheadCase{
-            "LettersWithinIntervalNarrow",
-            {{"MaterialDC", U'м', 0}, {"MaterialDC", U'Е', 100}, {"MaterialDC", U'л', 100}},
-            {{"MaterialDC", "Мельхиор МН10"}},
-            3},
+        TypeAheadCase{"FirstCapitalOfTheAlphabetFolded",
+                      {{&TForm2::MaterialAC, U'а', 0}},
+                      {{&TForm2::MaterialAC, "Алюминий"}},
+                      1},
+        TypeAheadCase{"LettersWithinIntervalNarrow",
+                      {{&TForm2::MaterialDC, U'м', 0},
+                       {&TForm2::MaterialDC, U'Е', 100},
+                       {&TForm2::MaterialDC, U'л', 100}},
+                      {{&TForm2::MaterialDC, "Мельхиор МН10"}},
+                      3},
         TypeAheadCase{"LetterAtExactlyTheIntervalContinues",
-                      {{"MaterialDC", U'м', 0}, {"MaterialDC", U'е', 500}},
-                      {{"MaterialDC", "Медь"}},
+                      {{&TForm2::MaterialDC, U'м', 0}, {&TForm2::MaterialDC, U'е', 500}},
+                      {{&TForm2::MaterialDC, "Медь"}},
                       2},
         TypeAheadCase{"PauseStartsNewSearch",
-                      {{"MaterialDC", U'м', 0}, {"MaterialDC", U'н', 501}},
-                      {{"MaterialDC", "Нейзильбер МНЦ14-25"}},
+                      {{&TForm2::MaterialDC, U'м', 0}, {&TForm2::MaterialDC, U'н', 501}},
+                      {{&TForm2::MaterialDC, "Нейзильбер МНЦ14-25"}},
                       2},
         TypeAheadCase{"NoItemForKeysKeepsChoice",
-                      {{"MaterialDC", U'м', 0}, {"MaterialDC", U'н', 100}},
-                      {{"MaterialDC", "Магний"}},
+                      {{&TForm2::MaterialDC, U'м', 0}, {&TForm2::MaterialDC, U'н', 100}},
+                      {{&TForm2::MaterialDC, "Магний"}},
                       1},
-        TypeAheadCase{"OtherListStartsNewSearch",
-                      {{"SposobS", U'т', 0}, {"MaterialDC", U'м', 100}},
-                      {{"SposobS", "Три одножильных в трубе"}, {"MaterialDC", "Магний"}},
-                      2},
         TypeAheadCase{
-            "ChosenItemAgainRaisesNothing", {{"MaterialAC", U'М', 0}}, {{"MaterialAC", "Медь"}}, 0},
-        TypeAheadCase{"UnfilteredListDigitFindsNothing",
-                      {{"MaterialDC", U'5', 0}},
-                      {{"MaterialDC", "Алюминий"}},
-                      0},
-        TypeAheadCase{"FilteredListDigit", {{"SechenieAC", U'2', 0}}, {{"SechenieAC", "2,50"}}, 1},
-        TypeAheadCase{
-            "FilteredListSwallowsCommaOfItsText",
-            {{"SechenieAC", U'1', 0}, {"SechenieAC", U',', 100}, {"SechenieAC", U'5', 100}},
-            {{"SechenieAC", "150,00"}},
+            "OtherListStartsNewSearch",
+            {{&TForm2::SposobS, U'т', 0}, {&TForm2::MaterialDC, U'м', 100}},
+            {{&TForm2::SposobS, "Три одножильных в трубе"}, {&TForm2::MaterialDC, "Магний"}},
             2},
-        TypeAheadCase{
-            "FilteredListSwallowsLetter", {{"SechenieAC", U'а', 0}}, {{"SechenieAC", "0,50"}}, 0}),
+        TypeAheadCase{"ChosenItemAgainRaisesNothing",
+                      {{&TForm2::MaterialAC, U'М', 0}},
+                      {{&TForm2::MaterialAC, "Медь"}},
+                      0},
+        TypeAheadCase{"UnfilteredListDigitFindsNothing",
+                      {{&TForm2::MaterialDC, U'5', 0}},
+                      {{&TForm2::MaterialDC, "Алюминий"}},
+                      0},
+        TypeAheadCase{"FilteredListDigit",
+                      {{&TForm2::SechenieAC, U'2', 0}},
+                      {{&TForm2::SechenieAC, "2,50"}},
+                      1},
+        TypeAheadCase{"FilteredListSwallowsCommaOfItsText",
+                      {{&TForm2::SechenieAC, U'1', 0},
+                       {&TForm2::SechenieAC, U',', 100},
+                       {&TForm2::SechenieAC, U'5', 100}},
+                      {{&TForm2::SechenieAC, "150,00"}},
+                      2},
+        TypeAheadCase{"FilteredListSwallowsLetter",
+                      {{&TForm2::SechenieAC, U'а', 0}},
+                      {{&TForm2::SechenieAC, "0,50"}},
+                      0}),
     RowName<TypeAheadCase>);
 
 }  // namespace

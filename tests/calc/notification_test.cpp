@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/description.h"
 #include "calc/tform2.h"
 #include "form/recording_platform.h"
 #include "tests/support/row_name.h"
@@ -36,7 +37,7 @@ class ChangeRules : public testing::Test {
 // its change event runs.
 struct WriteCase {
   std::string name;
-  std::string field;
+  Member field;
   std::string before;
   std::string written;
   int runs;
@@ -46,7 +47,7 @@ class TextWrite : public ChangeRules, public testing::WithParamInterface<WriteCa
 
 TEST_P(TextWrite, RunsOnlyWhenTextChanges) {
   const WriteCase& c = GetParam();
-  Field& field = *form.FindField(c.field);
+  Field& field = form.*c.field;
   field.InitText(c.before);
   Probe(field);
   field.SetText(c.written);
@@ -60,21 +61,21 @@ TEST_P(TextWrite, RunsOnlyWhenTextChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, TextWrite,
-    testing::Values(WriteCase{"EqualTextRunsNothing", "NaprajenieDC", "12", "12", 0},
-                    WriteCase{"EqualNumberOtherTextRunsOnce", "DlinaDC", "100,00", "100", 1},
-                    WriteCase{"CaseDiffersRunsOnce", "DlinaDC", "1e3", "1E3", 1},
-                    WriteCase{"EmptyIntoEmptyRunsNothing", "TokDC", "", "", 0},
-                    WriteCase{"EmptyIntoValueRunsOnce", "TokDC", "4,16667", "", 1},
-                    WriteCase{"DisabledFieldRunsOnce", "TokAC", "", "4,94071", 1},
-                    WriteCase{"DisabledDiameterRunsOnce", "DiametrDC", "", "1,784", 1},
-                    WriteCase{"EditableComboSilent", "SechenieDC", "2,50", "2,5", 0},
-                    WriteCase{"DropDownListSilent", "SechenieAC", "0,50", "1,00", 0}),
+    testing::Values(WriteCase{"EqualTextRunsNothing", &TForm2::NaprajenieDC, "12", "12", 0},
+                    WriteCase{"EqualNumberOtherTextRunsOnce", &TForm2::DlinaDC, "100,00", "100", 1},
+                    WriteCase{"CaseDiffersRunsOnce", &TForm2::DlinaDC, "1e3", "1E3", 1},
+                    WriteCase{"EmptyIntoEmptyRunsNothing", &TForm2::TokDC, "", "", 0},
+                    WriteCase{"EmptyIntoValueRunsOnce", &TForm2::TokDC, "4,16667", "", 1},
+                    WriteCase{"DisabledFieldRunsOnce", &TForm2::TokAC, "", "4,94071", 1},
+                    WriteCase{"DisabledDiameterRunsOnce", &TForm2::DiametrDC, "", "1,784", 1},
+                    WriteCase{"EditableComboSilent", &TForm2::SechenieDC, "2,50", "2,5", 0},
+                    WriteCase{"DropDownListSilent", &TForm2::SechenieAC, "0,50", "1,00", 0}),
     RowName<WriteCase>);
 
 // A user's choice of an item: how often the event runs and the index it sees.
 struct ChoiceCase {
   std::string name;
-  std::string field;
+  Member field;
   int chosen;
   int runs;
 };
@@ -83,7 +84,7 @@ class Choice : public ChangeRules, public testing::WithParamInterface<ChoiceCase
 
 TEST_P(Choice, RunsOnlyForAnotherItem) {
   const ChoiceCase& c = GetParam();
-  Field& field = *form.FindField(c.field);
+  Field& field = form.*c.field;
   Probe(field);
   form.ChooseItem(field, c.chosen);
   EXPECT_EQ(field.ItemIndex(), c.chosen);
@@ -94,15 +95,15 @@ TEST_P(Choice, RunsOnlyForAnotherItem) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, Choice,
-                         testing::Values(ChoiceCase{"ChosenPhaseRunsNothing", "FazaAC", 0, 0},
-                                         ChoiceCase{"OtherPhaseRunsOnce", "FazaAC", 1, 1},
-                                         ChoiceCase{"ChosenLoadModeRunsNothing", "MoshnostTokDC", 0,
-                                                    0},
-                                         ChoiceCase{"OtherLoadModeRunsOnce", "MoshnostTokDC", 2, 1},
-                                         ChoiceCase{"ChosenConductorModeRunsNothing", "SD", 0, 0},
-                                         ChoiceCase{"OtherMaterialRunsOnce", "MaterialDC", 14, 1}),
-                         RowName<ChoiceCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Choices, Choice,
+    testing::Values(ChoiceCase{"ChosenPhaseRunsNothing", &TForm2::FazaAC, 0, 0},
+                    ChoiceCase{"OtherPhaseRunsOnce", &TForm2::FazaAC, 1, 1},
+                    ChoiceCase{"ChosenLoadModeRunsNothing", &TForm2::MoshnostTokDC, 0, 0},
+                    ChoiceCase{"OtherLoadModeRunsOnce", &TForm2::MoshnostTokDC, 2, 1},
+                    ChoiceCase{"ChosenConductorModeRunsNothing", &TForm2::SD, 0, 0},
+                    ChoiceCase{"OtherMaterialRunsOnce", &TForm2::MaterialDC, 14, 1}),
+    RowName<ChoiceCase>);
 
 TEST_F(ChangeRules, FlagsRaiseNothingAndKeepText) {
   Probe(form.MoshnostDC);
