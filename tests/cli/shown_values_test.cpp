@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -104,6 +105,17 @@ TEST(Descriptions, AreWholeAndConsistent) {
   EXPECT_EQ(RoleOf(*FindTab("dc"), &TForm2::RActivDC), Role::Result);
   EXPECT_EQ(RoleOf(*FindTab("dc"), &TForm2::OshibkaDC), Role::Memo);
   EXPECT_EQ(RoleOf(*FindTab("select"), &TForm2::SposobS), Role::Input);
+}
+
+// A schedule's header or a fuzz input names fields in text: each name leads
+// back to its field, and a misspelt one is refused rather than taken.
+TEST(Descriptions, FindEachFieldByItsName) {
+  for (const Tab& tab : Tabs()) {
+    for (Member field : tab.fields) EXPECT_EQ(FieldNamed(NameOf(field)), field) << NameOf(field);
+    EXPECT_EQ(FieldNamed(NameOf(tab.memo)), tab.memo);
+  }
+  for (const char* misspelt : {"KMoshnostAc", "Label40", "", "DlinaDC "})
+    EXPECT_THROW(FieldNamed(misspelt), std::invalid_argument) << misspelt;
 }
 
 }  // namespace
