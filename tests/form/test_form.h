@@ -27,7 +27,7 @@ class TestForm : public Form {
   }
 
   Field Text{*this, "Text", FieldKind::Text};
-  // Written from code only: the text field's handler copies its text here.
+  // Written from code only, by the text field's handler.
   Field Echo{*this, "Echo", FieldKind::Result};
   Field Combo{*this, "Combo", FieldKind::EditableCombo};
   Field Fruit{*this, "Fruit", FieldKind::DropDownList};
