@@ -68,14 +68,6 @@ Form::Form()
 
 Form::~Form() = default;
 
-Field* Form::FindField(std::string_view name) const {
-  for (Field* field : fields_) {
-    if (field->Name() == name)
-      return field;
-  }
-  return nullptr;
-}
-
 void Form::Notify(const Field& field, Property what) const {
   if (observer_)
     observer_(field, what);

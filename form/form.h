@@ -51,7 +51,6 @@ class Form : public Object {
   Form& operator=(const Form&) = delete;
 
   const std::vector<Field*>& Fields() const { return fields_; }
-  Field* FindField(std::string_view name) const;
 
   void SetPlatform(Platform* platform) { platform_ = platform; }
   Platform* GetPlatform() const { return platform_; }

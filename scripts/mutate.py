@@ -36,11 +36,14 @@ MUTATED_DIRS = ["form", "calc"]
 
 # Test programs of the headless suite, and the ones to try first for a fault
 # in a given folder.
-SUITE = ["form_tests", "dc_tests", "ac_tests", "selection_tests", "robustness_tests", "cli_tests"]
+SUITE = ["form_tests", "calc_tests", "dc_tests", "ac_tests", "selection_tests", "robustness_tests",
+         "cli_tests"]
 FIRST = {
     "calc/dc": ["dc_tests"],
     "calc/ac": ["ac_tests", "selection_tests"],
     "calc/selection": ["selection_tests"],
+    "calc/tform2": ["calc_tests"],
+    "calc/shared_steps": ["calc_tests"],
     "form": ["form_tests"],
 }
 BUILT_WITH = {"cli_tests": ["poteri_cli", "cli_tests"]}
@@ -344,7 +347,8 @@ class Suite:
         return whole or "survived", baseline or "survived", killer
 
 
-PROGRAM_DIRS = {"form_tests": "form", "dc_tests": "calc/dc", "ac_tests": "calc/ac",
+PROGRAM_DIRS = {"form_tests": "form", "calc_tests": "calc",
+                "dc_tests": "calc/dc", "ac_tests": "calc/ac",
                 "selection_tests": "calc/selection", "robustness_tests": "robustness",
                 "cli_tests": "cli"}
 

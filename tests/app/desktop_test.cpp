@@ -16,8 +16,11 @@
 #include "calc/description.h"
 #include "calc/tform2.h"
 
+using poteri::Member;
 using poteri::TForm2;
 using poteri::app::MainWindow;
+
+Q_DECLARE_METATYPE(Member)
 
 namespace {
 
@@ -63,9 +66,12 @@ class DesktopTest : public QObject {
   W* Find(const QString& name) const {
     return window_->findChild<W*>(name);
   }
-  QString TextOf(const char* field) const {
-    return QString::fromStdString(((*form_).*poteri::FieldNamed(field)).Text());
+  // The field's widget carries the field's name.
+  template <typename W>
+  W* Find(Member field) const {
+    return Find<W>(QString::fromStdString(poteri::NameOf(field)));
   }
+  QString TextOf(Member field) const { return QString::fromStdString(((*form_).*field).Text()); }
 
   std::unique_ptr<TForm2> form_;
   std::unique_ptr<MainWindow> window_;
@@ -85,23 +91,25 @@ void DesktopTest::cleanup() {
 }
 
 void DesktopTest::fieldsAreNamedByTheirCaptions_data() {
-  QTest::addColumn<QString>("field");
+  QTest::addColumn<Member>("field");
   QTest::addColumn<QString>("name");
-  QTest::newRow("text field") << "DlinaDC" << Q("Длина кабеля, м");
+  QTest::newRow("text field") << &TForm2::DlinaDC << Q("Длина кабеля, м");
   QTest::newRow("caption with a Cyrillic Es")
-      << "TemperaturaAC" << Q("Температура, °\u0421 (<200)");
+      << &TForm2::TemperaturaAC << Q("Температура, °\u0421 (<200)");
   QTest::newRow("field set in from its row")
-      << "DopPoteriS" << Q("Допустимые потери напряжения, %");
-  QTest::newRow("drop-down list") << "SposobS" << Q("Способ прокладки кабеля");
-  QTest::newRow("editable combo") << "SechenieDC" << Q("Сечение кабеля, мм²");
-  QTest::newRow("result field") << "RMoshnostAC" << Q("Реактивная мощность, ВАр");
-  QTest::newRow("first of two results on a row") << "PoteriDC" << Q("Потери напряжения, В");
-  QTest::newRow("second of two results on a row") << "PoteriPDC" << Q("Потери напряжения, %");
-  QTest::newRow("second result, caption a little lower") << "PoteriPS" << Q("Потери напряжения, %");
+      << &TForm2::DopPoteriS << Q("Допустимые потери напряжения, %");
+  QTest::newRow("drop-down list") << &TForm2::SposobS << Q("Способ прокладки кабеля");
+  QTest::newRow("editable combo") << &TForm2::SechenieDC << Q("Сечение кабеля, мм²");
+  QTest::newRow("result field") << &TForm2::RMoshnostAC << Q("Реактивная мощность, ВАр");
+  QTest::newRow("first of two results on a row") << &TForm2::PoteriDC << Q("Потери напряжения, В");
+  QTest::newRow("second of two results on a row")
+      << &TForm2::PoteriPDC << Q("Потери напряжения, %");
+  QTest::newRow("second result, caption a little lower")
+      << &TForm2::PoteriPS << Q("Потери напряжения, %");
 }
 
 void DesktopTest::fieldsAreNamedByTheirCaptions() {
-  QFETCH(QString, field);
+  QFETCH(Member, field);
   QFETCH(QString, name);
   auto* widget = Find<QWidget>(field);
   QVERIFY(widget);
@@ -124,54 +132,54 @@ void DesktopTest::everyFieldWithACaptionHasAName() {
 // The desktop names a list by its chosen item and takes the caption from the
 // label that the list is the buddy of.
 void DesktopTest::listsAreLabelledByTheirCaptions() {
-  for (const auto& [label, list] : {std::pair{"Label13", "MaterialDC"},
-                                    {"Label22", "SechenieDC"},
-                                    {"Label7", "SechenieAC"},
-                                    {"Label36", "SposobS"}}) {
-    QCOMPARE(Find<QLabel>(QString::fromLatin1(label))->buddy(),
-             Find<QWidget>(QString::fromLatin1(list)));
+  for (const auto& [label, list] : {std::pair<const char*, Member>{"Label13", &TForm2::MaterialDC},
+                                    {"Label22", &TForm2::SechenieDC},
+                                    {"Label7", &TForm2::SechenieAC},
+                                    {"Label36", &TForm2::SposobS}}) {
+    QCOMPARE(Find<QLabel>(QString::fromLatin1(label))->buddy(), Find<QWidget>(list));
   }
 }
 
 void DesktopTest::editMenuOffersWhatWorks_data() {
-  QTest::addColumn<QString>("field");
+  QTest::addColumn<Member>("field");
   QTest::addColumn<QStringList>("actions");
   // The key filter swallows Ctrl with any letter in the fields it guards.
   QTest::newRow("filtered text field")
-      << "NaprajenieDC" << QStringList{Q("&Вырезать"), Q("&Копировать"), Q("В&ставить"),
-                                       Q("Удалить"),   QString(),        Q("Выделить всё")};
+      << &TForm2::NaprajenieDC << QStringList{Q("&Вырезать"), Q("&Копировать"), Q("В&ставить"),
+                                              Q("Удалить"),   QString(),        Q("Выделить всё")};
   QTest::newRow("result field keeps its shortcuts")
-      << "PoteriDC" << QStringList{Q("&Копировать\tCtrl+C"), QString(), Q("Выделить всё\tCtrl+A")};
+      << &TForm2::PoteriDC
+      << QStringList{Q("&Копировать\tCtrl+C"), QString(), Q("Выделить всё\tCtrl+A")};
 }
 
 void DesktopTest::editMenuOffersWhatWorks() {
-  QFETCH(QString, field);
+  QFETCH(Member, field);
   QFETCH(QStringList, actions);
   auto* edit = Find<QLineEdit>(field);
-  const std::unique_ptr<QMenu> menu(poteri::app::MakeEditMenu(
-      *edit, ((*form_).*poteri::FieldNamed(field.toStdString())).HasKeyFilter()));
+  const std::unique_ptr<QMenu> menu(
+      poteri::app::MakeEditMenu(*edit, ((*form_).*field).HasKeyFilter()));
   QCOMPARE(Texts(*menu), actions);
 }
 
 void DesktopTest::editMenuEditsReachTheForm() {
-  auto* voltage = Find<QLineEdit>(QStringLiteral("NaprajenieDC"));
+  auto* voltage = Find<QLineEdit>(&TForm2::NaprajenieDC);
   QApplication::clipboard()->setText(QStringLiteral("24"));
   voltage->selectAll();
   std::unique_ptr<QMenu> menu(poteri::app::MakeEditMenu(*voltage, true));
   Action(*menu, Q("В&ставить"))->trigger();
-  QCOMPARE(TextOf("NaprajenieDC"), Q("24"));
-  QCOMPARE(TextOf("TokDC"), Q("2,08333"));
+  QCOMPARE(TextOf(&TForm2::NaprajenieDC), Q("24"));
+  QCOMPARE(TextOf(&TForm2::TokDC), Q("2,08333"));
 
   voltage->setSelection(1, 1);
   menu.reset(poteri::app::MakeEditMenu(*voltage, true));
   Action(*menu, Q("&Вырезать"))->trigger();
-  QCOMPARE(TextOf("NaprajenieDC"), Q("2"));
-  QCOMPARE(TextOf("TokDC"), Q("25"));
+  QCOMPARE(TextOf(&TForm2::NaprajenieDC), Q("2"));
+  QCOMPARE(TextOf(&TForm2::TokDC), Q("25"));
 
   voltage->selectAll();
   menu.reset(poteri::app::MakeEditMenu(*voltage, true));
   Action(*menu, Q("Удалить"))->trigger();
-  QCOMPARE(TextOf("NaprajenieDC"), QString());
+  QCOMPARE(TextOf(&TForm2::NaprajenieDC), QString());
 }
 
 int main(int argc, char** argv) {

@@ -15,11 +15,15 @@
 
 #include "app/main_window.h"
 #include "app/sheet_actions.h"
+#include "calc/description.h"
 #include "calc/tform2.h"
 #include "form/recording_platform.h"
 
+using poteri::Member;
 using poteri::TForm2;
 using poteri::app::MainWindow;
+
+Q_DECLARE_METATYPE(Member)
 
 namespace {
 
@@ -46,8 +50,9 @@ class SheetWindowTest : public QObject {
   void savingWritesTheSheetOfTheTabInFront();
 
  private:
-  QLineEdit& Edit(const char* name) const {
-    return *window_->findChild<QLineEdit*>(QString::fromLatin1(name));
+  // The field's widget carries the field's name.
+  QLineEdit& Edit(Member field) const {
+    return *window_->findChild<QLineEdit*>(QString::fromStdString(poteri::NameOf(field)));
   }
   void ShowPage(int page) const { window_->PageControl().setCurrentIndex(page); }
 
@@ -62,7 +67,7 @@ void SheetWindowTest::init() {
   window_ = std::make_unique<MainWindow>(*form_);
   window_->show();
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-  QTRY_COMPARE(Edit("PoteriDC").text(), QStringLiteral("9,865"));
+  QTRY_COMPARE(Edit(&TForm2::PoteriDC).text(), QStringLiteral("9,865"));
 }
 
 void SheetWindowTest::cleanup() {
@@ -73,17 +78,17 @@ void SheetWindowTest::cleanup() {
 
 void SheetWindowTest::everyTabOffersTheWorkingAndTheSheet_data() {
   QTest::addColumn<int>("page");
-  QTest::addColumn<QString>("result");
-  QTest::newRow("DC") << 0 << QStringLiteral("NaprajenieNDC");
-  QTest::newRow("AC") << 1 << QStringLiteral("RMoshnostAC");
-  QTest::newRow("selection") << 2 << QStringLiteral("SechenieS");
+  QTest::addColumn<Member>("result");
+  QTest::newRow("DC") << 0 << &TForm2::NaprajenieNDC;
+  QTest::newRow("AC") << 1 << &TForm2::RMoshnostAC;
+  QTest::newRow("selection") << 2 << &TForm2::SechenieS;
 }
 
 // Both entries sit in the page's menu and below the edit entries of a result
 // field's, with keys that no field takes for itself.
 void SheetWindowTest::everyTabOffersTheWorkingAndTheSheet() {
   QFETCH(int, page);
-  QFETCH(QString, result);
+  QFETCH(Member, result);
   ShowPage(page);
   QWidget* sheet = window_->PageControl().widget(page);
   QCOMPARE(sheet->contextMenuPolicy(), Qt::ActionsContextMenu);
@@ -91,7 +96,7 @@ void SheetWindowTest::everyTabOffersTheWorkingAndTheSheet() {
   QCOMPARE(sheet->actions().at(0)->shortcut(), QKeySequence(Qt::Key_F9));
   QCOMPARE(sheet->actions().at(1)->shortcut(), QKeySequence(Qt::Key_F10));
 
-  QLineEdit* field = window_->findChild<QLineEdit*>(result);
+  QLineEdit* field = &Edit(result);
   emit field->customContextMenuRequested(QPoint(5, 5));
   QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -104,7 +109,7 @@ void SheetWindowTest::everyTabOffersTheWorkingAndTheSheet() {
 // shows the working of the tab in front with the figures the window shows.
 void SheetWindowTest::workingShowsTheTabInFrontAfterAnEdit() {
   ShowPage(2);
-  QLineEdit& length = Edit("DlinaS");
+  QLineEdit& length = Edit(&TForm2::DlinaS);
   length.setFocus();
   length.selectAll();
   QTest::keyClicks(&length, QStringLiteral("20"));
@@ -117,8 +122,9 @@ void SheetWindowTest::workingShowsTheTabInFrontAfterAnEdit() {
   QCOMPARE(dialog->windowTitle(), QStringLiteral("Ход расчёта — Подбор кабеля"));
   const QString text = dialog->findChild<QTextBrowser*>()->toPlainText();
   QVERIFY2(text.contains(QStringLiteral("Длина кабеля\n20\n")), qPrintable(text));
-  for (const char* result : {"SechenieS", "PoteriS", "PoteriPS", "NaprajenieNS", "TokS"}) {
-    QVERIFY2(text.contains(Edit(result).text()), result);
+  for (Member result : {&TForm2::SechenieS, &TForm2::PoteriS, &TForm2::PoteriPS,
+                        &TForm2::NaprajenieNS, &TForm2::TokS}) {
+    QVERIFY2(text.contains(Edit(result).text()), poteri::NameOf(result).c_str());
   }
   QVERIFY(text.contains(QStringLiteral("= 0,0172 · 20 / ")));
   QVERIFY(text.contains(QStringLiteral("выбрано")));
@@ -139,7 +145,7 @@ void SheetWindowTest::savingWritesTheSheetOfTheTabInFront() {
     dialog->selectFile(path);
     QMetaObject::invokeMethod(dialog, "accept");
   });
-  QTest::keyClick(&Edit("KMoshnostAC"), Qt::Key_F10);
+  QTest::keyClick(&Edit(&TForm2::KMoshnostAC), Qt::Key_F10);
   QCOMPARE(asked, QStringLiteral("Сохранить расчёт в PDF"));
   QFile file(path);
   QVERIFY(file.open(QIODevice::ReadOnly));

@@ -26,8 +26,11 @@
 #include "calc/tform2.h"
 #include "form/recording_platform.h"
 
+using poteri::Member;
 using poteri::TForm2;
 using poteri::app::MainWindow;
+
+Q_DECLARE_METATYPE(Member)
 
 namespace {
 
@@ -66,6 +69,11 @@ class BoxCloser : public QObject {
 
 QString Q(const char* utf8) {
   return QString::fromUtf8(utf8);
+}
+
+// The field's widget carries the field's name.
+QString WidgetName(Member field) {
+  return QString::fromStdString(poteri::NameOf(field));
 }
 
 // Types each character as a key of a layout that has it, the key code being
@@ -120,16 +128,19 @@ class WindowTest : public QObject {
   void applicationTitle();
 
  private:
+  // A page or a caption, by the widget's name.
   template <typename W>
   W* Find(const char* name) const {
     return window_->findChild<W*>(QString::fromLatin1(name));
   }
-  QString TextOf(const char* field) const {
-    return QString::fromStdString(((*form_).*poteri::FieldNamed(field)).Text());
+  template <typename W>
+  W* Find(Member field) const {
+    return window_->findChild<W*>(WidgetName(field));
   }
+  QString TextOf(Member field) const { return QString::fromStdString(((*form_).*field).Text()); }
   void ShowPage(const char* page);
-  void CheckAgree(const char* field, QLineEdit& edit);
-  QWidget& OpenList(const char* list);
+  void CheckAgree(Member field, QLineEdit& edit);
+  QWidget& OpenList(Member list);
   std::unique_ptr<MainWindow> ShownWithPagesMadeLater(TForm2& form);
 
   RecordingPlatform platform_;
@@ -169,11 +180,11 @@ void WindowTest::ShowPage(const char* page) {
 
 void WindowTest::opensCalculatedWithDcTabInFront() {
   QCOMPARE(window_->PageControl().currentWidget()->objectName(), QStringLiteral("DC"));
-  QCOMPARE(Find<QLineEdit>("PoteriDC")->text(), Q("9,865"));
-  QCOMPARE(Find<QLineEdit>("TokAC")->text(), Q("4,94071"));
-  QCOMPARE(Find<QLineEdit>("SechenieS")->text(), Q("2,50"));
-  for (const char* memo : {"OshibkaDC", "OshibkaAC", "OshibkaS"}) {
-    QVERIFY2(Find<QPlainTextEdit>(memo)->isHidden(), memo);
+  QCOMPARE(Find<QLineEdit>(&TForm2::PoteriDC)->text(), Q("9,865"));
+  QCOMPARE(Find<QLineEdit>(&TForm2::TokAC)->text(), Q("4,94071"));
+  QCOMPARE(Find<QLineEdit>(&TForm2::SechenieS)->text(), Q("2,50"));
+  for (Member memo : {&TForm2::OshibkaDC, &TForm2::OshibkaAC, &TForm2::OshibkaS}) {
+    QVERIFY2(Find<QPlainTextEdit>(memo)->isHidden(), poteri::NameOf(memo).c_str());
   }
 }
 
@@ -210,76 +221,79 @@ void WindowTest::frameIsAFixedDialog() {
 // Where a field of a page sits and the Tab key's place for it, counted among
 // the page's fields from 0.
 void WindowTest::fieldsSitWhereTheLayoutPutsThem_data() {
+  QTest::addColumn<Member>("field");
   QTest::addColumn<QString>("page");
   QTest::addColumn<QRect>("geometry");
   QTest::addColumn<int>("tabOrder");
   // Field, page, left, top, width, height, Tab place.
   const struct {
-    const char* field;
+    Member field;
     const char* page;
     int left, top, width, height, tabOrder;
   } rows[] = {
-      {"MaterialDC", "DC", 200, 13, 145, 22, 1},
-      {"DlinaDC", "DC", 200, 41, 89, 22, 0},
-      {"SD", "DC", 304, 64, 183, 55, 14},
-      {"SechenieDC", "DC", 200, 69, 89, 22, 12},
-      {"DiametrDC", "DC", 200, 97, 89, 22, 13},
-      {"MoshnostTokDC", "DC", 304, 123, 183, 80, 3},
-      {"MoshnostDC", "DC", 200, 125, 89, 22, 2},
-      {"TokDC", "DC", 200, 153, 89, 22, 7},
-      {"Soprotivlenie", "DC", 200, 181, 89, 22, 15},
-      {"NaprajenieDC", "DC", 200, 209, 89, 22, 4},
-      {"TemperaturaDC", "DC", 200, 237, 89, 22, 6},
-      {"PoteriDC", "DC", 200, 305, 89, 22, 8},
-      {"PoteriPDC", "DC", 306, 305, 89, 22, 9},
-      {"RActivDC", "DC", 200, 333, 89, 22, 5},
-      {"NaprajenieNDC", "DC", 200, 361, 89, 22, 10},
-      {"OshibkaDC", "DC", 11, 425, 478, 33, 11},
-      {"MaterialAC", "AC", 200, 13, 89, 22, 3},
-      {"DlinaAC", "AC", 200, 41, 89, 22, 0},
-      {"SechenieAC", "AC", 200, 69, 89, 22, 9},
-      {"MoshnostTokAC", "AC", 304, 92, 183, 55, 5},
-      {"MoshnostAC", "AC", 200, 97, 89, 22, 4},
-      {"TokAC", "AC", 200, 125, 89, 22, 11},
-      {"FazaAC", "AC", 304, 151, 183, 80, 1},
-      {"NaprajenieAC", "AC", 200, 153, 89, 22, 6},
-      {"KMoshnostAC", "AC", 200, 181, 89, 22, 2},
-      {"TemperaturaAC", "AC", 200, 209, 89, 22, 10},
-      {"PoteriAC", "AC", 200, 305, 89, 22, 12},
-      {"PoteriPAC", "AC", 306, 305, 89, 22, 13},
-      {"RActivAC", "AC", 200, 333, 89, 22, 7},
-      {"RMoshnostAC", "AC", 200, 361, 89, 22, 8},
-      {"NaprajenieNAC", "AC", 200, 389, 89, 22, 14},
-      {"OshibkaAC", "AC", 11, 425, 478, 36, 15},
-      {"MaterialS", "Spravka", 200, 13, 89, 22, 0},
-      {"DlinaS", "Spravka", 200, 41, 89, 22, 1},
-      {"MoshnostTokS", "Spravka", 304, 64, 183, 55, 4},
-      {"MoshnostS", "Spravka", 200, 69, 89, 22, 2},
-      {"TokS", "Spravka", 200, 97, 89, 22, 3},
-      {"KMoshnostS", "Spravka", 200, 125, 89, 22, 5},
-      {"FazaS", "Spravka", 304, 125, 183, 80, 6},
-      {"NaprajenieS", "Spravka", 200, 153, 89, 22, 13},
-      {"DopPoteriS", "Spravka", 228, 181, 61, 22, 7},
-      {"TemperaturaS", "Spravka", 200, 209, 89, 22, 8},
-      {"SposobS", "Spravka", 200, 237, 257, 22, 16},
-      {"SechenieS", "Spravka", 200, 305, 89, 22, 14},
-      {"RActivS", "Spravka", 200, 333, 89, 22, 11},
-      {"NaprajenieNS", "Spravka", 200, 361, 89, 22, 12},
-      {"PoteriS", "Spravka", 200, 389, 89, 22, 9},
-      {"PoteriPS", "Spravka", 306, 389, 89, 22, 10},
-      {"OshibkaS", "Spravka", 11, 425, 478, 36, 15},
+      {&TForm2::MaterialDC, "DC", 200, 13, 145, 22, 1},
+      {&TForm2::DlinaDC, "DC", 200, 41, 89, 22, 0},
+      {&TForm2::SD, "DC", 304, 64, 183, 55, 14},
+      {&TForm2::SechenieDC, "DC", 200, 69, 89, 22, 12},
+      {&TForm2::DiametrDC, "DC", 200, 97, 89, 22, 13},
+      {&TForm2::MoshnostTokDC, "DC", 304, 123, 183, 80, 3},
+      {&TForm2::MoshnostDC, "DC", 200, 125, 89, 22, 2},
+      {&TForm2::TokDC, "DC", 200, 153, 89, 22, 7},
+      {&TForm2::Soprotivlenie, "DC", 200, 181, 89, 22, 15},
+      {&TForm2::NaprajenieDC, "DC", 200, 209, 89, 22, 4},
+      {&TForm2::TemperaturaDC, "DC", 200, 237, 89, 22, 6},
+      {&TForm2::PoteriDC, "DC", 200, 305, 89, 22, 8},
+      {&TForm2::PoteriPDC, "DC", 306, 305, 89, 22, 9},
+      {&TForm2::RActivDC, "DC", 200, 333, 89, 22, 5},
+      {&TForm2::NaprajenieNDC, "DC", 200, 361, 89, 22, 10},
+      {&TForm2::OshibkaDC, "DC", 11, 425, 478, 33, 11},
+      {&TForm2::MaterialAC, "AC", 200, 13, 89, 22, 3},
+      {&TForm2::DlinaAC, "AC", 200, 41, 89, 22, 0},
+      {&TForm2::SechenieAC, "AC", 200, 69, 89, 22, 9},
+      {&TForm2::MoshnostTokAC, "AC", 304, 92, 183, 55, 5},
+      {&TForm2::MoshnostAC, "AC", 200, 97, 89, 22, 4},
+      {&TForm2::TokAC, "AC", 200, 125, 89, 22, 11},
+      {&TForm2::FazaAC, "AC", 304, 151, 183, 80, 1},
+      {&TForm2::NaprajenieAC, "AC", 200, 153, 89, 22, 6},
+      {&TForm2::KMoshnostAC, "AC", 200, 181, 89, 22, 2},
+      {&TForm2::TemperaturaAC, "AC", 200, 209, 89, 22, 10},
+      {&TForm2::PoteriAC, "AC", 200, 305, 89, 22, 12},
+      {&TForm2::PoteriPAC, "AC", 306, 305, 89, 22, 13},
+      {&TForm2::RActivAC, "AC", 200, 333, 89, 22, 7},
+      {&TForm2::RMoshnostAC, "AC", 200, 361, 89, 22, 8},
+      {&TForm2::NaprajenieNAC, "AC", 200, 389, 89, 22, 14},
+      {&TForm2::OshibkaAC, "AC", 11, 425, 478, 36, 15},
+      {&TForm2::MaterialS, "Spravka", 200, 13, 89, 22, 0},
+      {&TForm2::DlinaS, "Spravka", 200, 41, 89, 22, 1},
+      {&TForm2::MoshnostTokS, "Spravka", 304, 64, 183, 55, 4},
+      {&TForm2::MoshnostS, "Spravka", 200, 69, 89, 22, 2},
+      {&TForm2::TokS, "Spravka", 200, 97, 89, 22, 3},
+      {&TForm2::KMoshnostS, "Spravka", 200, 125, 89, 22, 5},
+      {&TForm2::FazaS, "Spravka", 304, 125, 183, 80, 6},
+      {&TForm2::NaprajenieS, "Spravka", 200, 153, 89, 22, 13},
+      {&TForm2::DopPoteriS, "Spravka", 228, 181, 61, 22, 7},
+      {&TForm2::TemperaturaS, "Spravka", 200, 209, 89, 22, 8},
+      {&TForm2::SposobS, "Spravka", 200, 237, 257, 22, 16},
+      {&TForm2::SechenieS, "Spravka", 200, 305, 89, 22, 14},
+      {&TForm2::RActivS, "Spravka", 200, 333, 89, 22, 11},
+      {&TForm2::NaprajenieNS, "Spravka", 200, 361, 89, 22, 12},
+      {&TForm2::PoteriS, "Spravka", 200, 389, 89, 22, 9},
+      {&TForm2::PoteriPS, "Spravka", 306, 389, 89, 22, 10},
+      {&TForm2::OshibkaS, "Spravka", 11, 425, 478, 36, 15},
   };
   for (const auto& row : rows) {
-    QTest::newRow(row.field) << QString::fromLatin1(row.page)
-                             << QRect(row.left, row.top, row.width, row.height) << row.tabOrder;
+    QTest::newRow(poteri::NameOf(row.field).c_str())
+        << row.field << QString::fromLatin1(row.page)
+        << QRect(row.left, row.top, row.width, row.height) << row.tabOrder;
   }
 }
 
 void WindowTest::fieldsSitWhereTheLayoutPutsThem() {
+  QFETCH(Member, field);
   QFETCH(QString, page);
   QFETCH(QRect, geometry);
   QFETCH(int, tabOrder);
-  const QString name = QString::fromLatin1(QTest::currentDataTag());
+  const QString name = WidgetName(field);
   auto* sheet = Find<QWidget>(page.toLatin1().constData());
   QVERIFY(sheet);
   auto* widget = sheet->findChild<QWidget*>(name);
@@ -290,8 +304,8 @@ void WindowTest::fieldsSitWhereTheLayoutPutsThem() {
   // The page's fields in the order the focus chain visits them from the page
   // control on, a radio group's buttons standing for their group.
   QSet<QString> fields;
-  for (const poteri::Field* field : form_->Fields()) {
-    fields.insert(QString::fromStdString(field->Name()));
+  for (const poteri::Field* shown : form_->Fields()) {
+    fields.insert(QString::fromStdString(shown->Name()));
   }
   QStringList sequence;
   QWidget* pages = &window_->PageControl();
@@ -320,54 +334,49 @@ void WindowTest::temperatureCaptionsUseCyrillicEs() {
 // the power-limit message in place of the results.
 void WindowTest::typedPowerRunsTheAcCascade() {
   ShowPage("AC");
-  auto* power = Find<QLineEdit>("MoshnostAC");
+  auto* power = Find<QLineEdit>(&TForm2::MoshnostAC);
   power->setFocus();
   power->selectAll();
   QTest::keyClicks(power, QStringLiteral("7000"));
   QCOMPARE(power->text(), Q("7000"));
-  QCOMPARE(TextOf("MoshnostAC"), Q("7000"));
-  QCOMPARE(Find<QLineEdit>("TokAC")->text(), Q("34,58498"));
-  QCOMPARE(Find<QLineEdit>("PoteriAC")->text(), QString());
-  auto* memo = Find<QPlainTextEdit>("OshibkaAC");
+  QCOMPARE(TextOf(&TForm2::MoshnostAC), Q("7000"));
+  QCOMPARE(Find<QLineEdit>(&TForm2::TokAC)->text(), Q("34,58498"));
+  QCOMPARE(Find<QLineEdit>(&TForm2::PoteriAC)->text(), QString());
+  auto* memo = Find<QPlainTextEdit>(&TForm2::OshibkaAC);
   QVERIFY(!memo->isHidden());
   QVERIFY2(memo->toPlainText().endsWith(Q(" 6599,657 Вт")), qPrintable(memo->toPlainText()));
 }
 
 void WindowTest::keyFilter_data() {
-  QTest::addColumn<QString>("field");
+  QTest::addColumn<Member>("field");
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("shown");
   // Typed at the end of the field's initial text.
-  QTest::newRow("dot becomes the comma") << "NaprajenieDC"
-                                         << "."
+  QTest::newRow("dot becomes the comma") << &TForm2::NaprajenieDC << "."
                                          << "12,";
-  QTest::newRow("comma then digit") << "NaprajenieDC"
-                                    << ",5"
+  QTest::newRow("comma then digit") << &TForm2::NaprajenieDC << ",5"
                                     << "12,5";
-  QTest::newRow("second separator swallowed") << "DlinaDC"
-                                              << ".,"
+  QTest::newRow("second separator swallowed") << &TForm2::DlinaDC << ".,"
                                               << "100,00";
-  QTest::newRow("letters, signs and space swallowed") << "MoshnostDC"
-                                                      << "a-+ E"
+  QTest::newRow("letters, signs and space swallowed") << &TForm2::MoshnostDC << "a-+ E"
                                                       << "50";
-  QTest::newRow("backspace edits") << "NaprajenieDC"
-                                   << "\b5"
+  QTest::newRow("backspace edits") << &TForm2::NaprajenieDC << "\b5"
                                    << "15";
 }
 
 void WindowTest::keyFilter() {
-  QFETCH(QString, field);
+  QFETCH(Member, field);
   QFETCH(QString, typed);
   QFETCH(QString, shown);
-  auto* edit = Find<QLineEdit>(field.toLatin1().constData());
+  auto* edit = Find<QLineEdit>(field);
   QTest::keyClick(edit, Qt::Key_End);
   QTest::keyClicks(edit, typed);
   QCOMPARE(edit->text(), shown);
-  QCOMPARE(TextOf(field.toLatin1().constData()), shown);
+  QCOMPARE(TextOf(field), shown);
 }
 
 void WindowTest::pasteShortcutIsSwallowedButMenuPasteIsNot() {
-  auto* voltage = Find<QLineEdit>("NaprajenieDC");
+  auto* voltage = Find<QLineEdit>(&TForm2::NaprajenieDC);
   QApplication::clipboard()->setText(QStringLiteral("0"));
   QTest::keyClick(voltage, Qt::Key_End);
   QTest::keyClick(voltage, Qt::Key_V, Qt::ControlModifier);
@@ -380,14 +389,14 @@ void WindowTest::pasteShortcutIsSwallowedButMenuPasteIsNot() {
   voltage->deselect();
   voltage->end(false);
   voltage->paste();
-  QCOMPARE(TextOf("NaprajenieDC"), Q("120"));
-  QCOMPARE(Find<QLineEdit>("TokDC")->text(), Q("0,41667"));
+  QCOMPARE(TextOf(&TForm2::NaprajenieDC), Q("120"));
+  QCOMPARE(Find<QLineEdit>(&TForm2::TokDC)->text(), Q("0,41667"));
 }
 
 // Typing into the section combo completes to the first item that begins with
 // what was typed, the completed part selected so that typing on replaces it.
 void WindowTest::sectionComboCompletesInline() {
-  auto* combo = Find<QComboBox>("SechenieDC");
+  auto* combo = Find<QComboBox>(&TForm2::SechenieDC);
   QLineEdit* edit = combo->lineEdit();
   edit->selectAll();
   QTest::keyClicks(combo, QStringLiteral("1"));
@@ -396,46 +405,46 @@ void WindowTest::sectionComboCompletesInline() {
   QTest::keyClicks(combo, QStringLiteral("6"));
   QCOMPARE(edit->text(), Q("16,00"));
   QCOMPARE(edit->selectedText(), Q(",00"));
-  QCOMPARE(TextOf("SechenieDC"), Q("16,00"));
-  QCOMPARE(Find<QLineEdit>("DiametrDC")->text(), Q("4,514"));
+  QCOMPARE(TextOf(&TForm2::SechenieDC), Q("16,00"));
+  QCOMPARE(Find<QLineEdit>(&TForm2::DiametrDC)->text(), Q("4,514"));
 }
 
 void WindowTest::listChoice_data() {
-  QTest::addColumn<QString>("list");
+  QTest::addColumn<Member>("list");
   QTest::addColumn<int>("key");
   QTest::addColumn<QString>("chosen");
   QTest::addColumn<QString>("resistance");
   // Copper 0,50 mm² at first: R = R0 × 100 / S × ((35 − 20) × tks + 1).
   QTest::newRow("arrow key picks aluminium")
-      << "MaterialAC" << int(Qt::Key_Up) << Q("Алюминий") << Q("5,919");
+      << &TForm2::MaterialAC << int(Qt::Key_Up) << Q("Алюминий") << Q("5,919");
   QTest::newRow("typed digit finds 2,50 mm²")
-      << "SechenieAC" << int(Qt::Key_2) << Q("2,50") << Q("0,732");
+      << &TForm2::SechenieAC << int(Qt::Key_2) << Q("2,50") << Q("0,732");
 }
 
 void WindowTest::listChoice() {
-  QFETCH(QString, list);
+  QFETCH(Member, list);
   QFETCH(int, key);
   QFETCH(QString, chosen);
   QFETCH(QString, resistance);
   ShowPage("AC");
-  auto* combo = Find<QComboBox>(list.toLatin1().constData());
+  auto* combo = Find<QComboBox>(list);
   QTest::keyClick(combo, Qt::Key(key));
   QCOMPARE(combo->currentText(), chosen);
-  QCOMPARE(TextOf(list.toLatin1().constData()), chosen);
-  QCOMPARE(Find<QLineEdit>("RActivAC")->text(), resistance);
+  QCOMPARE(TextOf(list), chosen);
+  QCOMPARE(Find<QLineEdit>(&TForm2::RActivAC)->text(), resistance);
 }
 
 void WindowTest::radioClickPresetsVoltage() {
   ShowPage("AC");
-  const auto buttons = Find<QGroupBox>("FazaAC")->findChildren<QRadioButton*>();
+  const auto buttons = Find<QGroupBox>(&TForm2::FazaAC)->findChildren<QRadioButton*>();
   QCOMPARE(buttons.size(), 3);
   QRadioButton* threePhases = buttons[2];
   QTest::mouseClick(threePhases, Qt::LeftButton, {}, QPoint(8, threePhases->height() / 2));
   QVERIFY(threePhases->isChecked());
   QCOMPARE(form_->FazaAC.ItemIndex(), 2);
-  QCOMPARE(Find<QLineEdit>("NaprajenieAC")->text(), Q("380"));
-  QCOMPARE(Find<QLineEdit>("TokAC")->text(), Q("1,65146"));
-  QCOMPARE(Find<QLineEdit>("PoteriAC")->text(), Q("9,649"));
+  QCOMPARE(Find<QLineEdit>(&TForm2::NaprajenieAC)->text(), Q("380"));
+  QCOMPARE(Find<QLineEdit>(&TForm2::TokAC)->text(), Q("1,65146"));
+  QCOMPARE(Find<QLineEdit>(&TForm2::PoteriAC)->text(), Q("9,649"));
 }
 
 // A length that is not a number: the box at the edit, then two boxes for one
@@ -446,11 +455,11 @@ void WindowTest::errorBoxesShowTheFailedText() {
   form_->SetPlatform(&desktop);
   BoxCloser closer;
   ShowPage("AC");
-  auto* length = Find<QLineEdit>("DlinaAC");
+  auto* length = Find<QLineEdit>(&TForm2::DlinaAC);
   QTest::keyClick(length, Qt::Key_End);
   QTest::keyClicks(length, QStringLiteral("="));
   QCOMPARE(closer.boxes.size(), size_t{1});
-  auto* power = Find<QLineEdit>("MoshnostAC");
+  auto* power = Find<QLineEdit>(&TForm2::MoshnostAC);
   QTest::keyClick(power, Qt::Key_End);
   QTest::keyClicks(power, QStringLiteral("0"));
   form_->SetPlatform(&platform_);
@@ -467,7 +476,7 @@ void WindowTest::errorBoxesShowTheFailedText() {
 }
 
 void WindowTest::creditLineOpensTheMakersPage() {
-  auto* credit = Find<QLabel>("Label40");
+  auto* credit = Find<QLabel>(&TForm2::Label40);
   QCOMPARE(credit->text(), QString::fromUtf8(poteri::kMakerCredit));
   QCOMPARE(credit->cursor().shape(), Qt::PointingHandCursor);
   QTest::mouseClick(credit, Qt::LeftButton);
@@ -475,17 +484,17 @@ void WindowTest::creditLineOpensTheMakersPage() {
 }
 
 // The line edit shows the field's text, and the form holds it too.
-void WindowTest::CheckAgree(const char* field, QLineEdit& edit) {
+void WindowTest::CheckAgree(Member field, QLineEdit& edit) {
   QCOMPARE(TextOf(field), edit.text());
 }
 
 // Opens the named list and hands back the widget that takes its keys.
-QWidget& WindowTest::OpenList(const char* list) {
+QWidget& WindowTest::OpenList(Member list) {
   auto* combo = Find<QComboBox>(list);
   combo->showPopup();
   QWidget* popup = QApplication::activePopupWidget();
   if (!popup)
-    qFatal("the list %s did not open", list);
+    qFatal("the list %s did not open", poteri::NameOf(list).c_str());
   return popup->focusWidget() ? *popup->focusWidget() : *popup;
 }
 
@@ -494,47 +503,43 @@ QWidget& WindowTest::OpenList(const char* list) {
 // selected. "\b" is Backspace and "\x7f" Delete.
 void WindowTest::editingInPlace_data() {
   QTest::addColumn<QString>("page");
-  QTest::addColumn<QString>("field");
+  QTest::addColumn<Member>("field");
   QTest::addColumn<int>("start");
   QTest::addColumn<int>("length");
   QTest::addColumn<QString>("keys");
   QTest::addColumn<QString>("shown");
   QTest::addColumn<int>("caret");
   QTest::addColumn<QString>("selected");
-  QTest::newRow("length DC, digits in the middle") << "DC"
-                                                   << "DlinaDC" << 1 << 0 << "55"
+  QTest::newRow("length DC, digits in the middle") << "DC" << &TForm2::DlinaDC << 1 << 0 << "55"
                                                    << "15500,00" << 3 << "";
-  QTest::newRow("section DC, digit in the middle") << "DC"
-                                                   << "SechenieDC" << 1 << 0 << "5"
+  QTest::newRow("section DC, digit in the middle") << "DC" << &TForm2::SechenieDC << 1 << 0 << "5"
                                                    << "25,50" << 2 << "";
-  QTest::newRow("voltage DC, digit at the start") << "DC"
-                                                  << "NaprajenieDC" << 0 << 0 << "2"
+  QTest::newRow("voltage DC, digit at the start") << "DC" << &TForm2::NaprajenieDC << 0 << 0 << "2"
                                                   << "212" << 1 << "";
-  QTest::newRow("length AC, comma in the middle") << "AC"
-                                                  << "DlinaAC" << 3 << 3 << "\b.5"
+  QTest::newRow("length AC, comma in the middle") << "AC" << &TForm2::DlinaAC << 3 << 3 << "\b.5"
                                                   << "100,5" << 5 << "";
-  QTest::newRow("power AC, backspace in the middle") << "AC"
-                                                     << "MoshnostAC" << 1 << 0 << "\b3"
-                                                     << "3000" << 1 << "";
-  QTest::newRow("length selection tab, delete in the middle") << "Spravka"
-                                                              << "DlinaS" << 1 << 0
-                                                              << "\x7f"
-                                                                 "2"
-                                                              << "120,00" << 2 << "";
-  QTest::newRow("allowed loss, digit typed over the selection") << "Spravka"
-                                                                << "DopPoteriS" << 0 << 1 << "4"
-                                                                << "4" << 1 << "";
-  QTest::newRow("temperature, delete over the selection") << "Spravka"
-                                                          << "TemperaturaS" << 0 << 1 << "\x7f"
-                                                          << "5" << 0 << "";
-  QTest::newRow("section DC, typed over the end completes") << "DC"
-                                                            << "SechenieDC" << 1 << 3 << "5"
-                                                            << "25,00" << 5 << ",00";
+  QTest::newRow("power AC, backspace in the middle")
+      << "AC" << &TForm2::MoshnostAC << 1 << 0 << "\b3"
+      << "3000" << 1 << "";
+  QTest::newRow("length selection tab, delete in the middle")
+      << "Spravka" << &TForm2::DlinaS << 1 << 0
+      << "\x7f"
+         "2"
+      << "120,00" << 2 << "";
+  QTest::newRow("allowed loss, digit typed over the selection")
+      << "Spravka" << &TForm2::DopPoteriS << 0 << 1 << "4"
+      << "4" << 1 << "";
+  QTest::newRow("temperature, delete over the selection")
+      << "Spravka" << &TForm2::TemperaturaS << 0 << 1 << "\x7f"
+      << "5" << 0 << "";
+  QTest::newRow("section DC, typed over the end completes")
+      << "DC" << &TForm2::SechenieDC << 1 << 3 << "5"
+      << "25,00" << 5 << ",00";
 }
 
 void WindowTest::editingInPlace() {
   QFETCH(QString, page);
-  QFETCH(QString, field);
+  QFETCH(Member, field);
   QFETCH(int, start);
   QFETCH(int, length);
   QFETCH(QString, keys);
@@ -542,8 +547,7 @@ void WindowTest::editingInPlace() {
   QFETCH(int, caret);
   QFETCH(QString, selected);
   ShowPage(page.toLatin1().constData());
-  const QByteArray name = field.toLatin1();
-  auto* widget = Find<QWidget>(name.constData());
+  auto* widget = Find<QWidget>(field);
   auto* combo = qobject_cast<QComboBox*>(widget);
   QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(widget);
   widget->setFocus();
@@ -561,7 +565,7 @@ void WindowTest::editingInPlace() {
     }
   }
   QCOMPARE(edit->text(), shown);
-  CheckAgree(name.constData(), *edit);
+  CheckAgree(field, *edit);
   QCOMPARE(edit->cursorPosition(), caret);
   QCOMPARE(edit->selectedText(), selected);
 }
@@ -571,7 +575,7 @@ void WindowTest::editingInPlace() {
 // swallowed, digits pass, and a list without a filter types nothing with Alt
 // alone but finds an item with AltGr.
 void WindowTest::altAndAltGrCharactersMeetTheKeyFilter() {
-  auto* length = Find<QLineEdit>("DlinaDC");
+  auto* length = Find<QLineEdit>(&TForm2::DlinaDC);
   length->setFocus();
   length->setCursorPosition(1);
   const Qt::KeyboardModifiers altGr = Qt::ControlModifier | Qt::AltModifier;
@@ -584,16 +588,16 @@ void WindowTest::altAndAltGrCharactersMeetTheKeyFilter() {
   QTest::sendKeyEvent(QTest::Click, length, Qt::Key_7, QStringLiteral("7"), altGr);
   QTest::keyClick(length, Qt::Key_8, Qt::AltModifier);
   QCOMPARE(length->text(), Q("17800,00"));
-  CheckAgree("DlinaDC", *length);
+  CheckAgree(&TForm2::DlinaDC, *length);
   QCOMPARE(length->cursorPosition(), 3);
 
-  auto* material = Find<QComboBox>("MaterialDC");
+  auto* material = Find<QComboBox>(&TForm2::MaterialDC);
   material->setFocus();
   QTest::sendKeyEvent(QTest::Click, material, Qt::Key_V, Q("м"), Qt::AltModifier);
   QCOMPARE(material->currentText(), Q("Алюминий"));
   QTest::sendKeyEvent(QTest::Click, material, Qt::Key_V, Q("м"), altGr);
   QCOMPARE(material->currentText(), Q("Магний"));
-  QCOMPARE(TextOf("MaterialDC"), Q("Магний"));
+  QCOMPARE(TextOf(&TForm2::MaterialDC), Q("Магний"));
 }
 
 // A pasted text beyond Qt's default limit of 32767 characters stays whole in
@@ -604,7 +608,7 @@ void WindowTest::longPasteIsKeptWhole() {
   BoxCloser closer;
   const QString pasted = QString(40000, u'1') + u'=';
   QApplication::clipboard()->setText(pasted);
-  for (const char* field : {"DlinaDC", "SechenieDC"}) {
+  for (Member field : {&TForm2::DlinaDC, &TForm2::SechenieDC}) {
     auto* widget = Find<QWidget>(field);
     auto* combo = qobject_cast<QComboBox*>(widget);
     QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(widget);
@@ -623,7 +627,7 @@ void WindowTest::longPasteIsKeptWhole() {
 // A pasted emoji is two UTF-16 units in the widget and one character in the
 // form: the digits typed after it land right after it.
 void WindowTest::emojiDoesNotShiftLaterTyping() {
-  auto* length = Find<QLineEdit>("DlinaDC");
+  auto* length = Find<QLineEdit>(&TForm2::DlinaDC);
   length->setFocus();
   length->setCursorPosition(0);
   QApplication::clipboard()->setText(Q("😀"));
@@ -631,14 +635,14 @@ void WindowTest::emojiDoesNotShiftLaterTyping() {
   QCOMPARE(length->cursorPosition(), 2);
   QTest::keyClicks(length, QStringLiteral("56"));
   QCOMPARE(length->text(), Q("😀56100,00"));
-  CheckAgree("DlinaDC", *length);
+  CheckAgree(&TForm2::DlinaDC, *length);
   QCOMPARE(length->cursorPosition(), 4);
   QTest::keyClick(length, Qt::Key_Backspace);
   QTest::keyClick(length, Qt::Key_Left);
   QTest::keyClick(length, Qt::Key_Left);
   QTest::keyClick(length, Qt::Key_Delete);
   QCOMPARE(length->text(), Q("5100,00"));
-  CheckAgree("DlinaDC", *length);
+  CheckAgree(&TForm2::DlinaDC, *length);
   QCOMPARE(length->cursorPosition(), 0);
   // Each text with the emoji failed to read; the last one is a number again.
   QCOMPARE(std::exchange(platform_.boxes, {}).size(), size_t{4});
@@ -647,7 +651,7 @@ void WindowTest::emojiDoesNotShiftLaterTyping() {
 // Completion selects the completed part only when the typed text runs to the
 // end; Backspace then removes the completed part, not a typed digit.
 void WindowTest::sectionCompletionOnlyAtTheEnd() {
-  auto* combo = Find<QComboBox>("SechenieDC");
+  auto* combo = Find<QComboBox>(&TForm2::SechenieDC);
   QLineEdit* edit = combo->lineEdit();
   combo->setFocus();
   edit->setSelection(0, 4);
@@ -661,7 +665,7 @@ void WindowTest::sectionCompletionOnlyAtTheEnd() {
   QTest::keyClicks(combo, QStringLiteral("0"));
   QCOMPARE(edit->text(), Q("01"));
   QVERIFY(!edit->hasSelectedText());
-  CheckAgree("SechenieDC", *edit);
+  CheckAgree(&TForm2::SechenieDC, *edit);
   QCOMPARE(combo->currentIndex(), -1);
 }
 
@@ -670,105 +674,97 @@ void WindowTest::sectionCompletionOnlyAtTheEnd() {
 // marked row all show the chosen item, and the tab is calculated for it.
 void WindowTest::typingIntoAnOpenList_data() {
   QTest::addColumn<QString>("page");
-  QTest::addColumn<QString>("list");
+  QTest::addColumn<Member>("list");
   QTest::addColumn<QString>("keys");
   QTest::addColumn<QString>("chosen");
   QTest::addColumn<int>("row");
-  QTest::addColumn<QString>("result");
+  QTest::addColumn<Member>("result");
   QTest::addColumn<QString>("before");
   QTest::addColumn<QString>("after");
-  QTest::newRow("material DC") << "DC"
-                               << "MaterialDC" << Q("ме") << Q("Медь") << 14 << "RActivDC"
-                               << "1,184"
+  QTest::newRow("material DC") << "DC" << &TForm2::MaterialDC << Q("ме") << Q("Медь") << 14
+                               << &TForm2::RActivDC << "1,184"
                                << "0,732";
-  QTest::newRow("section AC, filtered") << "AC"
-                                        << "SechenieAC"
-                                        << "4"
-                                        << "4,00" << 5 << "RActivAC"
-                                        << "3,661"
+  QTest::newRow("section AC, filtered") << "AC" << &TForm2::SechenieAC << "4"
+                                        << "4,00" << 5 << &TForm2::RActivAC << "3,661"
                                         << "0,458";
-  QTest::newRow("section DC, editable, completes") << "DC"
-                                                   << "SechenieDC"
-                                                   << "1"
-                                                   << "1,00" << 10 << "DiametrDC"
-                                                   << "1,784"
+  QTest::newRow("section DC, editable, completes") << "DC" << &TForm2::SechenieDC << "1"
+                                                   << "1,00" << 10 << &TForm2::DiametrDC << "1,784"
                                                    << "1,128";
-  QTest::newRow("laying method") << "Spravka"
-                                 << "SposobS" << Q("од") << Q("Один двухжильный в трубе") << 4
-                                 << "SechenieS"
+  QTest::newRow("laying method") << "Spravka" << &TForm2::SposobS << Q("од")
+                                 << Q("Один двухжильный в трубе") << 4 << &TForm2::SechenieS
                                  << "2,50"
                                  << "2,50";
 }
 
 void WindowTest::typingIntoAnOpenList() {
   QFETCH(QString, page);
-  QFETCH(QString, list);
+  QFETCH(Member, list);
   QFETCH(QString, keys);
   QFETCH(QString, chosen);
   QFETCH(int, row);
-  QFETCH(QString, result);
+  QFETCH(Member, result);
   QFETCH(QString, before);
   QFETCH(QString, after);
   ShowPage(page.toLatin1().constData());
-  const QByteArray name = list.toLatin1();
-  auto* combo = Find<QComboBox>(name.constData());
-  auto* figure = Find<QLineEdit>(result.toLatin1().constData());
+  auto* combo = Find<QComboBox>(list);
+  auto* figure = Find<QLineEdit>(result);
   QCOMPARE(figure->text(), before);
   if (QLineEdit* edit = combo->lineEdit())
     edit->selectAll();
-  QWidget& open = OpenList(name.constData());
+  QWidget& open = OpenList(list);
   TypeText(open, keys);
   QVERIFY(combo->view()->isVisible());
-  QCOMPARE(TextOf(name.constData()), chosen);
+  QCOMPARE(TextOf(list), chosen);
   QCOMPARE(combo->currentText(), chosen);
   QCOMPARE(combo->view()->currentIndex().row(), row);
   QCOMPARE(figure->text(), after);
   QTest::keyClick(&open, Qt::Key_Return);
   QVERIFY(!combo->view()->isVisible());
   QCOMPARE(combo->currentText(), chosen);
-  QCOMPARE(TextOf(name.constData()), chosen);
+  QCOMPARE(TextOf(list), chosen);
 }
 
 // Escape closes an open list: whatever row was marked, the closed list shows
 // the item the form holds.
 void WindowTest::escapeClosesAListShowingTheFormsItem() {
-  for (const char* name : {"MaterialDC", "SechenieDC"}) {
-    auto* combo = Find<QComboBox>(name);
-    const QString held = TextOf(name);
-    QWidget& open = OpenList(name);
+  for (Member list : {&TForm2::MaterialDC, &TForm2::SechenieDC}) {
+    auto* combo = Find<QComboBox>(list);
+    const QString held = TextOf(list);
+    QWidget& open = OpenList(list);
     QTest::keyClick(&open, Qt::Key_Down);
     QTest::keyClick(&open, Qt::Key_Down);
     QTest::keyClick(&open, Qt::Key_Escape);
     QVERIFY(!combo->view()->isVisible());
     QCoreApplication::processEvents();
     QCOMPARE(combo->currentText(), held);
-    QCOMPARE(TextOf(name), held);
+    QCOMPARE(TextOf(list), held);
   }
   // Typed while open, then Escape: the typed choice stays, in both.
-  auto* material = Find<QComboBox>("MaterialDC");
-  QWidget& open = OpenList("MaterialDC");
+  auto* material = Find<QComboBox>(&TForm2::MaterialDC);
+  QWidget& open = OpenList(&TForm2::MaterialDC);
   TypeText(open, Q("ц"));
   QTest::keyClick(&open, Qt::Key_Up);
   QTest::keyClick(&open, Qt::Key_Escape);
   QCoreApplication::processEvents();
   QCOMPARE(material->currentText(), Q("Цинк"));
-  QCOMPARE(TextOf("MaterialDC"), Q("Цинк"));
+  QCOMPARE(TextOf(&TForm2::MaterialDC), Q("Цинк"));
 }
 
 // A derived figure too long for its field shows its leading digits: the load
 // resistance for 0,00001 W at 12 V, 144 / 0,00001 Ω less the line's
 // 2 × 0,028 × 100 / 2,5 × (15 × 0,0038 + 1) = 2,36768 Ω.
 void WindowTest::longFigureShownFromItsStart() {
-  auto* power = Find<QLineEdit>("MoshnostDC");
+  auto* power = Find<QLineEdit>(&TForm2::MoshnostDC);
   power->setFocus();
   power->selectAll();
   QTest::keyClicks(power, QStringLiteral("0,00001"));
-  auto* resistance = Find<QLineEdit>("Soprotivlenie");
+  auto* resistance = Find<QLineEdit>(&TForm2::Soprotivlenie);
   QCOMPARE(resistance->text(), Q("14399997,63232"));
   QCOMPARE(resistance->cursorPosition(), 0);
   QVERIFY(resistance->fontMetrics().horizontalAdvance(resistance->text()) >
           resistance->contentsRect().width());
-  for (const char* result : {"PoteriDC", "PoteriPDC", "RActivDC", "NaprajenieNDC"}) {
+  for (Member result :
+       {&TForm2::PoteriDC, &TForm2::PoteriPDC, &TForm2::RActivDC, &TForm2::NaprajenieNDC}) {
     QCOMPARE(Find<QLineEdit>(result)->cursorPosition(), 0);
   }
   QCOMPARE(power->cursorPosition(), 7);
@@ -806,7 +802,7 @@ void WindowTest::pageMadeWhenFirstShownLooksTheSame() {
   const auto later = ShownWithPagesMadeLater(form);
   QVERIFY(later);
   auto* sheet = later->findChild<QWidget*>(page);
-  QTRY_VERIFY(!(form.*poteri::FieldNamed("PoteriDC")).Text().empty());
+  QTRY_VERIFY(!form.PoteriDC.Text().empty());
   QVERIFY(sheet->children().isEmpty());
   later->PageControl().setCurrentWidget(sheet);
   ShowPage(page.toLatin1().constData());
@@ -819,12 +815,12 @@ void WindowTest::pageMadeWhenFirstShownTakesInput() {
   const auto later = ShownWithPagesMadeLater(form);
   QVERIFY(later);
   later->PageControl().setCurrentIndex(1);
-  auto* power = later->findChild<QLineEdit*>("MoshnostAC");
+  auto* power = later->findChild<QLineEdit*>(WidgetName(&TForm2::MoshnostAC));
   power->selectAll();
   QTest::keyClicks(power, QStringLiteral("7000"));
-  QCOMPARE(QString::fromStdString((form.*poteri::FieldNamed("MoshnostAC")).Text()), Q("7000"));
-  QCOMPARE(later->findChild<QLineEdit*>("TokAC")->text(), Q("34,58498"));
-  QVERIFY(later->findChild<QPlainTextEdit*>("OshibkaAC")->isVisible());
+  QCOMPARE(QString::fromStdString(form.MoshnostAC.Text()), Q("7000"));
+  QCOMPARE(later->findChild<QLineEdit*>(WidgetName(&TForm2::TokAC))->text(), Q("34,58498"));
+  QVERIFY(later->findChild<QPlainTextEdit*>(WidgetName(&TForm2::OshibkaAC))->isVisible());
 }
 
 void WindowTest::applicationTitle_data() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,7 +16,7 @@ namespace {
 
 // A user's action in the window: an item chosen or a text entered.
 struct Act {
-  std::string field;
+  Member field;
   std::variant<int, std::string> what;
 };
 
@@ -43,7 +44,7 @@ TEST_P(ShownValuesTest, FreshFormShowsWhatTheWindowShows) {
   window.SetPlatform(&platform);
   window.Activate();
   for (const Act& act : GetParam().acts) {
-    Field& field = window.*FieldNamed(act.field);
+    Field& field = window.*act.field;
     if (const int* item = std::get_if<int>(&act.what))
       window.ChooseItem(field, *item);
     else
@@ -59,20 +60,31 @@ TEST_P(ShownValuesTest, FreshFormShowsWhatTheWindowShows) {
 const ShownCase kShown[] = {
     {"DcByCurrentAndDiameter",
      "dc",
-     {{"MoshnostTokDC", 1}, {"TokDC", "7"}, {"SD", 1}, {"DiametrDC", "1,5"}, {"MaterialDC", 3}}},
+     {{&TForm2::MoshnostTokDC, 1},
+      {&TForm2::TokDC, "7"},
+      {&TForm2::SD, 1},
+      {&TForm2::DiametrDC, "1,5"},
+      {&TForm2::MaterialDC, 3}}},
     {"DcByResistanceTypedVoltage",
      "dc",
-     {{"NaprajenieDC", "48"}, {"MoshnostTokDC", 2}, {"Soprotivlenie", "20"}}},
+     {{&TForm2::NaprajenieDC, "48"}, {&TForm2::MoshnostTokDC, 2}, {&TForm2::Soprotivlenie, "20"}}},
     {"AcThreePhasesByCurrent",
      "ac",
-     {{"FazaAC", 2}, {"SechenieAC", 5}, {"MoshnostTokAC", 1}, {"TokAC", "12"}}},
-    {"AcTypedVoltageAfterPhases", "ac", {{"FazaAC", 1}, {"NaprajenieAC", "400"}}},
+     {{&TForm2::FazaAC, 2},
+      {&TForm2::SechenieAC, 5},
+      {&TForm2::MoshnostTokAC, 1},
+      {&TForm2::TokAC, "12"}}},
+    {"AcTypedVoltageAfterPhases", "ac", {{&TForm2::FazaAC, 1}, {&TForm2::NaprajenieAC, "400"}}},
     {"SelectionLayingAndCurrent",
      "select",
-     {{"SposobS", 4}, {"MoshnostTokS", 1}, {"TokS", "25"}, {"DlinaS", "40"}, {"FazaS", 2}}},
+     {{&TForm2::SposobS, 4},
+      {&TForm2::MoshnostTokS, 1},
+      {&TForm2::TokS, "25"},
+      {&TForm2::DlinaS, "40"},
+      {&TForm2::FazaS, 2}}},
     // A pasted point is no decimal comma in a field: the window showed an
     // error box, and so does the sheet, rather than figures for 1,5 m.
-    {"PastedPointStaysAnError", "ac", {{"DlinaAC", "1.5"}}, 1},
+    {"PastedPointStaysAnError", "ac", {{&TForm2::DlinaAC, "1.5"}}, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Window, ShownValuesTest, testing::ValuesIn(kShown), RowName<ShownCase>);
@@ -93,6 +105,17 @@ TEST(Descriptions, AreWholeAndConsistent) {
   EXPECT_EQ(RoleOf(*FindTab("dc"), &TForm2::RActivDC), Role::Result);
   EXPECT_EQ(RoleOf(*FindTab("dc"), &TForm2::OshibkaDC), Role::Memo);
   EXPECT_EQ(RoleOf(*FindTab("select"), &TForm2::SposobS), Role::Input);
+}
+
+// A schedule's header or a fuzz input names fields in text: each name leads
+// back to its field, and a misspelt one is refused rather than taken.
+TEST(Descriptions, FindEachFieldByItsName) {
+  for (const Tab& tab : Tabs()) {
+    for (Member field : tab.fields) EXPECT_EQ(FieldNamed(NameOf(field)), field) << NameOf(field);
+    EXPECT_EQ(FieldNamed(NameOf(tab.memo)), tab.memo);
+  }
+  for (const char* misspelt : {"KMoshnostAc", "Label40", "", "DlinaDC "})
+    EXPECT_THROW(FieldNamed(misspelt), std::invalid_argument) << misspelt;
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "calc/tform2.h"
+#include "tests/form/test_form.h"
 #include "tests/support/row_name.h"
 
 namespace poteri {
@@ -18,13 +20,16 @@ void PrintTo(const Selection& selection, std::ostream* os) {
 
 namespace {
 
+using testing::TestForm;
+using Member = Field TestForm::*;
+
 // Stands for the Delete key among a row's keys; the key filter never sees it.
 constexpr char32_t kDelete = 0x7F;
 
-// Keys pressed in an edit field that holds a text, at a selection counted in
+// Keys pressed in a field that holds a text, at a selection counted in
 // characters; optionally a text pasted over the whole field first. Then the
 // text, the selection the keys leave, the item the text names and how often
-// the change event ran.
+// the field's change event ran.
 struct EditCase {
   std::string name;
   std::string before;
@@ -41,13 +46,11 @@ void PrintTo(const EditCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class Editing : public testing::TestWithParam<EditCase> {
+class Editing : public ::testing::TestWithParam<EditCase> {
  protected:
   void Run(Field& field) {
     const EditCase& c = GetParam();
     field.InitText(c.before);
-    int changes = 0;
-    field.OnEvent([&changes](Object*) { ++changes; });
     if (!c.pasted.empty())
       form.EditText(field, c.pasted);
     Selection selection = c.selection;
@@ -61,109 +64,80 @@ class Editing : public testing::TestWithParam<EditCase> {
     EXPECT_EQ(field.Text(), c.after);
     EXPECT_EQ(selection, c.left);
     EXPECT_EQ(field.ItemIndex(), c.item);
-    EXPECT_EQ(changes, c.changes);
+    const std::string run = field.Name() + "=";
+    EXPECT_EQ(std::ranges::count_if(
+                  form.log, [&](const std::string& entry) { return entry.starts_with(run); }),
+              c.changes);
   }
 
-  TForm2 form;
+  TestForm form;
 };
 
-class TextFieldEditing : public Editing {};
+// The key filter sees every typed key before the edit, and never Delete.
+class TextEditing : public Editing {};
 
-TEST_P(TextFieldEditing, EditsInPlace) {
-  Run(form.DlinaDC);
+TEST_P(TextEditing, EditsAtSelection) {
+  Run(form.Text);
+  std::u32string typed = GetParam().keys;
+  std::erase(typed, kDelete);
+  EXPECT_EQ(form.filtered, typed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Length, TextFieldEditing,
-    testing::Values(
-        EditCase{"DigitAtStart", "100,00", "", {0, 0}, U"5", "5100,00", {1, 0}, 1},
-        EditCase{"DigitInMiddle", "100,00", "", {1, 0}, U"5", "1500,00", {2, 0}, 1},
+    Keys, TextEditing,
+    ::testing::Values(
+        EditCase{"CharacterAtStart", "abc", "", {0, 0}, U"z", "zabc", {1, 0}, 1},
+        EditCase{"CharacterInMiddle", "100,00", "", {1, 0}, U"5", "1500,00", {2, 0}, 1},
+        EditCase{"CharacterAtEnd", "100", "", {3, 0}, U"5", "1005", {4, 0}, 1},
+        EditCase{"SelectionReplaced", "100,00", "", {1, 2}, U"5", "15,00", {2, 0}, 1},
         EditCase{
-            "SecondDigitInMiddleKeepsTheRest", "100,00", "", {1, 0}, U"55", "15500,00", {3, 0}, 2},
-        EditCase{"DigitAtEnd", "100,00", "", {6, 0}, U"5", "100,005", {7, 0}, 1},
-        EditCase{"SelectionAtStart", "100,00", "", {0, 3}, U"2", "2,00", {1, 0}, 1},
-        EditCase{"SelectionInMiddle", "100,00", "", {1, 2}, U"5", "15,00", {2, 0}, 1},
-        EditCase{"SelectionAtEndTypedOver", "100,00", "", {4, 2}, U"75", "100,75", {6, 0}, 2},
-        EditCase{
-            "SameDigitOverSelectionLeavesCaret", "100,00", "", {0, 1}, U"1", "100,00", {1, 0}, 0},
-        EditCase{"SwallowedKeyKeepsSelection", "100,00", "", {1, 2}, U"a", "100,00", {1, 2}, 0},
+            "SameCharacterOverSelectionRaisesNothing", "100", "", {0, 1}, U"1", "100", {1, 0}, 0},
+        EditCase{"KeyAsFilterChangedIt", "12", "", {2, 0}, U".", "12,", {3, 0}, 1},
+        EditCase{"SwallowedKeyKeepsSelection", "100", "", {1, 2}, U"x", "100", {1, 2}, 0},
         EditCase{"BackspaceInMiddle", "100,00", "", {3, 0}, U"\b", "10,00", {2, 0}, 1},
         EditCase{"BackspaceOverSelection", "100,00", "", {1, 2}, U"\b", "1,00", {1, 0}, 1},
-        EditCase{"BackspaceAtStart", "100,00", "", {0, 0}, U"\b", "100,00", {0, 0}, 0},
+        EditCase{"BackspaceAtStart", "12", "", {0, 0}, U"\b", "12", {0, 0}, 0},
         EditCase{"DeleteInMiddle", "100,00", "", {3, 0}, {kDelete}, "10000", {3, 0}, 1},
         EditCase{"DeleteOverSelection", "100,00", "", {1, 2}, {kDelete}, "1,00", {1, 0}, 1},
-        EditCase{"DeleteAtEnd", "100,00", "", {6, 0}, {kDelete}, "100,00", {6, 0}, 0},
-        EditCase{"CommaAgainAfterDeletingIt",
-                 "100,00",
-                 "",
-                 {3, 0},
-                 {kDelete, U'.'},
-                 "100,00",
-                 {4, 0},
-                 2},
-        EditCase{"PasteThenCommaInMiddle",
-                 "100,00",
-                 "1234567890",
-                 {5, 0},
-                 U",",
-                 "12345,67890",
-                 {6, 0},
-                 2},
-        EditCase{"PasteThenTypeOverPart", "100,00", "1234567890", {2, 6}, U"0", "12090", {3, 0}, 2},
-        EditCase{"CyrillicBeforeCaret", "Ж100", "", {1, 0}, U"5", "Ж5100", {2, 0}, 1},
-        EditCase{"ThreeByteBeforeCaret", "€100", "", {1, 0}, U"5", "€5100", {2, 0}, 1},
-        EditCase{"EmojiBeforeCaret", "😀100", "", {1, 0}, U"5", "😀5100", {2, 0}, 1},
-        EditCase{
-            "FirstThreeByteBeforeCaret", "\u0800100", "", {1, 0}, U"5", "\u08005100", {2, 0}, 1},
-        EditCase{"FirstFourByteBeforeCaret",
-                 "\U00010000100",
-                 "",
-                 {1, 0},
-                 U"5",
-                 "\U000100005100",
-                 {2, 0},
-                 1},
-        EditCase{
-            "LastPlaneBeforeCaret", "\U00100000100", "", {1, 0}, U"5", "\U001000005100", {2, 0}, 1},
-        EditCase{"EmojiSelectedTypedOver", "1😀0", "", {1, 1}, U"5", "150", {2, 0}, 1},
-        EditCase{"BackspaceAfterEmoji", "1😀0", "", {2, 0}, U"\b", "10", {1, 0}, 1},
-        EditCase{"DeleteBeforeEmoji", "1😀0", "", {1, 0}, {kDelete}, "10", {1, 0}, 1},
-        EditCase{"SelectionPastEndTypesAtEnd", "100", "", {9, 3}, U"5", "1005", {4, 0}, 1}),
+        EditCase{"DeleteAtEnd", "100", "", {3, 0}, {kDelete}, "100", {3, 0}, 0},
+        EditCase{"DeleteSwallowedKeyUnfiltered", "1x2", "", {1, 0}, {kDelete}, "12", {1, 0}, 1},
+        EditCase{"PasteThenTypeInMiddle", "100", "abcdef", {3, 0}, U"5", "abc5def", {4, 0}, 2},
+        EditCase{"PasteOfSameTextRaisesNothing", "100", "100", {3, 0}, U"", "100", {3, 0}, 0},
+        EditCase{"CaretCountsCharactersNotBytes", "Ж€😀1", "", {3, 0}, U"5", "Ж€😀51", {4, 0}, 1},
+        EditCase{"FourByteCharacterTypedOver", "1😀0", "", {1, 1}, U"5", "150", {2, 0}, 1},
+        EditCase{"BackspaceAfterFourByteCharacter", "1😀0", "", {2, 0}, U"\b", "10", {1, 0}, 1},
+        EditCase{"TypedCharacterBeyondBasicPlane", "ab", "", {1, 0}, U"😀", "a😀b", {2, 0}, 1},
+        EditCase{"SelectionPastEndTypesAtEnd", "100", "", {9, 3}, U"5", "1005", {4, 0}, 1},
+        EditCase{"SelectionRunningPastEndCut", "100", "", {1, 9}, U"\b", "1", {1, 0}, 1}),
     RowName<EditCase>);
 
-// The section combo holds a text of its own and completes to its items.
+// With the caret at the end, the editable combo completes to its first item
+// that begins with the text, case folded, and selects the completed part.
 class ComboEditing : public Editing {};
 
-TEST_P(ComboEditing, EditsInPlaceAndCompletesAtEnd) {
-  Run(form.SechenieDC);
+TEST_P(ComboEditing, EditsAndCompletesAtEnd) {
+  Run(form.Combo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Section, ComboEditing,
-    testing::Values(
-        EditCase{"DigitAtStart", "2,50", "", {0, 0}, U"1", "12,50", {1, 0}, 1},
-        EditCase{"DigitInMiddle", "2,50", "", {1, 0}, U"5", "25,50", {2, 0}, 1},
-        EditCase{"DigitAtEndNoItem", "2,50", "", {4, 0}, U"5", "2,505", {5, 0}, 1},
-        EditCase{"DigitAtEndCompletes", "2,", "", {2, 0}, U"2", "2,26", {3, 1}, 1, 14},
-        EditCase{"SelectionAtStartNoCompletion", "2,50", "", {0, 1}, U"1", "1,50", {1, 0}, 1, 11},
-        EditCase{"SelectionInMiddle", "2,50", "", {1, 2}, U"0", "200", {2, 0}, 1},
-        EditCase{"SelectionToEndCompletes", "2,50", "", {1, 3}, U"5", "25,00", {2, 3}, 1, 23},
-        EditCase{"TypingOnReplacesCompletedPart", "", "", {0, 0}, U"25", "25,00", {2, 3}, 2, 23},
-        EditCase{"BackspaceRemovesCompletedPart", "", "", {0, 0}, U"1\b", "1", {1, 0}, 2},
-        EditCase{"DeleteRemovesCompletedPart", "", "", {0, 0}, {U'1', kDelete}, "1", {1, 0}, 2},
-        EditCase{"BackspaceInMiddle", "2,50", "", {2, 0}, U"\b", "250", {1, 0}, 1},
-        EditCase{"DeleteInMiddle", "2,50", "", {1, 0}, {kDelete}, "250", {1, 0}, 1},
-        EditCase{"PasteThenTypeCompletes", "2,50", "1", {1, 0}, U"6", "16,00", {2, 3}, 2, 22},
-        EditCase{"PasteThenTypeInMiddle", "2,50", "120", {1, 0}, U"0", "1020", {2, 0}, 2},
-        EditCase{"EmojiBeforeCaretNoItem", "😀", "", {1, 0}, U"1", "😀1", {2, 0}, 1},
-        EditCase{"CyrillicBeforeCaretInMiddle", "Ж0", "", {1, 0}, U"1", "Ж10", {2, 0}, 1}),
+    Keys, ComboEditing,
+    ::testing::Values(
+        EditCase{"CompletesAtEnd", "", "", {0, 0}, U"B", "Beta", {1, 3}, 1, 2},
+        EditCase{"CompletesToFirstItem", "", "", {0, 0}, U"Al", "Alpha", {2, 3}, 1, 0},
+        EditCase{"TypingOnReplacesCompletedPart", "", "", {0, 0}, U"Alpi", "Alpine", {4, 2}, 2, 1},
+        EditCase{"CompletionKeepsTypedCase", "", "", {0, 0}, U"b", "beta", {1, 3}, 1},
+        EditCase{"NoCompletionInMiddle", "Bta", "", {1, 0}, U"e", "Beta", {2, 0}, 1, 2},
+        EditCase{"NoItemNoCompletion", "", "", {0, 0}, U"Z", "Z", {1, 0}, 1},
+        EditCase{"BackspaceRemovesCompletedPart", "", "", {0, 0}, U"A\b", "A", {1, 0}, 2},
+        EditCase{"DeleteRemovesCompletedPart", "", "", {0, 0}, {U'A', kDelete}, "A", {1, 0}, 2},
+        EditCase{"PasteThenTypeCompletes", "Beta", "Al", {2, 0}, U"p", "Alpha", {3, 2}, 2, 0}),
     RowName<EditCase>);
 
 // Keys typed into drop-down lists, each after a pause in milliseconds since
-// the key before; then the text each named list shows and how often the
+// the key before; then the item each named list shows and how often the
 // lists' change events ran.
 struct ListKey {
-  std::string list;
+  Member list;
   char32_t key;
   int pause;
 };
@@ -171,7 +145,7 @@ struct ListKey {
 struct TypeAheadCase {
   std::string name;
   std::vector<ListKey> keys;
-  std::vector<std::pair<std::string, std::string>> shown;
+  std::vector<std::pair<Member, std::string>> shown;
   int changes;
 };
 
@@ -179,79 +153,132 @@ void PrintTo(const TypeAheadCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class ListTypeAhead : public testing::TestWithParam<TypeAheadCase> {
+class ListTypeAhead : public ::testing::TestWithParam<TypeAheadCase> {
  protected:
   ListTypeAhead() {
     form.SetClock([this] { return now; });
-    for (Field* list : {&form.MaterialDC, &form.MaterialAC, &form.SechenieAC, &form.SposobS})
-      list->OnEvent([this](Object*) { ++changes; });
   }
 
-  TForm2 form;
+  TestForm form;
   std::chrono::milliseconds now{100000};
-  int changes = 0;
 };
 
 TEST_P(ListTypeAhead, ChoosesFirstItemBeginningWithTypedKeys) {
   const TypeAheadCase& c = GetParam();
   for (const ListKey& key : c.keys) {
     now += std::chrono::milliseconds(key.pause);
-    form.TypeKey(*form.FindField(key.list), key.key);
+    form.TypeKey(form.*key.list, key.key);
   }
   for (const auto& [list, text] : c.shown) {
-    const Field& field = *form.FindField(list);
-    EXPECT_EQ(field.Text(), text) << list;
-    EXPECT_EQ(field.Items().at(field.ItemIndex()), text) << list;
+    const Field& field = form.*list;
+    EXPECT_EQ(field.Text(), text) << field.Name();
+    EXPECT_EQ(field.Items().at(field.ItemIndex()), text) << field.Name();
   }
-  EXPECT_EQ(changes, c.changes);
+  EXPECT_EQ(form.log.size(), static_cast<std::size_t>(c.changes));
 }
+
+constexpr Member kFruit = &TestForm::Fruit;
+constexpr Member kSize = &TestForm::Size;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ListTypeAhead,
-    testing::Values(
-        TypeAheadCase{"FirstLetter", {{"MaterialDC", U'м', 0}}, {{"MaterialDC", "Магний"}}, 1},
-        TypeAheadCase{
-            "CapitalLetterFolded", {{"MaterialDC", U'М', 0}}, {{"MaterialDC", "Магний"}}, 1},
-        TypeAheadCase{"FirstCapitalOfTheAlphabetFolded",
-                      {{"MaterialAC", U'а', 0}},
-                      {{"MaterialAC", "Алюминий"}},
+    ::testing::Values(
+        TypeAheadCase{"FirstLetter", {{kFruit, U'b', 0}}, {{kFruit, "Berry"}}, 1},
+        TypeAheadCase{"CapitalFolded", {{kFruit, U'B', 0}}, {{kFruit, "Berry"}}, 1},
+        TypeAheadCase{"CyrillicCapitalOfItemFolded", {{kFruit, U'д', 0}}, {{kFruit, "Дыня"}}, 1},
+        TypeAheadCase{"YoFolded", {{kFruit, U'ё', 0}}, {{kFruit, "Ёлка"}}, 1},
+        TypeAheadCase{"LettersWithinIntervalNarrow",
+                      {{kFruit, U'a', 0}, {kFruit, U'p', 100}, {kFruit, U'r', 100}},
+                      {{kFruit, "Apricot"}},
                       1},
-        TypeAheadCase{
-            "LettersWithinIntervalNarrow",
-            {{"MaterialDC", U'м', 0}, {"MaterialDC", U'Е', 100}, {"MaterialDC", U'л', 100}},
-            {{"MaterialDC", "Мельхиор МН10"}},
-            3},
         TypeAheadCase{"LetterAtExactlyTheIntervalContinues",
-                      {{"MaterialDC", U'м', 0}, {"MaterialDC", U'е', 500}},
-                      {{"MaterialDC", "Медь"}},
-                      2},
+                      {{kFruit, U'a', 0}, {kFruit, U'p', 500}, {kFruit, U'r', 500}},
+                      {{kFruit, "Apricot"}},
+                      1},
         TypeAheadCase{"PauseStartsNewSearch",
-                      {{"MaterialDC", U'м', 0}, {"MaterialDC", U'н', 501}},
-                      {{"MaterialDC", "Нейзильбер МНЦ14-25"}},
-                      2},
+                      {{kFruit, U'a', 0}, {kFruit, U'b', 501}},
+                      {{kFruit, "Berry"}},
+                      1},
         TypeAheadCase{"NoItemForKeysKeepsChoice",
-                      {{"MaterialDC", U'м', 0}, {"MaterialDC", U'н', 100}},
-                      {{"MaterialDC", "Магний"}},
+                      {{kFruit, U'b', 0}, {kFruit, U'a', 100}},
+                      {{kFruit, "Berry"}},
                       1},
         TypeAheadCase{"OtherListStartsNewSearch",
-                      {{"SposobS", U'т', 0}, {"MaterialDC", U'м', 100}},
-                      {{"SposobS", "Три одножильных в трубе"}, {"MaterialDC", "Магний"}},
+                      {{kFruit, U'b', 0}, {kSize, U'l', 100}},
+                      {{kFruit, "Berry"}, {kSize, "Large"}},
                       2},
-        TypeAheadCase{
-            "ChosenItemAgainRaisesNothing", {{"MaterialAC", U'М', 0}}, {{"MaterialAC", "Медь"}}, 0},
-        TypeAheadCase{"UnfilteredListDigitFindsNothing",
-                      {{"MaterialDC", U'5', 0}},
-                      {{"MaterialDC", "Алюминий"}},
-                      0},
-        TypeAheadCase{"FilteredListDigit", {{"SechenieAC", U'2', 0}}, {{"SechenieAC", "2,50"}}, 1},
-        TypeAheadCase{
-            "FilteredListSwallowsCommaOfItsText",
-            {{"SechenieAC", U'1', 0}, {"SechenieAC", U',', 100}, {"SechenieAC", U'5', 100}},
-            {{"SechenieAC", "150,00"}},
-            2},
-        TypeAheadCase{
-            "FilteredListSwallowsLetter", {{"SechenieAC", U'а', 0}}, {{"SechenieAC", "0,50"}}, 0}),
+        TypeAheadCase{"ChosenItemAgainRaisesNothing", {{kFruit, U'A', 0}}, {{kFruit, "Apple"}}, 0},
+        TypeAheadCase{"NoItemBeginsSoNothing", {{kFruit, U'5', 0}}, {{kFruit, "Apple"}}, 0}),
     RowName<TypeAheadCase>);
+
+// An action on a field that takes no such input: nothing changes, nothing is
+// told, nothing runs.
+struct InertCase {
+  std::string name;
+  Member field;
+  bool enabled;
+  std::function<void(TestForm&, Field&)> action;
+};
+
+void PrintTo(const InertCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class NoInput : public ::testing::TestWithParam<InertCase> {};
+
+TEST_P(NoInput, ChangesNothing) {
+  const InertCase& c = GetParam();
+  TestForm form;
+  Field& field = form.*c.field;
+  field.InitText("12").InitEnabled(c.enabled);
+  int notified = 0;
+  form.SetObserver([&](const Field&, Property) { ++notified; });
+  const int item = field.ItemIndex();
+  c.action(form, field);
+  EXPECT_EQ(field.Text(), "12");
+  EXPECT_EQ(field.ItemIndex(), item);
+  EXPECT_EQ(notified, 0);
+  EXPECT_TRUE(form.log.empty());
+  EXPECT_TRUE(form.filtered.empty()) << "the key filter ran";
+}
+
+void TypeFive(TestForm& form, Field& field) {
+  form.TypeKey(field, U'5');
+}
+void Paste(TestForm& form, Field& field) {
+  form.EditText(field, "5");
+}
+void DeleteFirst(TestForm& form, Field& field) {
+  Selection selection{0, 0};
+  form.PressDelete(field, selection);
+}
+void ChooseSecond(TestForm& form, Field& field) {
+  form.ChooseItem(field, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, NoInput,
+    ::testing::Values(InertCase{"DisabledTextTyped", &TestForm::Text, false, TypeFive},
+                      InertCase{"DisabledTextPasted", &TestForm::Text, false, Paste},
+                      InertCase{"DisabledTextDeleted", &TestForm::Text, false, DeleteFirst},
+                      InertCase{"ResultTyped", &TestForm::Echo, true, TypeFive},
+                      InertCase{"ResultPasted", &TestForm::Echo, true, Paste},
+                      InertCase{"ResultDeleted", &TestForm::Echo, true, DeleteFirst},
+                      InertCase{"DisabledListTyped", &TestForm::Fruit, false,
+                                [](TestForm& form, Field& field) { form.TypeKey(field, U'b'); }},
+                      InertCase{"DisabledListChosen", &TestForm::Fruit, false, ChooseSecond},
+                      InertCase{"DisabledGroupChosen", &TestForm::Group, false, ChooseSecond},
+                      InertCase{"ListPasted", &TestForm::Fruit, true, Paste},
+                      InertCase{"ListDeleted", &TestForm::Fruit, true, DeleteFirst},
+                      InertCase{"GroupTyped", &TestForm::Group, true, TypeFive},
+                      InertCase{"TextChosen", &TestForm::Text, true, ChooseSecond},
+                      InertCase{"ItemPastTheListChosen", &TestForm::Group, true,
+                                [](TestForm& form, Field& field) { form.ChooseItem(field, 3); }},
+                      InertCase{"NoItemChosen", &TestForm::Group, true,
+                                [](TestForm& form, Field& field) { form.ChooseItem(field, -1); }},
+                      InertCase{"TextClicked", &TestForm::Text, true,
+                                [](TestForm& form, Field& field) { form.Click(field); }}),
+    RowName<InertCase>);
 
 }  // namespace
 }  // namespace poteri

@@ -1,261 +1,159 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "calc/tform2.h"
 #include "form/recording_platform.h"
+#include "tests/form/test_form.h"
 #include "tests/support/row_name.h"
 
 namespace poteri {
 namespace {
 
-// One run of a change or click handler, as a probe saw it.
-struct HandlerRun {
-  const Object* sender;
-  std::string text;
-  int itemIndex;
-};
+using testing::TestForm;
 
-// A fresh form whose probed fields record each run of their event in place
-// of the handler.
-class ChangeRules : public testing::Test {
- protected:
-  void Probe(Field& field) {
-    field.OnEvent([this, &field](Object* sender) {
-      runs.push_back({sender, field.Text(), field.ItemIndex()});
-    });
+std::string PropertyName(Property what) {
+  switch (what) {
+    case Property::Text:
+      return "Text";
+    case Property::ItemIndex:
+      return "ItemIndex";
+    case Property::Enabled:
+      return "Enabled";
+    case Property::Visible:
+      return "Visible";
+    case Property::Lines:
+      return "Lines";
   }
+  return "?";
+}
 
-  TForm2 form;
-  std::vector<HandlerRun> runs;
-};
-
-// A text written from code into a field that held another text: how often
-// its change event runs.
-struct WriteCase {
+// An action from the user or from code on a fresh form, then what the
+// observer was told and which handlers ran, in one sequence, and the error
+// boxes shown.
+struct NotificationCase {
   std::string name;
-  std::string field;
-  std::string before;
-  std::string written;
-  int runs;
+  std::function<void(TestForm&)> action;
+  std::vector<std::string> log;
+  std::vector<std::string> boxes = {};
 };
 
-class TextWrite : public ChangeRules, public testing::WithParamInterface<WriteCase> {};
+void PrintTo(const NotificationCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-TEST_P(TextWrite, RunsOnlyWhenTextChanges) {
-  const WriteCase& c = GetParam();
-  Field& field = *form.FindField(c.field);
-  field.InitText(c.before);
-  Probe(field);
-  field.SetText(c.written);
-  EXPECT_EQ(field.Text(), c.written);
-  ASSERT_EQ(runs.size(), static_cast<std::size_t>(c.runs));
-  for (const HandlerRun& run : runs) {
-    EXPECT_EQ(run.sender, &field);
-    EXPECT_EQ(run.text, c.written) << "the handler must see the new text";
-  }
+class Notification : public ::testing::TestWithParam<NotificationCase> {};
+
+TEST_P(Notification, ToldOnceAndRaisedAsTheRulesSay) {
+  const NotificationCase& c = GetParam();
+  TestForm form;
+  RecordingPlatform platform;
+  form.SetPlatform(&platform);
+  form.SetObserver([&](const Field& field, Property what) {
+    form.log.push_back("told " + field.Name() + "." + PropertyName(what));
+  });
+  c.action(form);
+  EXPECT_EQ(form.log, c.log);
+  EXPECT_EQ(platform.boxes, c.boxes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Writes, TextWrite,
-    testing::Values(WriteCase{"EqualTextRunsNothing", "NaprajenieDC", "12", "12", 0},
-                    WriteCase{"EqualNumberOtherTextRunsOnce", "DlinaDC", "100,00", "100", 1},
-                    WriteCase{"CaseDiffersRunsOnce", "DlinaDC", "1e3", "1E3", 1},
-                    WriteCase{"EmptyIntoEmptyRunsNothing", "TokDC", "", "", 0},
-                    WriteCase{"EmptyIntoValueRunsOnce", "TokDC", "4,16667", "", 1},
-                    WriteCase{"DisabledFieldRunsOnce", "TokAC", "", "4,94071", 1},
-                    WriteCase{"DisabledDiameterRunsOnce", "DiametrDC", "", "1,784", 1},
-                    WriteCase{"EditableComboSilent", "SechenieDC", "2,50", "2,5", 0},
-                    WriteCase{"DropDownListSilent", "SechenieAC", "0,50", "1,00", 0}),
-    RowName<WriteCase>);
-
-// A user's choice of an item: how often the event runs and the index it sees.
-struct ChoiceCase {
-  std::string name;
-  std::string field;
-  int chosen;
-  int runs;
-};
-
-class Choice : public ChangeRules, public testing::WithParamInterface<ChoiceCase> {};
-
-TEST_P(Choice, RunsOnlyForAnotherItem) {
-  const ChoiceCase& c = GetParam();
-  Field& field = *form.FindField(c.field);
-  Probe(field);
-  form.ChooseItem(field, c.chosen);
-  EXPECT_EQ(field.ItemIndex(), c.chosen);
-  ASSERT_EQ(runs.size(), static_cast<std::size_t>(c.runs));
-  for (const HandlerRun& run : runs) {
-    EXPECT_EQ(run.sender, &field);
-    EXPECT_EQ(run.itemIndex, c.chosen);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Choices, Choice,
-                         testing::Values(ChoiceCase{"ChosenPhaseRunsNothing", "FazaAC", 0, 0},
-                                         ChoiceCase{"OtherPhaseRunsOnce", "FazaAC", 1, 1},
-                                         ChoiceCase{"ChosenLoadModeRunsNothing", "MoshnostTokDC", 0,
-                                                    0},
-                                         ChoiceCase{"OtherLoadModeRunsOnce", "MoshnostTokDC", 2, 1},
-                                         ChoiceCase{"ChosenConductorModeRunsNothing", "SD", 0, 0},
-                                         ChoiceCase{"OtherMaterialRunsOnce", "MaterialDC", 14, 1}),
-                         RowName<ChoiceCase>);
-
-TEST_F(ChangeRules, FlagsRaiseNothingAndKeepText) {
-  Probe(form.MoshnostDC);
-  Probe(form.OshibkaDC);
-  form.MoshnostDC.SetEnabled(false);
-  form.MoshnostDC.SetVisible(false);
-  form.OshibkaDC.SetVisible(false);
-  EXPECT_TRUE(runs.empty());
-  EXPECT_EQ(form.MoshnostDC.Text(), "50");
-}
-
-// A section typed by the user is an item of the list only when its text is.
-TEST_F(ChangeRules, TypedSectionChoosesItemOnlyWhenTextMatches) {
-  form.EditText(form.SechenieDC, "3");
-  EXPECT_EQ(form.SechenieDC.ItemIndex(), -1);
-  form.EditText(form.SechenieDC, "4,00");
-  EXPECT_EQ(form.SechenieDC.ItemIndex(), 16);
-  form.EditText(form.SechenieDC, "0,5");
-  EXPECT_EQ(form.SechenieDC.ItemIndex(), -1);
-}
-
-TEST(Building, RunsNoHandler) {
-  TForm2 form;
-  for (const Field* field : form.Fields()) {
-    if (field->Kind() == FieldKind::Result) {
-      EXPECT_EQ(field->Text(), "") << field->Name();
-    }
-  }
-  for (const Field* field :
-       {&form.DiametrDC, &form.TokDC, &form.Soprotivlenie, &form.TokAC, &form.TokS}) {
-    EXPECT_EQ(field->Text(), "") << field->Name();
-  }
-  const std::vector<std::string> phases = {"1 фаза", "2 фазы", "3 фазы"};
-  EXPECT_EQ(form.FazaAC.Items(), phases);
-  EXPECT_EQ(form.FazaS.Items(), phases);
-  const std::pair<const Field*, std::string> placeholders[] = {
-      {&form.OshibkaDC, "OshibkaDC"}, {&form.OshibkaAC, "OshibkaАC"}, {&form.OshibkaS, "OshibkaS"}};
-  for (const auto& [memo, line] : placeholders) {
-    EXPECT_TRUE(memo->Visible()) << memo->Name();
-    EXPECT_EQ(memo->Lines(), std::vector<std::string>{line});
-  }
-}
-
-// The DC tab after the first calculation, the handlers' events recorded on
-// the way to them.
-class DcChain : public testing::Test {
- protected:
-  DcChain() {
-    form.SetPlatform(&platform);
-    form.Activate();
-  }
-
-  void ExpectStartUpResults() {
-    EXPECT_EQ(form.RActivDC.Text(), "1,184");
-    EXPECT_EQ(form.PoteriDC.Text(), "9,865");
-    EXPECT_EQ(form.PoteriPDC.Text(), "82,211");
-    EXPECT_EQ(form.NaprajenieNDC.Text(), "2,135");
-  }
-
-  RecordingPlatform platform;
-  TForm2 form;
-};
-
-TEST_F(DcChain, DiameterWriteReentersSectionHandlerOnce) {
-  std::vector<const Object*> senders;
-  for (Field* field : {&form.SechenieDC, &form.DiametrDC}) {
-    field->OnEvent([&](Object* sender) {
-      senders.push_back(sender);
-      form.SechenieDCChange(sender);
-    });
-  }
-  form.EditText(form.SechenieDC, "4");
-  EXPECT_EQ(senders, (std::vector<const Object*>{&form.SechenieDC, &form.DiametrDC}));
-  EXPECT_EQ(form.DiametrDC.Text(), "2,257");
-  EXPECT_EQ(form.SechenieDC.Text(), "4");
-}
-
-TEST_F(DcChain, UserActionReportsOnceAndStops) {
-  form.EditText(form.DlinaDC, "1 2");
-  EXPECT_EQ(platform.boxes, std::vector<std::string>{"'1 2' is not a valid floating point value."});
-  EXPECT_EQ(form.DlinaDC.Text(), "1 2");
-  EXPECT_EQ(form.Soprotivlenie.Text(), "0,51232");
-  ExpectStartUpResults();
-}
-
-TEST_F(DcChain, FaultReportsItsMessage) {
-  form.EditText(form.SechenieDC, "-1");
-  EXPECT_EQ(platform.boxes, std::vector<std::string>{"Invalid floating point operation."});
-  EXPECT_EQ(form.DiametrDC.Text(), "1,784");
-  ExpectStartUpResults();
-}
-
-// A new section changes the diameter; the nested run reached through that
-// write fails on the voltage and is reported at the write, then the outer
-// run goes on to the same failure, reported at the end of the edit.
-TEST_F(DcChain, NestedFailureReportedAtWriteOuterRunGoesOn) {
-  form.EditText(form.NaprajenieDC, "12=");
-  ASSERT_EQ(platform.boxes.size(), 1u);
-  platform.boxes.clear();
-
-  form.EditText(form.SechenieDC, "4");
-  const std::string box = "'12=' is not a valid floating point value.";
-  EXPECT_EQ(platform.boxes, (std::vector<std::string>{box, box}));
-  EXPECT_EQ(form.DiametrDC.Text(), "2,257");
-  ExpectStartUpResults();
-}
-
-// A window mirrors the memo from the notifications alone: what it saw last
-// is what the memo holds, message and all.
-TEST_F(DcChain, MemoNotifiesItsLinesAndVisibility) {
-  std::vector<std::string> lines = form.OshibkaDC.Lines();
-  bool visible = form.OshibkaDC.Visible();
-  form.SetObserver([&](const Field& field, Property what) {
-    if (&field != &form.OshibkaDC)
-      return;
-    if (what == Property::Lines)
-      lines = field.Lines();
-    if (what == Property::Visible)
-      visible = field.Visible();
-  });
-  form.EditText(form.MoshnostDC, "100");
-  ASSERT_EQ(form.OshibkaDC.Lines().size(), 1u);
-  EXPECT_EQ(lines, form.OshibkaDC.Lines());
-  EXPECT_TRUE(visible);
-  form.EditText(form.MoshnostDC, "50");
-  EXPECT_FALSE(visible);
-}
-
-TEST(Activation, FailureEndsActivation) {
-  RecordingPlatform platform;
-  TForm2 form;
-  form.SetPlatform(&platform);
-  form.NaprajenieDC.InitText("12=");
-  form.Activate();
-  const std::string box = "'12=' is not a valid floating point value.";
-  EXPECT_EQ(platform.boxes, (std::vector<std::string>{box, box}));
-  EXPECT_EQ(form.DiametrDC.Text(), "1,784");
-  EXPECT_EQ(form.PoteriAC.Text(), "") << "the AC tab is not reached";
-  EXPECT_TRUE(form.OshibkaAC.Visible());
-}
-
-// The credit line opens the maker's page and touches no field.
-TEST(MakerLabel, ClickOpensTheMakersPageOnly) {
-  RecordingPlatform platform;
-  TForm2 form;
-  form.SetPlatform(&platform);
-  int changes = 0;
-  form.SetObserver([&](const Field&, Property) { ++changes; });
-  form.Click(form.Label40);
-  EXPECT_EQ(platform.openedUrls, (std::vector<std::string>{std::string(kMakerUrl)}));
-  EXPECT_EQ(changes, 0);
-  EXPECT_TRUE(platform.boxes.empty());
-}
+    Actions, Notification,
+    ::testing::Values(
+        NotificationCase{
+            "UserEditToldThenRaisedWithNestedWrite",
+            [](TestForm& f) { f.EditText(f.Text, "12"); },
+            {"told Text.Text", "Text=12", "told Echo.Text", "Echo=echo 12", "Text done"}},
+        NotificationCase{
+            "TypedKeyToldThenRaised",
+            [](TestForm& f) { f.TypeKey(f.Text, U'7'); },
+            {"told Text.Text", "Text=7", "told Echo.Text", "Echo=echo 7", "Text done"}},
+        NotificationCase{
+            "TextWrittenFromCodeRaisesLikeAnEdit",
+            [](TestForm& f) { f.Text.SetText("7"); },
+            {"told Text.Text", "Text=7", "told Echo.Text", "Echo=echo 7", "Text done"}},
+        NotificationCase{"ResultWrittenFromCodeRaises",
+                         [](TestForm& f) { f.Echo.SetText("5"); },
+                         {"told Echo.Text", "Echo=5"}},
+        NotificationCase{"SameTextWrittenRaisesNothing",
+                         [](TestForm& f) {
+                           f.Echo.SetText("5");
+                           f.Echo.SetText("5");
+                         },
+                         {"told Echo.Text", "Echo=5"}},
+        NotificationCase{
+            "EmptyTextWrittenIntoEmptyRaisesNothing", [](TestForm& f) { f.Text.SetText(""); }, {}},
+        NotificationCase{"DisabledTextWrittenRaises",
+                         [](TestForm& f) {
+                           f.Echo.InitEnabled(false);
+                           f.Echo.SetText("5");
+                         },
+                         {"told Echo.Text", "Echo=5"}},
+        NotificationCase{"ListWrittenFromCodeSilent",
+                         [](TestForm& f) { f.Fruit.SetText("Berry"); },
+                         {"told Fruit.Text"}},
+        NotificationCase{"ComboWrittenFromCodeSilent",
+                         [](TestForm& f) { f.Combo.SetText("Beta"); },
+                         {"told Combo.Text"}},
+        NotificationCase{"ItemChosenToldThenRaised",
+                         [](TestForm& f) { f.ChooseItem(f.Fruit, 2); },
+                         {"told Fruit.ItemIndex", "Fruit=Berry"}},
+        NotificationCase{
+            "ChosenItemAgainRaisesNothing", [](TestForm& f) { f.ChooseItem(f.Fruit, 0); }, {}},
+        NotificationCase{"ChosenItemAgainAfterOtherTextWrittenRaises",
+                         [](TestForm& f) {
+                           f.Fruit.SetText("Berry");
+                           f.ChooseItem(f.Fruit, 0);
+                         },
+                         {"told Fruit.Text", "told Fruit.ItemIndex", "Fruit=Apple"}},
+        NotificationCase{"RadioButtonChosen",
+                         [](TestForm& f) { f.ChooseItem(f.Group, 2); },
+                         {"told Group.ItemIndex", "Group#2"}},
+        NotificationCase{"ChosenRadioButtonAgainRaisesNothing",
+                         [](TestForm& f) { f.ChooseItem(f.Group, 0); },
+                         {}},
+        NotificationCase{"FlagsToldOnlyWhenTheyChangeAndRaiseNothing",
+                         [](TestForm& f) {
+                           f.Text.SetEnabled(false);
+                           f.Text.SetEnabled(false);
+                           f.Text.SetVisible(true);
+                           f.Text.SetVisible(false);
+                         },
+                         {"told Text.Enabled", "told Text.Visible"}},
+        NotificationCase{"LinesToldForEachChange",
+                         [](TestForm& f) {
+                           f.Notes.ClearLines();
+                           f.Notes.ClearLines();
+                           f.Notes.AddLine("a");
+                         },
+                         {"told Notes.Lines", "told Notes.Lines"}},
+        NotificationCase{
+            "NestedFailureReportedAtWriteOuterRunGoesOn",
+            [](TestForm& f) { f.EditText(f.Text, "fail"); },
+            {"told Text.Text", "Text=fail", "told Echo.Text", "Echo=echo fail", "Text done"},
+            {"Echo failed.", "Text failed."}},
+        NotificationCase{"FailureOfWriteFromCodeReportedThere",
+                         [](TestForm& f) {
+                           f.Echo.SetText("fail");
+                           f.Echo.SetText("after");
+                         },
+                         {"told Echo.Text", "Echo=fail", "told Echo.Text", "Echo=after"},
+                         {"Echo failed."}},
+        NotificationCase{"FailureOfUserEditReportedOnce",
+                         [](TestForm& f) { f.EditText(f.Combo, "fail"); },
+                         {"told Combo.Text", "Combo=fail"},
+                         {"Combo failed."}},
+        NotificationCase{"LabelClicked", [](TestForm& f) { f.Click(f.Link); }, {"Link="}},
+        NotificationCase{"OnlyTheFirstActivationRaises",
+                         [](TestForm& f) {
+                           f.Activate();
+                           f.Activate();
+                         },
+                         {"activated"}}),
+    RowName<NotificationCase>);
 
 }  // namespace
 }  // namespace poteri

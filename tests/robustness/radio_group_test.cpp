@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "calc/description.h"
 #include "calc/tform2.h"
 
 namespace poteri {
@@ -12,12 +13,11 @@ namespace {
 // once took a radio group's empty text for a change of choice and ran the
 // click handler, so a phase click reset a voltage typed by hand.
 struct RadioGroup {
-  const char* name;
-  Field TForm2::*group;
+  Member group;
 };
 
 void PrintTo(const RadioGroup& radio, std::ostream* out) {
-  *out << radio.name;
+  *out << NameOf(radio.group);
 }
 
 class ChoosingTheChosenItem : public testing::TestWithParam<RadioGroup> {};
@@ -38,16 +38,12 @@ TEST_P(ChoosingTheChosenItem, ChangesNothing) {
   EXPECT_EQ(form.NaprajenieS.Text(), "230");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRadioGroup, ChoosingTheChosenItem,
-                         testing::Values(RadioGroup{"SD", &TForm2::SD},
-                                         RadioGroup{"MoshnostTokDC", &TForm2::MoshnostTokDC},
-                                         RadioGroup{"MoshnostTokAC", &TForm2::MoshnostTokAC},
-                                         RadioGroup{"FazaAC", &TForm2::FazaAC},
-                                         RadioGroup{"MoshnostTokS", &TForm2::MoshnostTokS},
-                                         RadioGroup{"FazaS", &TForm2::FazaS}),
-                         [](const testing::TestParamInfo<RadioGroup>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryRadioGroup, ChoosingTheChosenItem,
+    testing::Values(RadioGroup{&TForm2::SD}, RadioGroup{&TForm2::MoshnostTokDC},
+                    RadioGroup{&TForm2::MoshnostTokAC}, RadioGroup{&TForm2::FazaAC},
+                    RadioGroup{&TForm2::MoshnostTokS}, RadioGroup{&TForm2::FazaS}),
+    [](const testing::TestParamInfo<RadioGroup>& info) { return NameOf(info.param.group); });
 
 }  // namespace
 }  // namespace poteri

@@ -114,10 +114,10 @@ inline void ExpectEndsCleanly(const PastedText& pasted, const TabUnderTest& tab,
   EXPECT_TRUE(known) << shown[0];
 }
 
-using PasteCase = std::tuple<std::string, PastedText>;
+using PasteCase = std::tuple<Member, PastedText>;
 
 inline std::string PasteCaseName(const ::testing::TestParamInfo<PasteCase>& info) {
-  return std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
+  return NameOf(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
 }
 
 }  // namespace poteri::testing

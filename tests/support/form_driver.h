@@ -23,27 +23,26 @@ namespace poteri::testing {
 
 // One user action: a whole new text for a field, or the choice of an item.
 struct Step {
-  std::string field;
+  Member field;
   std::string text;
   int item = -1;
 };
 
-inline Step Edit(std::string field, std::string text) {
-  return {std::move(field), std::move(text)};
+inline Step Edit(Member field, std::string text) {
+  return {field, std::move(text)};
 }
-inline Step Choose(std::string field, int item) {
-  return {std::move(field), "", item};
+inline Step Choose(Member field, int item) {
+  return {field, "", item};
 }
 
 inline void Apply(TForm2& form, const Step& step) {
-  Field* field = &(form.*FieldNamed(step.field));
-  ASSERT_NE(field, nullptr) << step.field;
+  Field& field = form.*step.field;
   // A disabled field ignores the user; a row that edits one is a broken row.
-  ASSERT_TRUE(field->Enabled()) << step.field << " is disabled";
+  ASSERT_TRUE(field.Enabled()) << field.Name() << " is disabled";
   if (step.item >= 0) {
-    form.ChooseItem(*field, step.item);
+    form.ChooseItem(field, step.item);
   } else {
-    form.EditText(*field, step.text);
+    form.EditText(field, step.text);
   }
 }
 
@@ -67,10 +66,10 @@ struct FieldState {
   bool operator==(const FieldState&) const = default;
 };
 
-inline std::map<std::string, FieldState> Snapshot(const TForm2& form) {
-  std::map<std::string, FieldState> state;
+inline std::map<const Field*, FieldState> Snapshot(const TForm2& form) {
+  std::map<const Field*, FieldState> state;
   for (const Field* f : form.Fields()) {
-    state[f->Name()] = {f->Text(), f->ItemIndex(), f->Enabled(), f->Visible(), f->Lines()};
+    state[f] = {f->Text(), f->ItemIndex(), f->Enabled(), f->Visible(), f->Lines()};
   }
   return state;
 }
@@ -82,7 +81,7 @@ inline std::map<std::string, FieldState> Snapshot(const TForm2& form) {
 struct TabCase {
   std::string name;
   std::vector<Step> steps;
-  std::vector<std::pair<std::string, std::string>> inputs;
+  std::vector<std::pair<Member, std::string>> inputs;
   std::array<std::string, 5> results;
   std::vector<std::string> memo = {};
   std::vector<std::string> boxes = {};
@@ -109,25 +108,26 @@ class StartedForm : public ::testing::Test {
     const auto before = Snapshot(form);
     for (const Step& step : c.steps) Apply(form, step);
 
-    std::set<std::string> checked = {memo.Name()};
-    for (const Step& step : c.steps) checked.insert(step.field);
-    for (const auto& [name, text] : c.inputs) {
-      checked.insert(name);
-      EXPECT_EQ((form.*FieldNamed(name)).Text(), text) << name;
+    std::set<const Field*> checked = {&memo};
+    for (const Step& step : c.steps) checked.insert(&(form.*step.field));
+    for (const auto& [input, text] : c.inputs) {
+      const Field& field = form.*input;
+      checked.insert(&field);
+      EXPECT_EQ(field.Text(), text) << field.Name();
     }
     std::array<std::string, 5> shown;
     for (std::size_t i = 0; i < results.size(); ++i) {
       shown[i] = results[i]->Text();
-      checked.insert(results[i]->Name());
+      checked.insert(results[i]);
     }
     EXPECT_EQ(shown, c.results);
     EXPECT_EQ(Shown(memo), c.memo);
     EXPECT_EQ(platform.boxes, c.boxes);
 
     const auto after = Snapshot(form);
-    for (const auto& [name, state] : before) {
-      if (!checked.contains(name)) {
-        EXPECT_TRUE(after.at(name) == state) << name << " changed";
+    for (const auto& [field, state] : before) {
+      if (!checked.contains(field)) {
+        EXPECT_TRUE(after.at(field) == state) << field->Name() << " changed";
       }
     }
   }

@@ -22,8 +22,9 @@ class AcCells : public StartedForm {
   // decimal.
   void LongLine(const std::string& temperature, const std::string& power) {
     for (const Step& step :
-         {Edit("DlinaAC", "100000"), Edit("TemperaturaAC", temperature),
-          Edit("NaprajenieAC", "100000"), Edit("KMoshnostAC", "0,1"), Edit("MoshnostAC", power)}) {
+         {Edit(&TForm2::DlinaAC, "100000"), Edit(&TForm2::TemperaturaAC, temperature),
+          Edit(&TForm2::NaprajenieAC, "100000"), Edit(&TForm2::KMoshnostAC, "0,1"),
+          Edit(&TForm2::MoshnostAC, power)}) {
       Apply(form, step);
     }
   }
@@ -56,7 +57,7 @@ class AcReactanceCells : public AcCells, public ::testing::WithParamInterface<Re
 TEST_P(AcReactanceCells, SectionAndReactanceReachTheLoss) {
   const ReactanceRow& c = GetParam();
   LongLine("40", "1000000");
-  Apply(form, Choose("SechenieAC", c.row));
+  Apply(form, Choose(&TForm2::SechenieAC, c.row));
   EXPECT_EQ(form.TokAC.Text(), "100");
   EXPECT_EQ(Results(), c.results);
   ExpectNoMessage();
@@ -103,7 +104,7 @@ class AcConductorConstants : public AcCells, public ::testing::WithParamInterfac
 TEST_P(AcConductorConstants, ResistivityAndCoefficientReachTheLoss) {
   const MetalRow& c = GetParam();
   LongLine("1020", "100000");
-  Apply(form, Choose("MaterialAC", c.item));
+  Apply(form, Choose(&TForm2::MaterialAC, c.item));
   EXPECT_EQ(form.TokAC.Text(), "10");
   EXPECT_EQ(Results(), c.results);
   ExpectNoMessage();

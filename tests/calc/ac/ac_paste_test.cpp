@@ -12,8 +12,8 @@ namespace {
 class AcPaste : public StartedForm, public ::testing::WithParamInterface<PasteCase> {};
 
 TEST_P(AcPaste, EndsInResultMessageOrBox) {
-  const auto& [name, pasted] = GetParam();
-  Field& field = form.*FieldNamed(name);
+  const auto& [input, pasted] = GetParam();
+  Field& field = form.*input;
   if (&field == &form.TokAC)
     form.ChooseItem(form.MoshnostTokAC, 1);
   ASSERT_TRUE(platform.boxes.empty());
@@ -34,9 +34,10 @@ TEST_P(AcPaste, EndsInResultMessageOrBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyInput, AcPaste,
-                         ::testing::Combine(::testing::Values("DlinaAC", "MoshnostAC", "TokAC",
-                                                              "NaprajenieAC", "KMoshnostAC",
-                                                              "TemperaturaAC"),
+                         ::testing::Combine(::testing::Values(&TForm2::DlinaAC, &TForm2::MoshnostAC,
+                                                              &TForm2::TokAC, &TForm2::NaprajenieAC,
+                                                              &TForm2::KMoshnostAC,
+                                                              &TForm2::TemperaturaAC),
                                             ::testing::ValuesIn(kPastedTexts)),
                          PasteCaseName);
 

@@ -17,14 +17,15 @@ namespace {
 // An input field of the DC tab and the choices of the two radio groups that
 // make it the input.
 struct InputField {
-  std::string name;
+  Member field;
   int loadMode;
   int conductorMode;
 };
 
-const InputField kInputs[] = {
-    {"DlinaDC", 0, 0}, {"SechenieDC", 0, 0},    {"DiametrDC", 0, 1},    {"MoshnostDC", 0, 0},
-    {"TokDC", 1, 0},   {"Soprotivlenie", 2, 0}, {"NaprajenieDC", 0, 0}, {"TemperaturaDC", 0, 0}};
+const InputField kInputs[] = {{&TForm2::DlinaDC, 0, 0},      {&TForm2::SechenieDC, 0, 0},
+                              {&TForm2::DiametrDC, 0, 1},    {&TForm2::MoshnostDC, 0, 0},
+                              {&TForm2::TokDC, 1, 0},        {&TForm2::Soprotivlenie, 2, 0},
+                              {&TForm2::NaprajenieDC, 0, 0}, {&TForm2::TemperaturaDC, 0, 0}};
 
 const std::string kPowerLimit =
     "Максимальная мощность, в данном случае, с учётом сопротивления кабеля не может превышать ";
@@ -60,7 +61,7 @@ TEST_P(BadInput, EndsInSpecifiedState) {
   form.ChooseItem(form.SD, input.conductorMode);
   ASSERT_TRUE(platform.boxes.empty());
   const std::array<std::string, 4> before = Results();
-  Field& field = form.*FieldNamed(input.name);
+  Field& field = form.*input.field;
 
   form.EditText(field, bad.text);
 
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(EveryInput, BadInput,
                          ::testing::Combine(::testing::ValuesIn(kInputs),
                                             ::testing::ValuesIn(testing::kPastedTexts)),
                          [](const auto& info) {
-                           return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
+                           return NameOf(std::get<0>(info.param).field) + "_" +
+                                  std::get<1>(info.param).name;
                          });
 
 }  // namespace

@@ -37,8 +37,9 @@ class DcMaterialCells : public StartedForm, public ::testing::WithParamInterface
 TEST_P(DcMaterialCells, ResistivityAndCoefficientReachTheLoss) {
   const MaterialRow& c = GetParam();
   for (const Step& step :
-       {Edit("DlinaDC", "100000"), Edit("SechenieDC", "1"), Edit("TemperaturaDC", "1020"),
-        Edit("NaprajenieDC", "1000"), Edit("MoshnostDC", "1"), Choose("MaterialDC", c.row)}) {
+       {Edit(&TForm2::DlinaDC, "100000"), Edit(&TForm2::SechenieDC, "1"),
+        Edit(&TForm2::TemperaturaDC, "1020"), Edit(&TForm2::NaprajenieDC, "1000"),
+        Edit(&TForm2::MoshnostDC, "1"), Choose(&TForm2::MaterialDC, c.row)}) {
     Apply(form, step);
   }
   EXPECT_EQ(Results(form), c.results);
@@ -105,9 +106,9 @@ class DcSectionItems : public StartedForm, public ::testing::WithParamInterface<
 
 TEST_P(DcSectionItems, ItemReachesDiameterAndLoss) {
   const SectionItem& c = GetParam();
-  for (const Step& step :
-       {Edit("DlinaDC", "1000000"), Edit("TemperaturaDC", "20"), Edit("NaprajenieDC", "9000"),
-        Edit("MoshnostDC", "1"), Choose("SechenieDC", c.item)}) {
+  for (const Step& step : {Edit(&TForm2::DlinaDC, "1000000"), Edit(&TForm2::TemperaturaDC, "20"),
+                           Edit(&TForm2::NaprajenieDC, "9000"), Edit(&TForm2::MoshnostDC, "1"),
+                           Choose(&TForm2::SechenieDC, c.item)}) {
     Apply(form, step);
   }
   const DcResults results = Results(form);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,12 @@ namespace poteri::testing {
 namespace {
 
 struct FilledField {
-  std::string name;
+  Member field;
   std::string text;
 };
 
 void PrintTo(const FilledField& f, std::ostream* os) {
-  *os << f.name;
+  *os << NameOf(f.field);
 }
 
 class Activation : public ::testing::TestWithParam<FilledField> {
@@ -29,7 +30,7 @@ class Activation : public ::testing::TestWithParam<FilledField> {
 };
 
 TEST_P(Activation, FillsFieldThatStartsEmpty) {
-  const Field& field = form.*FieldNamed(GetParam().name);
+  const Field& field = form.*GetParam().field;
   EXPECT_EQ(field.Text(), "");
   form.Activate();
   EXPECT_EQ(field.Text(), GetParam().text);
@@ -39,30 +40,30 @@ TEST_P(Activation, FillsFieldThatStartsEmpty) {
 // from the initial texts, as the fields show them.
 // clang-format off
 const FilledField kFilledAtStartUp[] = {
-    {"DiametrDC", "1,784"},
-    {"TokDC", "4,16667"},
-    {"Soprotivlenie", "0,51232"},
-    {"RActivDC", "1,184"},
-    {"PoteriDC", "9,865"},
-    {"PoteriPDC", "82,211"},
-    {"NaprajenieNDC", "2,135"},
-    {"TokAC", "4,94071"},
-    {"PoteriAC", "33,332"},
-    {"PoteriPAC", "15,151"},
-    {"RActivAC", "3,661"},
-    {"RMoshnostAC", "425,998"},
-    {"NaprajenieNAC", "186,668"},
-    {"TokS", "4,94071"},
-    {"SechenieS", "2,50"},
-    {"PoteriS", "6,694"},
-    {"PoteriPS", "3,043"},
-    {"RActivS", "0,732"},
-    {"NaprajenieNS", "213,306"},
+    {&TForm2::DiametrDC, "1,784"},
+    {&TForm2::TokDC, "4,16667"},
+    {&TForm2::Soprotivlenie, "0,51232"},
+    {&TForm2::RActivDC, "1,184"},
+    {&TForm2::PoteriDC, "9,865"},
+    {&TForm2::PoteriPDC, "82,211"},
+    {&TForm2::NaprajenieNDC, "2,135"},
+    {&TForm2::TokAC, "4,94071"},
+    {&TForm2::PoteriAC, "33,332"},
+    {&TForm2::PoteriPAC, "15,151"},
+    {&TForm2::RActivAC, "3,661"},
+    {&TForm2::RMoshnostAC, "425,998"},
+    {&TForm2::NaprajenieNAC, "186,668"},
+    {&TForm2::TokS, "4,94071"},
+    {&TForm2::SechenieS, "2,50"},
+    {&TForm2::PoteriS, "6,694"},
+    {&TForm2::PoteriPS, "3,043"},
+    {&TForm2::RActivS, "0,732"},
+    {&TForm2::NaprajenieNS, "213,306"},
 };
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(StartUp, Activation, ::testing::ValuesIn(kFilledAtStartUp),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& info) { return NameOf(info.param.field); });
 
 TEST_F(Activation, HidesEveryMemoAndKeepsItsPlaceholder) {
   const std::pair<const Field*, std::string> memos[] = {
@@ -79,19 +80,19 @@ TEST_F(Activation, HidesEveryMemoAndKeepsItsPlaceholder) {
 }
 
 TEST_F(Activation, CalculatesDcThenAcThenSelection) {
-  std::vector<std::string> written;
+  std::vector<const Field*> written;
   form.SetObserver([&](const Field& field, Property what) {
     if (what == Property::Text)
-      written.push_back(field.Name());
+      written.push_back(&field);
   });
   form.Activate();
 
-  const auto first = [&](const std::string& name) {
-    return std::find(written.begin(), written.end(), name) - written.begin();
+  const auto first = [&](Member field) {
+    return std::find(written.begin(), written.end(), &(form.*field)) - written.begin();
   };
-  EXPECT_LT(first("NaprajenieNDC"), first("TokAC"));
-  EXPECT_LT(first("NaprajenieNAC"), first("TokS"));
-  EXPECT_LT(first("NaprajenieNS"), static_cast<long>(written.size()));
+  EXPECT_LT(first(&TForm2::NaprajenieNDC), first(&TForm2::TokAC));
+  EXPECT_LT(first(&TForm2::NaprajenieNAC), first(&TForm2::TokS));
+  EXPECT_LT(first(&TForm2::NaprajenieNS), static_cast<long>(written.size()));
 }
 
 // A recalculation now would fail on the temperature and show a box; a second
@@ -120,10 +121,12 @@ TEST_F(Activation, ErrorInFirstTabLeavesOtherTabsAsBuilt) {
 
   EXPECT_EQ(platform.boxes, std::vector<std::string>{NotANumberBox("x")});
   const auto after = Snapshot(form);
-  for (const auto& [name, state] : before) {
-    const bool onDcTab = name.ends_with("DC") || name == "SD" || name == "Soprotivlenie";
-    if (!onDcTab) {
-      EXPECT_TRUE(after.at(name) == state) << name << " changed";
+  const Tab& dc = *FindTab("dc");
+  std::set<const Field*> onDcTab = {&(form.*dc.memo)};
+  for (Member field : dc.fields) onDcTab.insert(&(form.*field));
+  for (const auto& [field, state] : before) {
+    if (!onDcTab.contains(field)) {
+      EXPECT_TRUE(after.at(field) == state) << field->Name() << " changed";
     }
   }
 }

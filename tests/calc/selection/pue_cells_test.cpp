@@ -37,7 +37,7 @@ class PermittedCurrentCells : public StartedForm,
                               public ::testing::WithParamInterface<CurrentCell> {
  protected:
   void ExpectSection(const std::string& current, const std::string& section) {
-    Apply(form, Edit("TokS", current));
+    Apply(form, Edit(&TForm2::TokS, current));
     EXPECT_EQ(form.SechenieS.Text(), section) << "load current " << current;
     const std::vector<std::string> memo =
         section.empty() ? std::vector<std::string>{kNoSectionMessage} : std::vector<std::string>{};
@@ -47,9 +47,9 @@ class PermittedCurrentCells : public StartedForm,
 
 TEST_P(PermittedCurrentCells, CurrentEqualToPermittedFailsBelowPasses) {
   const CurrentCell& c = GetParam();
-  for (const Step& step :
-       {Edit("DlinaS", "1"), Edit("DopPoteriS", "100"), Choose("MaterialS", c.material),
-        Choose("SposobS", c.laying), Choose("MoshnostTokS", 1)}) {
+  for (const Step& step : {Edit(&TForm2::DlinaS, "1"), Edit(&TForm2::DopPoteriS, "100"),
+                           Choose(&TForm2::MaterialS, c.material),
+                           Choose(&TForm2::SposobS, c.laying), Choose(&TForm2::MoshnostTokS, 1)}) {
     Apply(form, step);
   }
   if (!c.equal.empty())

@@ -12,8 +12,8 @@ namespace {
 class SelectionPaste : public StartedForm, public ::testing::WithParamInterface<PasteCase> {};
 
 TEST_P(SelectionPaste, EndsInResultMessageOrBox) {
-  const auto& [name, pasted] = GetParam();
-  Field& field = form.*FieldNamed(name);
+  const auto& [input, pasted] = GetParam();
+  Field& field = form.*input;
   if (&field == &form.TokS)
     form.ChooseItem(form.MoshnostTokS, 1);
   ASSERT_TRUE(platform.boxes.empty());
@@ -31,12 +31,13 @@ TEST_P(SelectionPaste, EndsInResultMessageOrBox) {
       platform.boxes);
 }
 
-INSTANTIATE_TEST_SUITE_P(AnyInput, SelectionPaste,
-                         ::testing::Combine(::testing::Values("DlinaS", "MoshnostS", "TokS",
-                                                              "KMoshnostS", "NaprajenieS",
-                                                              "DopPoteriS", "TemperaturaS"),
-                                            ::testing::ValuesIn(kPastedTexts)),
-                         PasteCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    AnyInput, SelectionPaste,
+    ::testing::Combine(::testing::Values(&TForm2::DlinaS, &TForm2::MoshnostS, &TForm2::TokS,
+                                         &TForm2::KMoshnostS, &TForm2::NaprajenieS,
+                                         &TForm2::DopPoteriS, &TForm2::TemperaturaS),
+                       ::testing::ValuesIn(kPastedTexts)),
+    PasteCaseName);
 
 }  // namespace
 }  // namespace poteri::testing

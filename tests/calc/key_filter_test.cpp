@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "calc/description.h"
 #include "calc/tform2.h"
 #include "tests/support/row_name.h"
 
@@ -22,13 +23,13 @@ class KeyFilter : public testing::TestWithParam<FilterCase> {};
 
 TEST_P(KeyFilter, PassesOrSwallows) {
   const FilterCase& c = GetParam();
-  for (const char* name : {"DlinaDC", "SechenieDC"}) {
+  for (Member member : {&TForm2::DlinaDC, &TForm2::SechenieDC}) {
     TForm2 form;
-    Field& field = *form.FindField(name);
+    Field& field = form.*member;
     field.InitText(c.fieldText);
     char32_t key = c.key;
     form.KeyPress(&field, key);
-    EXPECT_EQ(key, c.passed) << name;
+    EXPECT_EQ(key, c.passed) << field.Name();
   }
 }
 
