@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "calc/working.h"
 #include "form/field.h"
 #include "form/form.h"
 
@@ -150,6 +151,13 @@ class TForm2 : public Form {
   void BuildACTab();
   void BuildSelectionTab();
   void WireEvents();
+
+  // Reads a field's text and stores it as the named quantity.
+  Real StoreRead(std::string_view name, const Field& field) const;
+  // The cable selection takes up a section, and what it made of it, told to
+  // a tracer that listens for them.
+  void TraceCandidate(std::string_view section) const;
+  void TraceVerdict(Verdict verdict) const;
 
   // A refused input: the tab's results emptied and the message as the one
   // line of its memo.
