@@ -19,20 +19,6 @@ Real TForm2::StoreRead(std::string_view name, const Field& field) const {
   return Store(name, Read(field), Origin::Read(field));
 }
 
-void TForm2::TraceCandidate(std::string_view section) const {
-  if (Tracer* tracer = GetTracer()) {
-    if (auto* selection = dynamic_cast<SelectionTracer*>(tracer))
-      selection->Candidate(section);
-  }
-}
-
-void TForm2::TraceVerdict(Verdict verdict) const {
-  if (Tracer* tracer = GetTracer()) {
-    if (auto* selection = dynamic_cast<SelectionTracer*>(tracer))
-      selection->Decided(verdict);
-  }
-}
-
 void TForm2::PrervatDC() {
   PoteriDC.SetText("");
   PoteriPDC.SetText("");

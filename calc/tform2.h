@@ -166,6 +166,22 @@ class TForm2 : public Form {
   void ShowPowerLimit(Clearing clear, Field& memo, std::string_view message, Real limit);
 };
 
+// Only a tracer that listens for the selection's sections hears of them; with
+// none, each costs one test of a null pointer.
+inline void TForm2::TraceCandidate(std::string_view section) const {
+  if (Tracer* tracer = GetTracer()) {
+    if (auto* selection = dynamic_cast<SelectionTracer*>(tracer))
+      selection->Candidate(section);
+  }
+}
+
+inline void TForm2::TraceVerdict(Verdict verdict) const {
+  if (Tracer* tracer = GetTracer()) {
+    if (auto* selection = dynamic_cast<SelectionTracer*>(tracer))
+      selection->Decided(verdict);
+  }
+}
+
 // Reads a field's text by the reading rule and stores it as a quantity: the
 // extended value rounded to double, which is what every later use and every
 // test for zero sees.
