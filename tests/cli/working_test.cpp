@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <numbers>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/description.h"
@@ -21,6 +25,7 @@ struct RecorderCase {
   std::string name;
   std::vector<std::string> script;
   std::map<std::string, Shown> shown;
+  friend void PrintTo(const RecorderCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class RecorderTest : public testing::TestWithParam<RecorderCase> {};
@@ -82,6 +87,7 @@ struct TabCase {
   std::string name;
   std::string tab;
   Values values;
+  friend void PrintTo(const TabCase& tab, std::ostream* out) { *out << tab.name; }
 };
 
 class WorkingTest : public testing::TestWithParam<TabCase> {
@@ -136,6 +142,110 @@ TEST_P(WorkingTest, EveryQuantityHasItsFormulaOrSource) {
     ExpectExplained(run.steps, run.title);
     for (const CandidateWorking& candidate : run.candidates)
       ExpectExplained(candidate.steps, run.title + ", " + candidate.section);
+  }
+}
+
+// Reads a formula with its figures put in, as the working writes it: figures
+// with a decimal comma, "·", "/", "+", "−", "√" before a figure or a
+// bracket, and π.
+class FiguresReader {
+ public:
+  explicit FiguresReader(std::string_view text) : text_(text) {}
+
+  double Value() {
+    const double value = Sum();
+    Skip();
+    if (at_ != text_.size())
+      ADD_FAILURE() << "unread: " << text_.substr(at_);
+    return value;
+  }
+
+ private:
+  double Sum() {
+    double value = Product();
+    for (;;) {
+      if (Take("+")) {
+        value += Product();
+      } else if (Take("−")) {
+        value -= Product();
+      } else {
+        return value;
+      }
+    }
+  }
+  double Product() {
+    double value = Factor();
+    for (;;) {
+      if (Take("·")) {
+        value *= Factor();
+      } else if (Take("/")) {
+        value /= Factor();
+      } else {
+        return value;
+      }
+    }
+  }
+  double Factor() {
+    if (Take("√"))
+      return std::sqrt(Factor());
+    if (Take("π"))
+      return std::numbers::pi;
+    if (Take("(")) {
+      const double value = Sum();
+      if (!Take(")"))
+        ADD_FAILURE() << "no closing bracket in " << text_;
+      return value;
+    }
+    return Number();
+  }
+  double Number() {
+    Skip();
+    std::string number;
+    while (at_ < text_.size() &&
+           std::string_view("0123456789,E-").find(text_[at_]) != std::string_view::npos) {
+      number += text_[at_] == ',' ? '.' : text_[at_];
+      ++at_;
+    }
+    if (number.empty()) {
+      ADD_FAILURE() << "no figure at " << text_.substr(at_);
+      at_ = text_.size();
+      return 0;
+    }
+    return std::stod(number);
+  }
+  bool Take(std::string_view token) {
+    Skip();
+    if (!text_.substr(at_).starts_with(token))
+      return false;
+    at_ += token.size();
+    return true;
+  }
+  void Skip() {
+    while (at_ < text_.size() && text_[at_] == ' ') ++at_;
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+void ExpectFiguresGiveTheValue(const std::vector<WorkingStep>& steps, const std::string& where) {
+  for (const WorkingStep& step : steps) {
+    if (step.formula.empty())
+      continue;
+    const double value = static_cast<double>(step.value);
+    // The figures have seven significant digits.
+    EXPECT_NEAR(FiguresReader(step.figures).Value(), value, 1e-5 * std::max(std::abs(value), 1.0))
+        << where << ": " << StepLine(step);
+  }
+}
+
+// Each formula the working shows, evaluated with the figures it shows, gives
+// the value the handler stored: the text says what the code computed.
+TEST_P(WorkingTest, EveryFormulaGivesItsValue) {
+  for (const HandlerWorking& run : Working()) {
+    ExpectFiguresGiveTheValue(run.steps, run.title);
+    for (const CandidateWorking& candidate : run.candidates)
+      ExpectFiguresGiveTheValue(candidate.steps, run.title + ", " + candidate.section);
   }
 }
 
