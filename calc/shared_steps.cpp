@@ -16,7 +16,7 @@ void Write(Field& field, Real value, int k) {
 }
 
 Real TForm2::StoreRead(std::string_view name, const Field& field) const {
-  return Store(name, Read(field), Origin::Read(field));
+  return Store(name, Read(field), Origin::FromField(field));
 }
 
 void TForm2::PrervatDC() {

@@ -26,7 +26,7 @@ struct Origin {
   static constexpr Origin Computed(std::string_view formula, std::string_view unit) {
     return {.kind = Kind::Formula, .text = formula, .unit = unit};
   }
-  static constexpr Origin Read(const Field& field) {
+  static constexpr Origin FromField(const Field& field) {
     return {.kind = Kind::Field, .field = &field};
   }
   static constexpr Origin FromRow(std::string_view table, int row, std::string_view label,
