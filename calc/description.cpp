@@ -96,7 +96,9 @@ Tab DirectCurrent() {
       .scheduleSummary = {{kLossCaption, {&TForm2::PoteriDC, &TForm2::PoteriPDC}},
                           {kLoadVoltageCaption, {&TForm2::NaprajenieNDC}},
                           {kCurrentCaption, {&TForm2::TokDC}}},
-      .handlers = {"SechenieDCChange", "MoshnostDCChange", "RaschetDC"},
+      .handlers = {{"SechenieDCChange", "Сечение и диаметр"},
+                   {"MoshnostDCChange", "Нагрузка"},
+                   {"RaschetDC", "Потери напряжения"}},
       .messages = {},
       .limitMessage = messages::kPowerLimitDC,
   };
@@ -157,7 +159,7 @@ Tab AlternatingCurrent() {
       .scheduleSummary = {{kLossCaption, {&TForm2::PoteriAC, &TForm2::PoteriPAC}},
                           {kLoadVoltageCaption, {&TForm2::NaprajenieNAC}},
                           {kCurrentCaption, {&TForm2::TokAC}}},
-      .handlers = {"MoshnostACChange", "RaschetAC"},
+      .handlers = {{"MoshnostACChange", "Нагрузка"}, {"RaschetAC", "Потери напряжения"}},
       .messages = {messages::kPowerFactor, messages::kNoReactance},
       .limitMessage = messages::kPowerLimitAC,
   };
@@ -217,7 +219,7 @@ Tab CableSelection() {
       .scheduleSummary = {{kSectionCaption, {&TForm2::SechenieS}},
                           {kLossCaption, {&TForm2::PoteriS, &TForm2::PoteriPS}},
                           {kCurrentCaption, {&TForm2::TokS}}},
-      .handlers = {"MoshnostSChange", "RaschetS"},
+      .handlers = {{"MoshnostSChange", "Нагрузка"}, {"RaschetS", "Подбор сечения"}},
       .messages = {messages::kPowerFactor, messages::kAllowedLoss, messages::kNoSection},
       .limitMessage = {},
   };

@@ -49,6 +49,13 @@ struct Caption {
   std::vector<Member> fields;
 };
 
+// A handler as the working names it, and what its step of the working is
+// called.
+struct ExplainedHandler {
+  std::string_view name;
+  std::string_view title;
+};
+
 struct Tab {
   std::string_view command;
   std::string_view title;  // the tab's own caption
@@ -68,7 +75,7 @@ struct Tab {
   // What a schedule's sheet shows of each circuit's results.
   std::vector<Caption> scheduleSummary;
   // The handlers whose working an explanation shows, in the order they run.
-  std::vector<std::string_view> handlers;
+  std::vector<ExplainedHandler> handlers;
   // The lines its memo may show whole, and the start of the line that goes on
   // with a power limit in watts (empty where the tab has none).
   std::vector<std::string_view> messages;

@@ -16,6 +16,10 @@ void Write(Field& field, Real value, int k) {
   field.SetText(WriteNumber(value, k));
 }
 
+Real TForm2::StoreRead(std::string_view name, const Field& field) const {
+  return Store(name, Read(field), Origin::FromField(field));
+}
+
 void TForm2::PrervatDC() {
   PoteriDC.SetText("");
   PoteriPDC.SetText("");

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "calc/working.h"
 #include "form/field.h"
 #include "form/form.h"
 
@@ -151,12 +152,35 @@ class TForm2 : public Form {
   void BuildSelectionTab();
   void WireEvents();
 
+  // Reads a field's text and stores it as the named quantity.
+  Real StoreRead(std::string_view name, const Field& field) const;
+  // The cable selection takes up a section, and what it made of it, told to
+  // a tracer that listens for them.
+  void TraceCandidate(std::string_view section) const;
+  void TraceVerdict(Verdict verdict) const;
+
   // A refused input: the tab's results emptied and the message as the one
   // line of its memo.
   void ShowMessage(Clearing clear, Field& memo, std::string_view message);
   // The same for a power limit: the message ends in the limit in watts.
   void ShowPowerLimit(Clearing clear, Field& memo, std::string_view message, Real limit);
 };
+
+// Only a tracer that listens for the selection's sections hears of them; with
+// none, each costs one test of a null pointer.
+inline void TForm2::TraceCandidate(std::string_view section) const {
+  if (Tracer* tracer = GetTracer()) {
+    if (auto* selection = dynamic_cast<SelectionTracer*>(tracer))
+      selection->Candidate(section);
+  }
+}
+
+inline void TForm2::TraceVerdict(Verdict verdict) const {
+  if (Tracer* tracer = GetTracer()) {
+    if (auto* selection = dynamic_cast<SelectionTracer*>(tracer))
+      selection->Decided(verdict);
+  }
+}
 
 // Reads a field's text by the reading rule and stores it as a quantity: the
 // extended value rounded to double, which is what every later use and every

@@ -4,11 +4,6 @@
 #include <charconv>
 #include <map>
 
-#include "calc/ac/ac_tables.h"
-#include "calc/dc/udel_sopr.h"
-#include "calc/selection/pue.h"
-#include "cli/formulas.h"
-
 namespace poteri::cli {
 
 namespace {
@@ -30,81 +25,90 @@ bool IsNameStart(char c) {
 bool IsNamePart(char c) {
   return IsNameStart(c) || (c >= '0' && c <= '9');
 }
+// The first byte of a Cyrillic letter in UTF-8: a name such as "Iдоп" goes on
+// with its index in Russian.
+bool IsCyrillicLead(char c) {
+  return c == '\xD0' || c == '\xD1';
+}
+
+// The length of the name that starts at i, or 0.
+std::size_t NameLength(std::string_view formula, std::size_t i) {
+  if (!IsNameStart(formula[i]))
+    return 0;
+  std::size_t end = i + 1;
+  while (end < formula.size()) {
+    if (IsNamePart(formula[end])) {
+      ++end;
+    } else if (IsCyrillicLead(formula[end]) && end + 1 < formula.size()) {
+      end += 2;
+    } else {
+      break;
+    }
+  }
+  return end - i;
+}
 
 // The formula with each quantity's name replaced by its figure.
 std::string PutFigures(std::string_view formula, const Symbols& symbols) {
   std::string out;
   for (std::size_t i = 0; i < formula.size();) {
-    if (!IsNameStart(formula[i])) {
+    const std::size_t length = NameLength(formula, i);
+    if (length == 0) {
       out += formula[i++];
       continue;
     }
-    std::size_t end = i;
-    while (end < formula.size() && IsNamePart(formula[end])) ++end;
-    const std::string_view name = formula.substr(i, end - i);
+    const std::string_view name = formula.substr(i, length);
     const auto figure = symbols.find(name);
     out += figure == symbols.end() ? std::string(name) : figure->second;
-    i = end;
+    i += length;
   }
   return out;
 }
 
-// Which formulas of a handler apply, from the modes chosen on its tab; the
-// modes do not change once the texts are entered.
-std::string RunCase(std::string_view handler, const TForm2& form) {
-  const auto load = [](const Field& mode, const Field& phases) {
-    return std::string(mode.ItemIndex() == 0 ? "power" : "current") +
-           (phases.ItemIndex() == kThreePhases ? "3" : "1");
-  };
-  if (handler == "SechenieDCChange")
-    return form.SD.ItemIndex() == 0 ? "section" : "diameter";
-  if (handler == "MoshnostDCChange") {
-    constexpr std::string_view kModes[] = {"power", "current", "resistance"};
-    return std::string(kModes[form.MoshnostTokDC.ItemIndex()]);
+Verdict FromHandler(poteri::Verdict verdict) {
+  switch (verdict) {
+    case poteri::Verdict::Chosen:
+      return Verdict::Chosen;
+    case poteri::Verdict::FailsLoss:
+      return Verdict::FailsLoss;
+    case poteri::Verdict::FailsCurrent:
+      return Verdict::FailsCurrent;
   }
-  if (handler == "MoshnostACChange")
-    return load(form.MoshnostTokAC, form.FazaAC);
-  if (handler == "RaschetAC")
-    return form.FazaAC.ItemIndex() == kThreePhases ? "3" : "1";
-  if (handler == "MoshnostSChange")
-    return load(form.MoshnostTokS, form.FazaS);
-  if (handler == "RaschetS")
-    return form.FazaS.ItemIndex() == kThreePhases ? "3" : "1";
-  return "";
-}
-
-std::string_view RowName(std::string_view table, int row) {
-  if (table == "UdelSopr")
-    return UdelSopr[row].name;
-  if (table == "UdelReact")
-    return UdelReact[row].section;
-  if (table == "kLayingMethods")
-    return kLayingMethods[row].name;
-  return "";
+  return Verdict::Stopped;
 }
 
 // Turns the events of one run into its working, step by step.
 class RunExplainer {
  public:
-  RunExplainer(const Calculation& calculation, std::string_view handler)
-      : calculation_(calculation), runCase_(RunCase(handler, calculation.Form())) {
-    working_.handler = handler;
-    working_.title = HandlerTitle(handler);
+  RunExplainer(const Calculation& calculation, const ExplainedHandler& handler)
+      : calculation_(calculation) {
+    working_.handler = handler.name;
+    working_.title = handler.title;
   }
 
-  HandlerWorking Explain(const Recorder::Run* run) {
+  HandlerWorking Explain(const Recorder& recorder) {
+    const Recorder::Run* run = recorder.LastRun(working_.handler);
     if (!run)
       return std::move(working_);
+    if (!recorder.IsCurrent(*run)) {
+      working_.staleAfterError = true;
+      return std::move(working_);
+    }
     working_.ran = true;
     working_.completed = run->completed;
     for (const Recorder::Event& event : run->events) {
-      if (event.kind == Recorder::Event::Kind::Row) {
-        TakeRow(event.name, event.row);
-      } else {
-        Steps().push_back(MakeStep(event.name, event.value));
+      switch (event.kind) {
+        case Recorder::Event::Kind::Candidate:
+          working_.candidates.push_back({event.name, {}, {}, Verdict::Stopped});
+          break;
+        case Recorder::Event::Kind::Verdict:
+          working_.candidates.back().verdict = FromHandler(event.verdict);
+          break;
+        case Recorder::Event::Kind::Quantity:
+          Steps().push_back(MakeStep(event));
+          break;
       }
     }
-    CloseCandidate(run->completed);
     return std::move(working_);
   }
 
@@ -113,101 +117,61 @@ class RunExplainer {
     return working_.candidates.empty() ? working_.steps : working_.candidates.back().steps;
   }
 
-  void TakeRow(std::string_view table, int row) {
-    rows_[std::string(table)] = row;
-    if (table == "UdelReact") {
-      symbols_["x"] = UdelReact[row].reactance;
-      if (working_.handler == "RaschetS")
-        OpenCandidate(row);
-    } else if (table == "kLayingMethods") {
-      Steps().push_back(MakeStep("KPonij", kLayingMethods[row].KPonij));
-    }
-  }
-
-  // The selection's loop takes the next section.
-  void OpenCandidate(int row) {
-    CloseCandidate(true);
-    const int material = calculation_.Form().MaterialS.ItemIndex();
-    const int nomer = kLayingMethods[rows_["kLayingMethods"]].nomer;
-    const double current = PUE[material][nomer][row];
-    symbols_["PUE"] = Figure(current);
-    working_.candidates.push_back(
-        {std::string(UdelReact[row].section), {}, Figure(current) + " · " + symbols_["KPonij"]});
-  }
-
-  // What the handler did with the section it was on, read from how far it
-  // went: a section is tested for its current only after passing the loss
-  // test, and the load voltage is worked out only for the chosen one.
-  void CloseCandidate(bool runCompleted) {
-    if (working_.candidates.empty())
-      return;
-    CandidateWorking& candidate = working_.candidates.back();
-    if (candidate.verdict != Verdict::Stopped)
-      return;
-    const auto reached = [&](std::string_view name) {
-      for (const WorkingStep& step : candidate.steps) {
-        if (step.name == name)
-          return true;
-      }
-      return false;
-    };
-    if (reached("UN")) {
-      candidate.verdict = Verdict::Chosen;
-    } else if (!runCompleted) {
-      candidate.verdict = Verdict::Stopped;
-    } else if (reached("Iдоп")) {
-      candidate.verdict = Verdict::FailsCurrent;
-    } else if (reached("PDelta")) {
-      candidate.verdict = Verdict::FailsLoss;
-    }
-  }
-
-  WorkingStep MakeStep(std::string_view name, long double value) {
+  WorkingStep MakeStep(const Recorder::Event& event) {
     WorkingStep step;
-    step.name = name;
-    step.value = value;
-    if (const Formula* formula = FindFormula(working_.handler, runCase_, name)) {
-      if (!formula->shownAs.empty())
-        step.name = formula->shownAs;
-      step.unit = formula->unit;
-      Describe(*formula, step);
-    }
-    const std::string figure = Figure(value);
-    symbols_[std::string(name)] = value < 0 ? "(" + figure + ")" : figure;
+    step.name = event.name;
+    step.value = event.value;
+    step.unit = event.unit;
+    Describe(event, step);
+    const std::string figure = Figure(event.value);
+    symbols_[event.name] = event.value < 0 ? "(" + figure + ")" : figure;
+    // A section's current from the table, as the laying factor derates it.
+    if (event.name == kTableCurrent && !working_.candidates.empty())
+      working_.candidates.back().tableCurrent = figure + " · " + symbols_["KPonij"];
     return step;
   }
 
-  void Describe(const Formula& formula, WorkingStep& step) {
-    switch (formula.source) {
-      case Source::Computed:
-        step.formula = formula.text;
-        step.figures = PutFigures(formula.text, symbols_);
+  void Describe(const Recorder::Event& event, WorkingStep& step) const {
+    switch (event.how) {
+      case Origin::Kind::Formula:
+        step.formula = event.text;
+        step.figures = PutFigures(event.text, symbols_);
         break;
-      case Source::Field:
-        step.source = "поле " + std::string(formula.text);
-        break;
-      case Source::Table: {
-        const int row = rows_[std::string(formula.text)];
-        step.source = "таблица " + std::string(formula.text) + ", строка " + std::to_string(row) +
-                      " «" + std::string(RowName(formula.text, row)) + "»";
+      case Origin::Kind::Field: {
+        const FieldLabel* label = LabelOfField(event.field);
+        if (label) {
+          step.source = "поле «" + std::string(label->caption) + "»";
+          step.unit = label->unit;
+        }
         break;
       }
-      case Source::Material:
-        step.source = "материал «" +
-                      calculation_.Shown(FindOption(calculation_.GetTab(), "material")->field) +
-                      "»";
+      case Origin::Kind::Row:
+        step.source =
+            event.text + ", строка " + std::to_string(event.row) + " «" + event.label + "»";
         break;
-      case Source::Note:
-        step.source = formula.text;
+      case Origin::Kind::Item:
+        step.source = event.text + " «" + event.label + "»";
+        break;
+      case Origin::Kind::Note:
+        step.source = event.text;
         break;
     }
   }
 
+  // The window's label of a field the handler read, found among its tab's.
+  const FieldLabel* LabelOfField(const Field* field) const {
+    for (Member member : calculation_.GetTab().fields) {
+      if (&(calculation_.Form().*member) == field)
+        return &LabelOf(member);
+    }
+    return nullptr;
+  }
+
+  static constexpr std::string_view kTableCurrent = "Iтабл";
+
   const Calculation& calculation_;
-  std::string runCase_;
   HandlerWorking working_;
   Symbols symbols_;
-  std::map<std::string, int> rows_;
 };
 
 const WorkingStep* FindStep(const std::vector<WorkingStep>& steps, std::string_view name) {
@@ -298,6 +262,16 @@ std::string Figure(long double value) {
                                  std::chars_format::general, 7)
                        .ptr;
   std::string text(buffer, end);
+  // Down to a millionth a figure is written out, as the tables write their
+  // reactances.
+  if (text.ends_with("e-05") || text.ends_with("e-06")) {
+    const int decimals = text.ends_with("e-05") ? 11 : 12;
+    const auto fixed = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                     std::chars_format::fixed, decimals)
+                           .ptr;
+    text.assign(buffer, fixed);
+    text.erase(text.find_last_not_of('0') + 1);
+  }
   for (char& c : text) {
     if (c == '.')
       c = ',';
@@ -333,10 +307,14 @@ std::string_view VerdictText(Verdict verdict) {
   return "расчёт остановлен";
 }
 
+std::string_view NotRunText(const HandlerWorking& run) {
+  return run.staleAfterError ? "не выполнялся после ошибки" : "не выполнялся";
+}
+
 std::vector<HandlerWorking> Explain(const Calculation& calculation, const Recorder& recorder) {
   std::vector<HandlerWorking> working;
-  for (std::string_view handler : calculation.GetTab().handlers) {
-    working.push_back(RunExplainer(calculation, handler).Explain(recorder.LastRun(handler)));
+  for (const ExplainedHandler& handler : calculation.GetTab().handlers) {
+    working.push_back(RunExplainer(calculation, handler).Explain(recorder));
   }
   return working;
 }
@@ -344,9 +322,9 @@ std::vector<HandlerWorking> Explain(const Calculation& calculation, const Record
 void WriteWorking(std::ostream& out, const std::vector<HandlerWorking>& working) {
   out << "Расчёт\n";
   for (const HandlerWorking& run : working) {
-    out << run.title << " (" << run.handler << ")";
+    out << run.title;
     if (!run.ran) {
-      out << ": не выполнялся\n";
+      out << ": " << NotRunText(run) << '\n';
       continue;
     }
     out << '\n';
@@ -367,6 +345,8 @@ void WriteWorking(JsonWriter& json, const std::vector<HandlerWorking>& working) 
   for (const HandlerWorking& run : working) {
     json.BeginObject().Key("handler").String(run.handler).Key("title").String(run.title);
     json.Key("ran").Bool(run.ran).Key("completed").Bool(run.completed);
+    if (run.staleAfterError)
+      json.Key("afterError").Bool(true);
     WriteSteps(json, run.steps);
     if (!run.candidates.empty()) {
       json.Key("candidates").BeginArray();

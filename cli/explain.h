@@ -25,6 +25,8 @@ struct WorkingStep {
 enum class Verdict { FailsLoss, FailsCurrent, Chosen, Stopped };
 
 // One section the selection tried, as far as the handler took it.
+// What became of a section the selection tried; Stopped when its run ended
+// before a verdict.
 struct CandidateWorking {
   std::string section;
   std::vector<WorkingStep> steps;
@@ -37,6 +39,9 @@ struct HandlerWorking {
   std::string handler;
   std::string title;
   bool ran = false;
+  // It ran, but a later recalculation was cut short by an error before it
+  // ran again: its figures are not the form's.
+  bool staleAfterError = false;
   bool completed = false;
   std::vector<WorkingStep> steps;
   std::vector<CandidateWorking> candidates;
@@ -50,6 +55,8 @@ void WriteWorking(std::ostream& out, const std::vector<HandlerWorking>& working)
 std::string StepLine(const WorkingStep& step);
 // What became of a section the selection tried, in the words of the working.
 std::string_view VerdictText(Verdict verdict);
+// Why a handler's step shows no working.
+std::string_view NotRunText(const HandlerWorking& run);
 // A figure of the working: seven significant digits and a decimal comma.
 std::string Figure(long double value);
 void WriteWorking(JsonWriter& json, const std::vector<HandlerWorking>& working);

@@ -4,27 +4,47 @@
 namespace poteri::cli {
 
 void Recorder::Begin(std::string_view handler) {
+  if (open_.empty())
+    ++recalculation_;
   Run run;
   run.handler = handler;
+  run.recalculation = recalculation_;
   open_.push_back(std::move(run));
 }
 
+// A nested run that fails fails its recalculation even if the run around it
+// goes on.
 void Recorder::End(bool completed) {
   open_.back().completed = completed;
+  if (!completed)
+    lastFailed_ = open_.back().recalculation;
   finished_.push_back(std::move(open_.back()));
   open_.pop_back();
 }
 
-void Recorder::Quantity(std::string_view name, long double value) {
-  if (open_.empty())
-    return;
-  open_.back().events.push_back({Event::Kind::Quantity, std::string(name), value, 0});
+void Recorder::Add(Event event) {
+  if (!open_.empty())
+    open_.back().events.push_back(std::move(event));
 }
 
-void Recorder::Row(std::string_view table, int row) {
-  if (open_.empty())
-    return;
-  open_.back().events.push_back({Event::Kind::Row, std::string(table), 0, row});
+void Recorder::Quantity(std::string_view name, long double value, const Origin& origin) {
+  Add({.kind = Event::Kind::Quantity,
+       .name = std::string(name),
+       .value = value,
+       .how = origin.kind,
+       .text = std::string(origin.text),
+       .unit = std::string(origin.unit),
+       .field = origin.field,
+       .row = origin.row,
+       .label = std::string(origin.label)});
+}
+
+void Recorder::Candidate(std::string_view section) {
+  Add({.kind = Event::Kind::Candidate, .name = std::string(section)});
+}
+
+void Recorder::Decided(poteri::Verdict verdict) {
+  Add({.kind = Event::Kind::Verdict, .verdict = verdict});
 }
 
 const Recorder::Run* Recorder::LastRun(std::string_view handler) const {
@@ -33,6 +53,10 @@ const Recorder::Run* Recorder::LastRun(std::string_view handler) const {
       return &*run;
   }
   return nullptr;
+}
+
+bool Recorder::IsCurrent(const Run& run) const {
+  return run.recalculation >= lastFailed_;
 }
 
 }  // namespace poteri::cli

@@ -59,21 +59,16 @@ class Form : public Object {
   void SetTracer(Tracer* tracer) { tracer_ = tracer; }
   Tracer* GetTracer() const { return tracer_; }
   // For the handlers: stores an expression's value as the named quantity,
-  // rounded to double, and tells the tracer.
-  Real Store(std::string_view name, Ext value) const {
+  // rounded to double, and tells the tracer how it was obtained.
+  Real Store(std::string_view name, Ext value, const Origin& origin) const {
     const Real stored = value;
-    Trace(name, stored);
+    Trace(name, stored, origin);
     return stored;
   }
-  // A value kept in extended precision, or a table row just taken.
-  void Trace(std::string_view name, Ext value) const {
+  // A value kept in extended precision.
+  void Trace(std::string_view name, Ext value, const Origin& origin) const {
     if (tracer_) {
-      tracer_->Quantity(name, value.value());
-    }
-  }
-  void TraceRow(std::string_view table, int row) const {
-    if (tracer_) {
-      tracer_->Row(table, row);
+      tracer_->Quantity(name, value.value(), origin);
     }
   }
   void SetClock(Clock clock) { clock_ = std::move(clock); }

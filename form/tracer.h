@@ -6,18 +6,53 @@
 
 namespace poteri {
 
+class Field;
+
+// How a handler obtained a quantity, in the words of the working: the
+// formula it computed, the field it read, the table row or the chosen item it
+// took a constant from, or a note on a constant. The texts are the handler's
+// own, written beside the computation they describe.
+struct Origin {
+  enum class Kind { Formula, Field, Row, Item, Note };
+  Kind kind = Kind::Note;
+  // The formula over the names of quantities stored before it; the table; what
+  // the item is; the note.
+  std::string_view text = {};
+  std::string_view unit = {};
+  const Field* field = nullptr;  // read from; its caption and unit are the window's
+  int row = -1;
+  std::string_view label = {};  // the row's or the item's name
+
+  static constexpr Origin Computed(std::string_view formula, std::string_view unit) {
+    return {.kind = Kind::Formula, .text = formula, .unit = unit};
+  }
+  static constexpr Origin FromField(const Field& field) {
+    return {.kind = Kind::Field, .field = &field};
+  }
+  static constexpr Origin FromRow(std::string_view table, int row, std::string_view label,
+                                  std::string_view unit) {
+    return {.kind = Kind::Row, .text = table, .unit = unit, .row = row, .label = label};
+  }
+  static constexpr Origin OfItem(std::string_view what, std::string_view label,
+                                 std::string_view unit) {
+    return {.kind = Kind::Item, .text = what, .unit = unit, .label = label};
+  }
+  static constexpr Origin Noted(std::string_view note) {
+    return {.kind = Kind::Note, .text = note};
+  }
+};
+
 // Listens to the working of the handlers as they run: which handler, each
-// named quantity as it was stored, each table row taken. It is there so that
-// an explanation can quote the very figures the handlers computed; nothing
-// the handlers do depends on it.
+// named quantity as it was stored and how it was obtained. It is there so
+// that an explanation can quote the very figures the handlers computed;
+// nothing the handlers do depends on it.
 class Tracer {
  public:
   virtual ~Tracer() = default;
   virtual void Begin(std::string_view handler) = 0;
   // completed is false when an error ended the run.
   virtual void End(bool completed) = 0;
-  virtual void Quantity(std::string_view name, long double value) = 0;
-  virtual void Row(std::string_view table, int row) = 0;
+  virtual void Quantity(std::string_view name, long double value, const Origin& origin) = 0;
 };
 
 // One run of a handler, from its first line to the end of its scope, whether

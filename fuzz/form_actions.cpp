@@ -294,8 +294,7 @@ class ActionRun : public Platform, public Tracer {
     }
   }
   void End(bool) override { --depth_; }
-  void Quantity(std::string_view, long double) override {}
-  void Row(std::string_view, int) override {}
+  void Quantity(std::string_view, long double, const Origin&) override {}
 
   void OnChange(const Field& field) {
     if (++changes_ > kMaxChangesPerAction)

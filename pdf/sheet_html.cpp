@@ -102,9 +102,9 @@ QString CandidatesTable(const std::vector<CandidateWorking>& candidates) {
 }
 
 QString RunHtml(const HandlerWorking& run) {
-  QString html = QStringLiteral("<h4>%1 (%2)</h4>").arg(Text(run.title), Text(run.handler));
+  QString html = QStringLiteral("<h4>%1</h4>").arg(Text(run.title));
   if (!run.ran)
-    return html + QStringLiteral("<p>не выполнялся</p>");
+    return html + QStringLiteral("<p>%1</p>").arg(Text(cli::NotRunText(run)));
   html += StepsTable(run.steps);
   if (!run.candidates.empty()) {
     html += QStringLiteral("<p>Сечения в порядке проверки:</p>") + CandidatesTable(run.candidates);
@@ -126,20 +126,9 @@ QString ProgramVersion() {
   return QStringLiteral(POTERI_VERSION);
 }
 
-// Once a run is cut short by an error, the handlers after it last ran on
-// earlier inputs: their figures would pass for this calculation's.
 QString WorkingHtml(const std::vector<HandlerWorking>& working) {
   QString html;
-  bool interrupted = false;
-  for (const HandlerWorking& run : working) {
-    if (interrupted) {
-      html += QStringLiteral("<h4>%1 (%2)</h4><p>не выполнялся после ошибки</p>")
-                  .arg(Text(run.title), Text(run.handler));
-      continue;
-    }
-    html += RunHtml(run);
-    interrupted = run.ran && !run.completed;
-  }
+  for (const HandlerWorking& run : working) html += RunHtml(run);
   return html;
 }
 

@@ -26,8 +26,8 @@ void TForm2::DeriveLoad(const LoadFields& tab, Object* Sender) {
     derived.SetText("");
     return;
   }
-  const Real U = Store("U", Read(tab.voltage));
-  const Real Cos = Store("Cos", Read(tab.powerFactor));
+  const Real U = StoreRead("U", tab.voltage);
+  const Real Cos = StoreRead("Cos", tab.powerFactor);
   const bool threePhase = tab.phases.ItemIndex() == kThreePhases;
 
   if (byPower) {
@@ -36,13 +36,15 @@ void TForm2::DeriveLoad(const LoadFields& tab, Object* Sender) {
       derived.SetText("");
       return;
     }
-    const Real P = Store("P", Read(tab.power));
+    const Real P = StoreRead("P", tab.power);
     if (U * Cos == 0) {
       (this->*tab.clear)();
       derived.SetText("");
       return;
     }
-    const Real I = Store("I", threePhase ? P / U / Cos / Sqrt(3) : P / U / Cos);
+    const Real I =
+        threePhase ? Store("I", P / U / Cos / Sqrt(3), Origin::Computed("P / U / Cos / √3", "А"))
+                   : Store("I", P / U / Cos, Origin::Computed("P / U / Cos", "А"));
     Write(tab.current, I, kDerivedDecimals);
   } else {
     // By current there is no zero test: a zero voltage or power factor gives
@@ -52,8 +54,10 @@ void TForm2::DeriveLoad(const LoadFields& tab, Object* Sender) {
       derived.SetText("");
       return;
     }
-    const Real I = Store("I", Read(tab.current));
-    const Real P = Store("P", threePhase ? I * U * Cos * Sqrt(3) : I * U * Cos);
+    const Real I = StoreRead("I", tab.current);
+    const Real P =
+        threePhase ? Store("P", I * U * Cos * Sqrt(3), Origin::Computed("I · U · Cos · √3", "Вт"))
+                   : Store("P", I * U * Cos, Origin::Computed("I · U · Cos", "Вт"));
     Write(tab.power, P, kResultDecimals);
   }
   (this->*tab.calculate)(Sender);

@@ -17,35 +17,39 @@ void TForm2::RaschetDC(Object*) {
       return;
     }
   }
-  const Real U = Store("U", Read(NaprajenieDC));
-  const Real L = Store("L", Read(DlinaDC));
-  const Real S = Store("S", Read(SechenieDC));
-  const Real T = Store("T", Read(TemperaturaDC));
-  const Real P = Store("P", Read(MoshnostDC));
-  const ConductorMaterial& material = UdelSopr[MaterialDC.ItemIndex()];
-  TraceRow("UdelSopr", MaterialDC.ItemIndex());
-  const Real R0 = Store("R0", Read(material.resistivity));
-  const Real tks = Store("tks", Read(material.coefficient));
+  const Real U = StoreRead("U", NaprajenieDC);
+  const Real L = StoreRead("L", DlinaDC);
+  const Real S = StoreRead("S", SechenieDC);
+  const Real T = StoreRead("T", TemperaturaDC);
+  const Real P = StoreRead("P", MoshnostDC);
+  const int row = MaterialDC.ItemIndex();
+  const ConductorMaterial& material = UdelSopr[row];
+  const Real R0 = Store("R0", Read(material.resistivity),
+                        Origin::FromRow(kResistivityTable, row, material.name, "Ом·мм²/м"));
+  const Real tks = Store("tks", Read(material.coefficient),
+                         Origin::FromRow(kResistivityTable, row, material.name, "1/°С"));
   if (S == 0) {
     PrervatDC();
     return;
   }
 
   // One conductor at the working temperature; the line has two.
-  const Real R = Store("R", R0 * L / S * TemperatureFactor(T, tks));
-  const Real k = Store("k", Ext(2));
+  const Real R = Store("R", R0 * L / S * TemperatureFactor(T, tks),
+                       Origin::Computed(working::kResistance, working::kResistanceUnit));
+  const Real k = Store("k", Ext(2), Origin::Noted(working::kTwoWires));
   if (U * R == 0) {
     PrervatDC();
     return;
   }
-  const Real Delta = Store("Delta", k * R * P / U);
+  const Real Delta = Store("Delta", k * R * P / U, Origin::Computed("k · R · P / U", "В"));
   // The power at which the whole supply voltage would be lost on the line.
-  const Real POgr = Store("POgr", U * U / k / R);
+  const Real POgr = Store("POgr", U * U / k / R, Origin::Computed("U · U / k / R", "Вт"));
 
   if (POgr >= P) {
     OshibkaDC.SetVisible(false);
-    const Real PDelta = Store("PDelta", Ext(100) * Delta / U);
-    const Real UN = Store("UN", U - Delta);
+    const Real PDelta =
+        Store("PDelta", Ext(100) * Delta / U, Origin::Computed(working::kLossPercent, "%"));
+    const Real UN = Store("UN", U - Delta, Origin::Computed(working::kLoadVoltage, "В"));
     Write(PoteriDC, Delta, kResultDecimals);
     Write(PoteriPDC, PDelta, kResultDecimals);
     Write(RActivDC, R, kResultDecimals);
@@ -87,20 +91,23 @@ void TForm2::MoshnostDCChange(Object* Sender) {
     return;
   }
 
-  const Real U = Store("U", Read(NaprajenieDC));
-  const Real l = Store("l", Read(DlinaDC));
-  const Real S = Store("S", Read(SechenieDC));
-  const Real T = Store("T", Read(TemperaturaDC));
-  const ConductorMaterial& material = UdelSopr[MaterialDC.ItemIndex()];
-  TraceRow("UdelSopr", MaterialDC.ItemIndex());
-  const Real R0 = Store("R0", Read(material.resistivity));
-  const Real tks = Store("tks", Read(material.coefficient));
+  const Real U = StoreRead("U", NaprajenieDC);
+  const Real l = StoreRead("l", DlinaDC);
+  const Real S = StoreRead("S", SechenieDC);
+  const Real T = StoreRead("T", TemperaturaDC);
+  const int row = MaterialDC.ItemIndex();
+  const ConductorMaterial& material = UdelSopr[row];
+  const Real R0 = Store("R0", Read(material.resistivity),
+                        Origin::FromRow(kResistivityTable, row, material.name, "Ом·мм²/м"));
+  const Real tks = Store("tks", Read(material.coefficient),
+                         Origin::FromRow(kResistivityTable, row, material.name, "1/°С"));
   if (S == 0) {
     PrervatDC();
     return;
   }
   // Both conductors of the line together.
-  const Real Rp = Store("Rp", Ext(2) * R0 * l / S * TemperatureFactor(T, tks));
+  const Real Rp = Store("Rp", Ext(2) * R0 * l / S * TemperatureFactor(T, tks),
+                        Origin::Computed("2 · R0 · l / S · ((T − 20) · tks + 1)", "Ом"));
 
   // A refusal tests the stored double, so a text below the smallest double
   // is refused like "0" instead of reaching a division.
@@ -111,9 +118,9 @@ void TForm2::MoshnostDCChange(Object* Sender) {
       Soprotivlenie.SetText("");
       return;
     }
-    const Real P = Store("P", Read(MoshnostDC));
-    const Real I = Store("I", P / U);
-    const Real R = Store("R", U * U / P - Rp);
+    const Real P = StoreRead("P", MoshnostDC);
+    const Real I = Store("I", P / U, Origin::Computed("P / U", "А"));
+    const Real R = Store("R", U * U / P - Rp, Origin::Computed("U · U / P − Rp", "Ом"));
     Write(TokDC, I, kDerivedDecimals);
     // A negative load resistance means the power is beyond what the line can
     // pass; the calculation then shows the limit.
@@ -129,9 +136,9 @@ void TForm2::MoshnostDCChange(Object* Sender) {
       Soprotivlenie.SetText("");
       return;
     }
-    const Real I = Store("I", Read(TokDC));
-    const Real P = Store("P", I * U);
-    const Real R = Store("R", U / I - Rp);
+    const Real I = StoreRead("I", TokDC);
+    const Real P = Store("P", I * U, Origin::Computed("I · U", "Вт"));
+    const Real R = Store("R", U / I - Rp, Origin::Computed("U / I − Rp", "Ом"));
     Write(MoshnostDC, P, kResultDecimals);
     if (R >= 0) {
       Write(Soprotivlenie, R, kDerivedDecimals);
@@ -145,9 +152,9 @@ void TForm2::MoshnostDCChange(Object* Sender) {
       TokDC.SetText("");
       return;
     }
-    const Real R = Store("R", Read(Soprotivlenie));
-    const Real I = Store("I", U / (R + Rp));
-    const Real P = Store("P", U * U / (R + Rp));
+    const Real R = StoreRead("R", Soprotivlenie);
+    const Real I = Store("I", U / (R + Rp), Origin::Computed("U / (R + Rp)", "А"));
+    const Real P = Store("P", U * U / (R + Rp), Origin::Computed("U · U / (R + Rp)", "Вт"));
     Write(MoshnostDC, P, kResultDecimals);
     Write(TokDC, I, kDerivedDecimals);
   }
@@ -163,8 +170,8 @@ void TForm2::SechenieDCChange(Object* Sender) {
       DiametrDC.SetText("");
       return;
     }
-    const Real S = Store("S", Read(SechenieDC));
-    const Real D = Store("D", Sqrt(S / kPi) * 2);
+    const Real S = StoreRead("S", SechenieDC);
+    const Real D = Store("D", Sqrt(S / kPi) * 2, Origin::Computed("√(S / π) · 2", "мм"));
     Write(DiametrDC, D, kResultDecimals);
   } else {
     if (DiametrDC.Text().empty()) {
@@ -172,9 +179,9 @@ void TForm2::SechenieDCChange(Object* Sender) {
       SechenieDC.SetText("");
       return;
     }
-    const Real D = Store("D", Read(DiametrDC));
+    const Real D = StoreRead("D", DiametrDC);
     // The calculation goes on with this section as written, 3 decimals at most.
-    const Real S = Store("S", D * D * kPi / 4);
+    const Real S = Store("S", D * D * kPi / 4, Origin::Computed("D · D · π / 4", "мм²"));
     Write(SechenieDC, S, kResultDecimals);
   }
   MoshnostDCChange(Sender);

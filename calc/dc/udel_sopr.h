@@ -56,4 +56,6 @@ inline constexpr std::array<ConductorMaterial, 37> UdelSopr = {{
     {"Цинк", "0,06121", "0,003849"},
 }};
 
+inline constexpr std::string_view kResistivityTable = "таблица удельных сопротивлений";
+
 }  // namespace poteri

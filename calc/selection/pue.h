@@ -39,6 +39,9 @@ inline constexpr std::array<CurrentTable, 2> PUE = {{
     }},
 }};
 
+// What the working calls the table.
+inline constexpr std::string_view kCurrentTable = "таблица допустимых токов ПУЭ";
+
 // KPUE, "factors of PUE".
 // Derating factors for cables laid in a group in ducts: 1-4, 5-6, 7-9,
 // 10-11, 12-14 and 15-18 cables.
@@ -67,5 +70,7 @@ inline constexpr std::array<LayingMethod, 12> kLayingMethods = {{
     {"Гр. прокладка в коробах, 12-14 кабелей", 0, KPUE[4]},
     {"Гр. прокладка в коробах, 15-18 кабелей", 0, KPUE[5]},
 }};
+
+inline constexpr std::string_view kLayingTable = "таблица способов прокладки";
 
 }  // namespace poteri

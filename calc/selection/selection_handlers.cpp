@@ -17,22 +17,23 @@ void TForm2::RaschetS(Object*) {
       return;
     }
   }
-  const Real U = Store("U", Read(NaprajenieS));
-  const Real Cos = Store("Cos", Read(KMoshnostS));
+  const Real U = StoreRead("U", NaprajenieS);
+  const Real Cos = StoreRead("Cos", KMoshnostS);
   if (Cos > 1) {
     ShowMessage(&TForm2::PrervatS, OshibkaS, messages::kPowerFactor);
     return;
   }
   OshibkaS.SetVisible(false);
-  const Real Sin = Store("Sin", Sqrt(1 - Cos * Cos));
+  const Real Sin = Store("Sin", Sqrt(1 - Cos * Cos), Origin::Computed(working::kSine, ""));
 
-  const Real I = Store("I", Read(TokS));
-  const Real L = Store("L", Read(DlinaS));
-  const Real T = Store("T", Read(TemperaturaS));
-  const Real P = Store("P", Read(MoshnostS));
-  const Real DP = Store("DP", Read(DopPoteriS));
+  const Real I = StoreRead("I", TokS);
+  const Real L = StoreRead("L", DlinaS);
+  const Real T = StoreRead("T", TemperaturaS);
+  const Real P = StoreRead("P", MoshnostS);
+  const Real DP = StoreRead("DP", DopPoteriS);
   const LayingMethod& laying = kLayingMethods[SposobS.ItemIndex()];
-  TraceRow("kLayingMethods", SposobS.ItemIndex());
+  Trace("KPonij", Ext(laying.KPonij),
+        Origin::FromRow(kLayingTable, SposobS.ItemIndex(), laying.name, ""));
   if (DP > 100) {
     ShowMessage(&TForm2::PrervatS, OshibkaS, messages::kAllowedLoss);
     return;
@@ -45,8 +46,10 @@ void TForm2::RaschetS(Object*) {
 
   const int material = MaterialS.ItemIndex();
   const Conductor& metal = ConductorAt(material);
-  const Real R0 = Store("R0", Ext(metal.R0));
-  const Real tks = Store("tks", Ext(metal.tks));
+  const Real R0 =
+      Store("R0", Ext(metal.R0), Origin::OfItem(working::kMaterial, metal.name, "Ом·мм²/м"));
+  const Real tks =
+      Store("tks", Ext(metal.tks), Origin::OfItem(working::kMaterial, metal.name, "1/°С"));
   const bool threePhase = FazaS.ItemIndex() == kThreePhases;
   bool rez = false;
 
@@ -54,32 +57,52 @@ void TForm2::RaschetS(Object*) {
   // whose derated permissible current is strictly above the load current.
   for (int num = 0; num < kCandidateSections; ++num) {
     const StandardSection& row = UdelReact[num];
-    TraceRow("UdelReact", num);
-    const Real S = Store("S", Read(row.section));
-    const Real R = Store("R", R0 * L / S * TemperatureFactor(T, tks));
-    const Real x = Read(row.reactance);
-    const Real X = Store("X", x * L);
-    const Real k = Store("k", threePhase ? Ext(1) : Ext(2));
-    const Real Q = Store("Q", threePhase ? Sqrt(3) * Sin * U * I : Sin * U * I);
+    TraceCandidate(row.section);
+    const Real S = Store("S", Read(row.section),
+                         Origin::FromRow(working::kSectionTable, num, row.section, "мм²"));
+    const Real R = Store("R", R0 * L / S * TemperatureFactor(T, tks),
+                         Origin::Computed(working::kResistance, working::kResistanceUnit));
+    const Real x = Store("x", Read(row.reactance),
+                         Origin::FromRow(working::kSectionTable, num, row.section, "Ом/м"));
+    const Real X = Store("X", x * L, Origin::Computed(working::kReactance, "Ом"));
+    const Real k = threePhase ? Store("k", Ext(1), Origin::Noted(working::kThreePhase))
+                              : Store("k", Ext(2), Origin::Noted(working::kTwoWires));
+    const Real Q =
+        threePhase ? Store("Q", Sqrt(3) * Sin * U * I,
+                           Origin::Computed(working::kReactivePowerThreePhase,
+                                            working::kReactivePowerUnit))
+                   : Store("Q", Sin * U * I,
+                           Origin::Computed(working::kReactivePower, working::kReactivePowerUnit));
     if (U * R == 0) {
       PrervatS();
       return;
     }
-    const Real Delta = Store("Delta", (R * P + X * Q) * k / U);
-    const Real PDelta = Store("PDelta", Ext(100) * Delta / U);
-    if (PDelta >= DP)
+    const Real Delta =
+        Store("Delta", (R * P + X * Q) * k / U, Origin::Computed(working::kLossAC, "В"));
+    const Real PDelta =
+        Store("PDelta", Ext(100) * Delta / U, Origin::Computed(working::kLossPercent, "%"));
+    // The table's current is told before the loss test so that a section
+    // refused for its loss shows the current it was not tested for.
+    const double tableCurrent = PUE[material][laying.nomer][num];
+    Trace("Iтабл", Ext(tableCurrent), Origin::FromRow(kCurrentTable, num, row.section, "А"));
+    if (PDelta >= DP) {
+      TraceVerdict(Verdict::FailsLoss);
       continue;
-    const Ext permitted = Ext(PUE[material][laying.nomer][num]) * laying.KPonij;
-    Trace("permitted", permitted);
-    if (!(permitted > I))
+    }
+    const Ext permitted = Ext(tableCurrent) * laying.KPonij;
+    Trace("Iдоп", permitted, Origin::Computed("Iтабл · KPonij", "А"));
+    if (!(permitted > I)) {
+      TraceVerdict(Verdict::FailsCurrent);
       continue;
+    }
 
-    const Real UN = Store("UN", U - Delta);
+    const Real UN = Store("UN", U - Delta, Origin::Computed(working::kLoadVoltage, "В"));
     SechenieS.SetText(row.section);
     Write(PoteriS, Delta, kResultDecimals);
     Write(PoteriPS, PDelta, kResultDecimals);
     Write(RActivS, R, kResultDecimals);
     Write(NaprajenieNS, UN, kResultDecimals);
+    TraceVerdict(Verdict::Chosen);
     rez = true;
     break;
   }

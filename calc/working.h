@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string_view>
+
+#include "form/tracer.h"
+
+namespace poteri {
+
+// What the cable selection made of a section it tried.
+enum class Verdict {
+  Chosen,
+  FailsLoss,     // its loss is not below the allowed loss
+  FailsCurrent,  // its derated permissible current is not above the load current
+};
+
+// A tracer that also hears the cable selection go through its sections: the
+// one it takes up next, and its verdict on it. A section the selection leaves
+// without a verdict was where its run stopped.
+class SelectionTracer : public Tracer {
+ public:
+  virtual void Candidate(std::string_view section) = 0;
+  virtual void Decided(Verdict verdict) = 0;
+};
+
+// Texts of the working that more than one tab's handlers give.
+namespace working {
+
+// One conductor's resistance at the working temperature.
+inline constexpr std::string_view kResistance = "R0 · L / S · ((T − 20) · tks + 1)";
+inline constexpr std::string_view kResistanceUnit = "Ом";
+inline constexpr std::string_view kLossPercent = "100 · Delta / U";
+inline constexpr std::string_view kLoadVoltage = "U − Delta";
+inline constexpr std::string_view kTwoWires = "два провода линии";
+inline constexpr std::string_view kThreePhase = "три фазы: один провод при линейном напряжении";
+// The alternating-current quantities of the AC tab and the selection.
+inline constexpr std::string_view kSine = "√(1 − Cos · Cos)";
+inline constexpr std::string_view kReactance = "x · L";
+inline constexpr std::string_view kReactivePower = "Sin · U · I";
+inline constexpr std::string_view kReactivePowerThreePhase = "√3 · Sin · U · I";
+inline constexpr std::string_view kReactivePowerUnit = "ВАр";
+inline constexpr std::string_view kLossAC = "(R · P + X · Q) · k / U";
+inline constexpr std::string_view kMaterial = "материал";
+inline constexpr std::string_view kSectionTable = "таблица сечений и индуктивных сопротивлений";
+
+}  // namespace working
+
+}  // namespace poteri
