@@ -93,10 +93,11 @@ void SetText(QLineEdit& edit, const QString& text) {
     edit.setCursorPosition(0);
 }
 
-// An open list marks the chosen item, or none for a text that is no item.
+// An open list marks the chosen item, or none for a text that is no item. A
+// list that has never opened has no popup yet, and none is made for it here.
 void MirrorOpenList(QComboBox& combo, const Field& field) {
-  QAbstractItemView* view = combo.view();
-  if (!view->isVisible())
+  auto* view = combo.findChild<QAbstractItemView*>();
+  if (!view || !view->isVisible())
     return;
   const QModelIndex item = combo.model()->index(field.ItemIndex(), combo.modelColumn());
   if (view->currentIndex() != item)

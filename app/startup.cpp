@@ -96,7 +96,9 @@ int Run(int argc, char** argv) {
       QApplication::exit(SaveScreenshots(window, form, screenshotFolder) ? 0 : 1);
     });
   }
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  MarkStartup("event loop left");
+  return status;
 }
 
 }  // namespace poteri::app

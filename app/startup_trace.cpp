@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace poteri::app {
 
@@ -36,6 +37,16 @@ long ResidentKiB() {
   }
   std::fclose(status);
   return kib;
+}
+
+// Milliseconds of processor time this process has used since it started,
+// dynamic linking included: unlike the wall clock, it hardly moves when other
+// work shares the machine.
+double ProcessorMilliseconds() {
+  timespec used{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0)
+    return 0;
+  return used.tv_sec * 1e3 + used.tv_nsec / 1e6;
 }
 
 // The widgets of a window paint one after the other into its backing store,
@@ -73,8 +84,8 @@ void MarkStartup(const char* step) {
   static QElapsedTimer clock;
   if (!clock.isValid())
     clock.start();
-  std::fprintf(stderr, "startup %8.2f ms %7ld KiB  %s\n", clock.nsecsElapsed() / 1e6, ResidentKiB(),
-               step);
+  std::fprintf(stderr, "startup %8.2f ms %8.2f ms CPU %7ld KiB  %s\n", clock.nsecsElapsed() / 1e6,
+               ProcessorMilliseconds(), ResidentKiB(), step);
 }
 
 void WatchFirstFrame(QWidget& window) {

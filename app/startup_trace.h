@@ -7,7 +7,8 @@ namespace poteri::app {
 
 // Marks the end of one start-up step. With POTERI_STARTUP_TRACE set in the
 // environment each mark prints to standard error the milliseconds since the
-// first mark, the resident memory in KiB and the step; without it a mark
+// first mark, the processor time used since the process started, the
+// resident memory in KiB and the step; without it a mark
 // costs a test of one flag.
 void MarkStartup(const char* step);
 

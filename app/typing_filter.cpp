@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QStringView>
 #include <algorithm>
-#include <vector>
 
 namespace poteri::app {
 
@@ -106,22 +105,43 @@ std::u32string TypedCharacters(const QKeyEvent& event, bool filtered) {
 }
 
 void TypingFilter::Watch(QWidget& widget, Field& field) {
-  std::vector<QWidget*> receivers = {&widget};
-  if (auto* combo = qobject_cast<QComboBox*>(&widget))
-    receivers.push_back(combo->view());
-  for (QWidget* receiver : receivers) {
-    targets_.insert(receiver, {&widget, &field, receiver != &widget});
-    receiver->installEventFilter(this);
-    // Composed characters would arrive as input-method text, past the filter.
-    if (field.HasKeyFilter())
-      receiver->setAttribute(Qt::WA_InputMethodEnabled, false);
-  }
+  Listen(widget, {&widget, &field, false});
+  // A combo box makes its list's popup when the list first opens; until then
+  // there is nothing to watch, and making it here would cost every list a
+  // popup window at start-up that most are never asked for.
+  if (qobject_cast<QComboBox*>(&widget))
+    WatchOpenList(widget);
   if (QLineEdit* edit = LineEditOf(widget); edit && field.HasKeyFilter())
     edit->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
+void TypingFilter::Listen(QWidget& receiver, const Target& target) {
+  targets_.insert(&receiver, target);
+  receiver.installEventFilter(this);
+  // Composed characters would arrive as input-method text, past the filter.
+  if (target.field->HasKeyFilter())
+    receiver.setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+// The popup is polished as it first shows, before it takes any key; it is
+// found among the combo's children rather than asked of the combo, which
+// would make one where there is none.
+void TypingFilter::WatchOpenList(QWidget& combo) {
+  auto* list = combo.findChild<QAbstractItemView*>();
+  if (!list || targets_.contains(list))
+    return;
+  Target target = targets_.value(&combo);
+  target.openList = true;
+  Listen(*list, target);
+}
+
 bool TypingFilter::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::ChildPolished) {
+    if (auto* combo = qobject_cast<QComboBox*>(watched))
+      WatchOpenList(*combo);
+    return false;
+  }
   if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
     return false;
   const auto target = targets_.constFind(watched);

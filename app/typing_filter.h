@@ -45,6 +45,9 @@ class TypingFilter : public QObject {
     bool openList;
   };
 
+  void Listen(QWidget& receiver, const Target& target);
+  // Watches the open list of a watched combo box once the combo has made it.
+  void WatchOpenList(QWidget& combo);
   // Whether the form takes the key; a pressed key is then applied.
   bool Take(const Target& target, const QKeyEvent& event, bool pressed);
   void Type(QWidget& widget, Field& field, char32_t key);

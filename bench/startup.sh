@@ -54,15 +54,24 @@ run_of() {
 }
 
 # One run: wall time in milliseconds, peak resident memory in kilobytes and
-# CPU time in milliseconds.
+# CPU time in milliseconds, the last two from the kernel's account of the
+# child to the microsecond (a timing tool that prints hundredths of a second
+# rounds away a tenth of a start-up).
 measure() {
-  local start end
   rm -rf "$scratch/shots" && mkdir "$scratch/shots"
-  start=$(date +%s%N)
   # shellcheck disable=SC2046
-  /usr/bin/time -f '%M %U %S' -o "$scratch/peak" $(run_of "$1") >/dev/null 2>&1
-  end=$(date +%s%N)
-  echo "$(((end - start) / 1000000)) $(tail -n 1 "$scratch/peak" | awk '{ printf "%d %d", $1, ($2 + $3) * 1000 }')"
+  python3 - $(run_of "$1") <<'EOF'
+import os
+import subprocess
+import sys
+import time
+
+start = time.perf_counter()
+child = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+_, _, usage = os.wait4(child.pid, 0)
+wall = (time.perf_counter() - start) * 1000
+print(f"{wall:.1f} {usage.ru_maxrss} {(usage.ru_utime + usage.ru_stime) * 1000:.1f}")
+EOF
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
