@@ -20,6 +20,26 @@ Real TForm2::StoreRead(std::string_view name, const Field& field) const {
   return Store(name, Read(field), Origin::FromField(field));
 }
 
+bool TForm2::AnyEmpty(std::initializer_list<const Field*> inputs) {
+  for (const Field* input : inputs) {
+    if (input->Text().empty())
+      return true;
+  }
+  return false;
+}
+
+void TForm2::WriteResults(std::initializer_list<Result> results) {
+  for (const Result& result : results) Write(result.field, result.value, kResultDecimals);
+}
+
+Real TForm2::StoreLossPercent(Real U, Real Delta) const {
+  return Store("PDelta", Ext(100) * Delta / U, Origin::Computed(working::kLossPercent, "%"));
+}
+
+Real TForm2::StoreLoadVoltage(Real U, Real Delta) const {
+  return Store("UN", U - Delta, Origin::Computed(working::kLoadVoltage, "В"));
+}
+
 void TForm2::PrervatDC() {
   PoteriDC.SetText("");
   PoteriPDC.SetText("");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 
 #include "calc/working.h"
@@ -144,6 +145,7 @@ class TForm2 : public Form {
   };
   LoadFields ACLoad();
   LoadFields SelectionLoad();
+  void InitLoad(const LoadFields& tab);
   void DeriveLoad(const LoadFields& tab, Object* Sender);
   void SwitchLoadMode(const LoadFields& tab);
 
@@ -154,6 +156,34 @@ class TForm2 : public Form {
 
   // Reads a field's text and stores it as the named quantity.
   Real StoreRead(std::string_view name, const Field& field) const;
+  // True when one of a calculation's inputs is empty: it then only clears.
+  static bool AnyEmpty(std::initializer_list<const Field*> inputs);
+
+  // A conductor's resistivity R0, Ом·мм²/м, and its temperature coefficient
+  // tks, 1/°С.
+  struct Resistivity {
+    Real R0;
+    Real tks;
+  };
+  // From the DC tab's own material table, read like typed texts.
+  Resistivity StoreMaterialDC() const;
+  // From the aluminium or copper chosen on the AC or the selection tab.
+  Resistivity StoreConductor(const Field& material) const;
+  // How many of the line's wires count, k, and the reactive power Q in ВАр.
+  struct LineFactors {
+    Real k;
+    Real Q;
+  };
+  LineFactors StoreLineFactors(bool threePhase, Real Sin, Real U, Real I) const;
+  // The loss in per cent of the supply voltage, and the voltage at the load.
+  Real StoreLossPercent(Real U, Real Delta) const;
+  Real StoreLoadVoltage(Real U, Real Delta) const;
+  // Each result written with the result decimals, in the order given.
+  struct Result {
+    Field& field;
+    Real value;
+  };
+  static void WriteResults(std::initializer_list<Result> results);
   // The cable selection takes up a section, and what it made of it, told to
   // a tracer that listens for them.
   void TraceCandidate(std::string_view section) const;

@@ -9,12 +9,10 @@ namespace poteri {
 
 void TForm2::RaschetAC(Object*) {
   const TracedRun run(GetTracer(), "RaschetAC");
-  for (const Field* input :
-       {&NaprajenieAC, &KMoshnostAC, &TokAC, &DlinaAC, &SechenieAC, &TemperaturaAC, &MoshnostAC}) {
-    if (input->Text().empty()) {
-      Prervat();
-      return;
-    }
+  if (AnyEmpty({&NaprajenieAC, &KMoshnostAC, &TokAC, &DlinaAC, &SechenieAC, &TemperaturaAC,
+                &MoshnostAC})) {
+    Prervat();
+    return;
   }
   const Real U = StoreRead("U", NaprajenieAC);
   const Real Cos = StoreRead("Cos", KMoshnostAC);
@@ -30,11 +28,7 @@ void TForm2::RaschetAC(Object*) {
   const Real S = StoreRead("S", SechenieAC);
   const Real T = StoreRead("T", TemperaturaAC);
   const Real P = StoreRead("P", MoshnostAC);
-  const Conductor& metal = ConductorAt(MaterialAC.ItemIndex());
-  const Real R0 =
-      Store("R0", Ext(metal.R0), Origin::OfItem(working::kMaterial, metal.name, "Ом·мм²/м"));
-  const Real tks =
-      Store("tks", Ext(metal.tks), Origin::OfItem(working::kMaterial, metal.name, "1/°С"));
+  const auto [R0, tks] = StoreConductor(MaterialAC);
   if (S * L == 0) {
     Prervat();
     return;
@@ -54,17 +48,7 @@ void TForm2::RaschetAC(Object*) {
   }
   OshibkaAC.SetVisible(false);
 
-  // A three-phase line counts one conductor at the line voltage; one and two
-  // phases count both conductors.
-  const bool threePhase = FazaAC.ItemIndex() == kThreePhases;
-  const Real k = threePhase ? Store("k", Ext(1), Origin::Noted(working::kThreePhase))
-                            : Store("k", Ext(2), Origin::Noted(working::kTwoWires));
-  const Real Q =
-      threePhase
-          ? Store("Q", Sqrt(3) * Sin * U * I,
-                  Origin::Computed(working::kReactivePowerThreePhase, working::kReactivePowerUnit))
-          : Store("Q", Sin * U * I,
-                  Origin::Computed(working::kReactivePower, working::kReactivePowerUnit));
+  const auto [k, Q] = StoreLineFactors(FazaAC.ItemIndex() == kThreePhases, Sin, U, I);
   if (U * R == 0) {
     Prervat();
     return;
@@ -80,14 +64,13 @@ void TForm2::RaschetAC(Object*) {
   }
 
   OshibkaAC.SetVisible(false);
-  const Real PDelta =
-      Store("PDelta", Ext(100) * Delta / U, Origin::Computed(working::kLossPercent, "%"));
-  const Real UN = Store("UN", U - Delta, Origin::Computed(working::kLoadVoltage, "В"));
-  Write(PoteriAC, Delta, kResultDecimals);
-  Write(PoteriPAC, PDelta, kResultDecimals);
-  Write(RActivAC, R, kResultDecimals);
-  Write(RMoshnostAC, Q, kResultDecimals);
-  Write(NaprajenieNAC, UN, kResultDecimals);
+  const Real PDelta = StoreLossPercent(U, Delta);
+  const Real UN = StoreLoadVoltage(U, Delta);
+  WriteResults({{PoteriAC, Delta},
+                {PoteriPAC, PDelta},
+                {RActivAC, R},
+                {RMoshnostAC, Q},
+                {NaprajenieNAC, UN}});
 }
 
 void TForm2::MoshnostACChange(Object* Sender) {

@@ -57,8 +57,6 @@ inline const Conductor& ConductorAt(int materialIndex) {
   return kConductors[materialIndex == 0 ? 0 : 1];
 }
 
-std::vector<std::string> ConductorNames();
-std::vector<std::string> SectionNames();
 
 // The two ways of giving the load, and the phase choices, of the AC and the
 // selection tabs.

@@ -16,6 +16,17 @@ TForm2::LoadFields TForm2::SelectionLoad() {
           &TForm2::PrervatS, &TForm2::RaschetS};
 }
 
+// Both tabs start with a 1000 W load given by its power, one phase at its
+// preset voltage, cos φ 0,92.
+void TForm2::InitLoad(const LoadFields& tab) {
+  tab.mode.InitItems(kLoadModeItems, kByPower);
+  tab.power.InitText("1000");
+  tab.current.InitEnabled(false);
+  tab.phases.InitItems(kPhaseItems, 0);
+  tab.voltage.InitText(PhaseVoltage(0));
+  tab.powerFactor.InitText("0,92");
+}
+
 // Fills the derived one of power and current, then runs the tab's
 // calculation; a missing input empties the derived field and the results.
 void TForm2::DeriveLoad(const LoadFields& tab, Object* Sender) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "calc/dc/udel_sopr.h"
+#include "calc/items.h"
 #include "calc/tform2.h"
 
 namespace poteri {
@@ -16,16 +17,10 @@ const std::vector<std::string> kSectionItems = {
     "1,00",  "1,50",  "1,65",  "2,00",  "2,26",  "2,50",  "4,00",  "4,17",  "6,00",  "6,63",
     "10,00", "10,54", "16,00", "25,00", "35,00", "50,00", "70,00", "95,00", "120,0", "300,0"};
 
-std::vector<std::string> MaterialNames() {
-  std::vector<std::string> names;
-  for (const ConductorMaterial& material : UdelSopr) names.emplace_back(material.name);
-  return names;
-}
-
 }  // namespace
 
 void TForm2::BuildDCTab() {
-  MaterialDC.InitItems(MaterialNames(), 0);
+  MaterialDC.InitItems(ItemsOf(UdelSopr, &ConductorMaterial::name), 0);
   DlinaDC.InitText("100,00");
   SechenieDC.InitItems(kSectionItems, -1).InitText("2,50");
   SD.InitItems({"Расчёт по сечению", "Расчёт по диаметру"}, 0);

@@ -8,26 +8,28 @@
 
 namespace poteri {
 
+// The resistivity cells are read like typed texts: doubles before use.
+TForm2::Resistivity TForm2::StoreMaterialDC() const {
+  const int row = MaterialDC.ItemIndex();
+  const ConductorMaterial& material = UdelSopr[row];
+  return {Store("R0", Read(material.resistivity),
+                Origin::FromRow(kResistivityTable, row, material.name, "Ом·мм²/м")),
+          Store("tks", Read(material.coefficient),
+                Origin::FromRow(kResistivityTable, row, material.name, "1/°С"))};
+}
+
 void TForm2::RaschetDC(Object*) {
   const TracedRun run(GetTracer(), "RaschetDC");
-  for (const Field* input :
-       {&NaprajenieDC, &TokDC, &DlinaDC, &SechenieDC, &TemperaturaDC, &MoshnostDC}) {
-    if (input->Text().empty()) {
-      PrervatDC();
-      return;
-    }
+  if (AnyEmpty({&NaprajenieDC, &TokDC, &DlinaDC, &SechenieDC, &TemperaturaDC, &MoshnostDC})) {
+    PrervatDC();
+    return;
   }
   const Real U = StoreRead("U", NaprajenieDC);
   const Real L = StoreRead("L", DlinaDC);
   const Real S = StoreRead("S", SechenieDC);
   const Real T = StoreRead("T", TemperaturaDC);
   const Real P = StoreRead("P", MoshnostDC);
-  const int row = MaterialDC.ItemIndex();
-  const ConductorMaterial& material = UdelSopr[row];
-  const Real R0 = Store("R0", Read(material.resistivity),
-                        Origin::FromRow(kResistivityTable, row, material.name, "Ом·мм²/м"));
-  const Real tks = Store("tks", Read(material.coefficient),
-                         Origin::FromRow(kResistivityTable, row, material.name, "1/°С"));
+  const auto [R0, tks] = StoreMaterialDC();
   if (S == 0) {
     PrervatDC();
     return;
@@ -47,13 +49,9 @@ void TForm2::RaschetDC(Object*) {
 
   if (POgr >= P) {
     OshibkaDC.SetVisible(false);
-    const Real PDelta =
-        Store("PDelta", Ext(100) * Delta / U, Origin::Computed(working::kLossPercent, "%"));
-    const Real UN = Store("UN", U - Delta, Origin::Computed(working::kLoadVoltage, "В"));
-    Write(PoteriDC, Delta, kResultDecimals);
-    Write(PoteriPDC, PDelta, kResultDecimals);
-    Write(RActivDC, R, kResultDecimals);
-    Write(NaprajenieNDC, UN, kResultDecimals);
+    const Real PDelta = StoreLossPercent(U, Delta);
+    const Real UN = StoreLoadVoltage(U, Delta);
+    WriteResults({{PoteriDC, Delta}, {PoteriPDC, PDelta}, {RActivDC, R}, {NaprajenieNDC, UN}});
   } else {
     ShowPowerLimit(&TForm2::PrervatDC, OshibkaDC, messages::kPowerLimitDC, POgr);
   }
@@ -95,12 +93,7 @@ void TForm2::MoshnostDCChange(Object* Sender) {
   const Real l = StoreRead("l", DlinaDC);
   const Real S = StoreRead("S", SechenieDC);
   const Real T = StoreRead("T", TemperaturaDC);
-  const int row = MaterialDC.ItemIndex();
-  const ConductorMaterial& material = UdelSopr[row];
-  const Real R0 = Store("R0", Read(material.resistivity),
-                        Origin::FromRow(kResistivityTable, row, material.name, "Ом·мм²/м"));
-  const Real tks = Store("tks", Read(material.coefficient),
-                         Origin::FromRow(kResistivityTable, row, material.name, "1/°С"));
+  const auto [R0, tks] = StoreMaterialDC();
   if (S == 0) {
     PrervatDC();
     return;

@@ -10,12 +10,10 @@ namespace poteri {
 
 void TForm2::RaschetS(Object*) {
   const TracedRun run(GetTracer(), "RaschetS");
-  for (const Field* input :
-       {&NaprajenieS, &KMoshnostS, &TokS, &DlinaS, &TemperaturaS, &MoshnostS, &DopPoteriS}) {
-    if (input->Text().empty()) {
-      PrervatS();
-      return;
-    }
+  if (AnyEmpty(
+          {&NaprajenieS, &KMoshnostS, &TokS, &DlinaS, &TemperaturaS, &MoshnostS, &DopPoteriS})) {
+    PrervatS();
+    return;
   }
   const Real U = StoreRead("U", NaprajenieS);
   const Real Cos = StoreRead("Cos", KMoshnostS);
@@ -45,11 +43,7 @@ void TForm2::RaschetS(Object*) {
   }
 
   const int material = MaterialS.ItemIndex();
-  const Conductor& metal = ConductorAt(material);
-  const Real R0 =
-      Store("R0", Ext(metal.R0), Origin::OfItem(working::kMaterial, metal.name, "Ом·мм²/м"));
-  const Real tks =
-      Store("tks", Ext(metal.tks), Origin::OfItem(working::kMaterial, metal.name, "1/°С"));
+  const auto [R0, tks] = StoreConductor(MaterialS);
   const bool threePhase = FazaS.ItemIndex() == kThreePhases;
   bool rez = false;
 
@@ -65,22 +59,14 @@ void TForm2::RaschetS(Object*) {
     const Real x = Store("x", Read(row.reactance),
                          Origin::FromRow(working::kSectionTable, num, row.section, "Ом/м"));
     const Real X = Store("X", x * L, Origin::Computed(working::kReactance, "Ом"));
-    const Real k = threePhase ? Store("k", Ext(1), Origin::Noted(working::kThreePhase))
-                              : Store("k", Ext(2), Origin::Noted(working::kTwoWires));
-    const Real Q =
-        threePhase ? Store("Q", Sqrt(3) * Sin * U * I,
-                           Origin::Computed(working::kReactivePowerThreePhase,
-                                            working::kReactivePowerUnit))
-                   : Store("Q", Sin * U * I,
-                           Origin::Computed(working::kReactivePower, working::kReactivePowerUnit));
+    const auto [k, Q] = StoreLineFactors(threePhase, Sin, U, I);
     if (U * R == 0) {
       PrervatS();
       return;
     }
     const Real Delta =
         Store("Delta", (R * P + X * Q) * k / U, Origin::Computed(working::kLossAC, "В"));
-    const Real PDelta =
-        Store("PDelta", Ext(100) * Delta / U, Origin::Computed(working::kLossPercent, "%"));
+    const Real PDelta = StoreLossPercent(U, Delta);
     // The table's current is told before the loss test so that a section
     // refused for its loss shows the current it was not tested for.
     const double tableCurrent = PUE[material][laying.nomer][num];
@@ -96,12 +82,9 @@ void TForm2::RaschetS(Object*) {
       continue;
     }
 
-    const Real UN = Store("UN", U - Delta, Origin::Computed(working::kLoadVoltage, "В"));
+    const Real UN = StoreLoadVoltage(U, Delta);
     SechenieS.SetText(row.section);
-    Write(PoteriS, Delta, kResultDecimals);
-    Write(PoteriPS, PDelta, kResultDecimals);
-    Write(RActivS, R, kResultDecimals);
-    Write(NaprajenieNS, UN, kResultDecimals);
+    WriteResults({{PoteriS, Delta}, {PoteriPS, PDelta}, {RActivS, R}, {NaprajenieNS, UN}});
     TraceVerdict(Verdict::Chosen);
     rez = true;
     break;
