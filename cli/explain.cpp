@@ -146,8 +146,9 @@ class RunExplainer {
         break;
       }
       case Origin::Kind::Row:
+        // Rows are counted from 1, as a reader of the table counts them.
         step.source =
-            event.text + ", строка " + std::to_string(event.row) + " «" + event.label + "»";
+            event.text + ", строка " + std::to_string(event.row + 1) + " «" + event.label + "»";
         break;
       case Origin::Kind::Item:
         step.source = event.text + " «" + event.label + "»";
