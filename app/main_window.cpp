@@ -17,6 +17,7 @@
 #include "app/appearance.h"
 #include "app/binder.h"
 #include "app/edit_menu.h"
+#include "app/qt_text.h"
 #include "app/sheet_actions.h"
 #include "app/startup_trace.h"
 #include "app/wheel_guard.h"
@@ -24,10 +25,6 @@
 namespace poteri::app {
 
 namespace {
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), text.size());
-}
 
 QLabel* MakeLabel(const Element& element, QWidget& parent) {
   auto* label = new QLabel(ToQString(element.caption), &parent);
