@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/window_size.h"
 #include "calc/description.h"
 
 namespace poteri::app {
@@ -64,8 +65,6 @@ std::vector<FieldCaption> FieldCaptions(const Page& page);
 std::span<const Element> PanelElements();
 
 // The window's own geometry, in device-independent pixels.
-inline constexpr int kClientWidth = 529;
-inline constexpr int kClientHeight = 521;
 struct Box {
   int left;
   int top;

@@ -15,6 +15,8 @@
 #include <QWidget>
 #include <cstdlib>
 
+#include "app/window_size.h"
+
 namespace {
 
 // The window's widgets paint into its backing store and it goes to the screen
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
   const QString folder = flag >= 0 && flag + 1 < arguments.size() ? arguments[flag + 1] : ".";
 
   QTabWidget window;
-  window.setFixedSize(529, 521);
+  window.setFixedSize(poteri::app::kClientWidth, poteri::app::kClientHeight);
   for (const char* caption : {"1", "2", "3"}) window.addTab(new QWidget, caption);
   FirstFrameExit firstFrame;
   const bool firstFrameOnly = ExitAfterFirstFrame();
