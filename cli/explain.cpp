@@ -4,16 +4,18 @@
 #include <charconv>
 #include <map>
 
+#include "calc/decimals.h"
+
 namespace poteri::cli {
 
 namespace {
 
 using Symbols = std::map<std::string, std::string, std::less<>>;
 
-// A figure as the window's result fields show it, with k decimals.
-std::string Rounded(long double value, int k) {
+// A figure as the window's result fields show it.
+std::string Rounded(long double value) {
   try {
-    return WriteNumber(Real(Ext(value)), k);
+    return WriteNumber(Real(Ext(value)), kResultDecimals);
   } catch (const FormError&) {
     return Figure(value);
   }
@@ -198,7 +200,7 @@ std::string CandidateLine(const CandidateWorking& candidate, const HandlerWorkin
   const std::string allowed = figure(FindStep(run.steps, "DP"));
   const std::string load = figure(FindStep(run.steps, "I"));
   const std::string head = candidate.section + " мм²: потери " +
-                           (loss ? Rounded(loss->value, 3) : std::string("?")) + " % ";
+                           (loss ? Rounded(loss->value) : std::string("?")) + " % ";
   const std::string current =
       "допустимый ток " + candidate.tableCurrent + " = " + figure(permitted) + " А ";
   switch (candidate.verdict) {
