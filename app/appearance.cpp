@@ -85,9 +85,12 @@ bool Apply(QApplication& app, const BuiltInStyle& style) {
   return true;
 }
 
+// One family each: with a second one Qt asks fontconfig for the whole fallback
+// list whenever it loads a face, with one only when a character is missing
+// (the φ of "cosφ"), and fontconfig puts DejaVu Sans first on that list.
 QFont Tahoma(int pixels, bool bold) {
   QFont font;
-  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+  font.setFamily(QStringLiteral("Tahoma"));
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixels);
   font.setBold(bold);
@@ -152,10 +155,11 @@ QFont HeadingFont() {
   return Tahoma(14, true);
 }
 
+// Where Times New Roman is missing, fontconfig gives its metric twin
+// Liberation Serif.
 QFont CreditFont() {
   QFont font;
-  font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
-                    QStringLiteral("DejaVu Sans")});
+  font.setFamily(QStringLiteral("Times New Roman"));
   font.setStyleHint(QFont::Serif);
   font.setPixelSize(15);
   font.setBold(true);
