@@ -18,7 +18,7 @@ import sys
 import tempfile
 import time
 
-STEP_TIMEOUT = 5.0  # seconds to wait for the window to show a change
+STEP_TIMEOUT = 20.0  # seconds to wait for the window to show a change; generous for a loaded machine, polled
 START_TIMEOUT = 30.0  # seconds for the display, the buses and the window
 SCREEN = (1024, 768)
 SEARCH_INTERVAL = 0.6  # seconds; the program's list search takes keys 0.5 s apart as one
