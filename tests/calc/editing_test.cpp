@@ -9,38 +9,12 @@
 
 #include "calc/description.h"
 #include "calc/tform2.h"
+#include "tests/support/edit_case.h"
 #include "tests/support/row_name.h"
 
 namespace poteri {
 
-void PrintTo(const Selection& selection, std::ostream* os) {
-  *os << "{" << selection.start << ", " << selection.length << "}";
-}
-
 namespace {
-
-// Stands for the Delete key among a row's keys; the key filter never sees it.
-constexpr char32_t kDelete = 0x7F;
-
-// Keys pressed in an edit field that holds a text, at a selection counted in
-// characters; optionally a text pasted over the whole field first. Then the
-// text, the selection the keys leave, the item the text names and how often
-// the change event ran.
-struct EditCase {
-  std::string name;
-  std::string before;
-  std::string pasted;
-  Selection selection;
-  std::u32string keys;
-  std::string after;
-  Selection left;
-  int changes;
-  int item = -1;
-};
-
-void PrintTo(const EditCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class Editing : public testing::TestWithParam<EditCase> {
  protected:
@@ -49,16 +23,7 @@ class Editing : public testing::TestWithParam<EditCase> {
     field.InitText(c.before);
     int changes = 0;
     field.OnEvent([&changes](Object*) { ++changes; });
-    if (!c.pasted.empty())
-      form.EditText(field, c.pasted);
-    Selection selection = c.selection;
-    for (char32_t key : c.keys) {
-      if (key == kDelete) {
-        form.PressDelete(field, selection);
-      } else {
-        form.TypeKey(field, key, selection);
-      }
-    }
+    const Selection selection = Edit(form, field, c);
     EXPECT_EQ(field.Text(), c.after);
     EXPECT_EQ(selection, c.left);
     EXPECT_EQ(field.ItemIndex(), c.item);
@@ -91,14 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"BackspaceInMiddle", "100,00", "", {3, 0}, U"\b", "10,00", {2, 0}, 1},
         EditCase{"BackspaceOverSelection", "100,00", "", {1, 2}, U"\b", "1,00", {1, 0}, 1},
         EditCase{"BackspaceAtStart", "100,00", "", {0, 0}, U"\b", "100,00", {0, 0}, 0},
-        EditCase{"DeleteInMiddle", "100,00", "", {3, 0}, {kDelete}, "10000", {3, 0}, 1},
-        EditCase{"DeleteOverSelection", "100,00", "", {1, 2}, {kDelete}, "1,00", {1, 0}, 1},
-        EditCase{"DeleteAtEnd", "100,00", "", {6, 0}, {kDelete}, "100,00", {6, 0}, 0},
+        EditCase{"DeleteInMiddle", "100,00", "", {3, 0}, {kDeleteKey}, "10000", {3, 0}, 1},
+        EditCase{"DeleteOverSelection", "100,00", "", {1, 2}, {kDeleteKey}, "1,00", {1, 0}, 1},
+        EditCase{"DeleteAtEnd", "100,00", "", {6, 0}, {kDeleteKey}, "100,00", {6, 0}, 0},
         EditCase{"CommaAgainAfterDeletingIt",
                  "100,00",
                  "",
                  {3, 0},
-                 {kDelete, U'.'},
+                 {kDeleteKey, U'.'},
                  "100,00",
                  {4, 0},
                  2},
@@ -128,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
             "LastPlaneBeforeCaret", "\U00100000100", "", {1, 0}, U"5", "\U001000005100", {2, 0}, 1},
         EditCase{"EmojiSelectedTypedOver", "1😀0", "", {1, 1}, U"5", "150", {2, 0}, 1},
         EditCase{"BackspaceAfterEmoji", "1😀0", "", {2, 0}, U"\b", "10", {1, 0}, 1},
-        EditCase{"DeleteBeforeEmoji", "1😀0", "", {1, 0}, {kDelete}, "10", {1, 0}, 1},
+        EditCase{"DeleteBeforeEmoji", "1😀0", "", {1, 0}, {kDeleteKey}, "10", {1, 0}, 1},
         EditCase{"SelectionPastEndTypesAtEnd", "100", "", {9, 3}, U"5", "1005", {4, 0}, 1}),
     RowName<EditCase>);
 
@@ -151,9 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"SelectionToEndCompletes", "2,50", "", {1, 3}, U"5", "25,00", {2, 3}, 1, 23},
         EditCase{"TypingOnReplacesCompletedPart", "", "", {0, 0}, U"25", "25,00", {2, 3}, 2, 23},
         EditCase{"BackspaceRemovesCompletedPart", "", "", {0, 0}, U"1\b", "1", {1, 0}, 2},
-        EditCase{"DeleteRemovesCompletedPart", "", "", {0, 0}, {U'1', kDelete}, "1", {1, 0}, 2},
+        EditCase{"DeleteRemovesCompletedPart", "", "", {0, 0}, {U'1', kDeleteKey}, "1", {1, 0}, 2},
         EditCase{"BackspaceInMiddle", "2,50", "", {2, 0}, U"\b", "250", {1, 0}, 1},
-        EditCase{"DeleteInMiddle", "2,50", "", {1, 0}, {kDelete}, "250", {1, 0}, 1},
+        EditCase{"DeleteInMiddle", "2,50", "", {1, 0}, {kDeleteKey}, "250", {1, 0}, 1},
         EditCase{"PasteThenTypeCompletes", "2,50", "1", {1, 0}, U"6", "16,00", {2, 3}, 2, 22},
         EditCase{"PasteThenTypeInMiddle", "2,50", "120", {1, 0}, U"0", "1020", {2, 0}, 2},
         EditCase{"EmojiBeforeCaretNoItem", "😀", "", {1, 0}, U"1", "😀1", {2, 0}, 1},

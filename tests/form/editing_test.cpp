@@ -10,57 +10,22 @@
 #include <vector>
 
 #include "tests/form/test_form.h"
+#include "tests/support/edit_case.h"
 #include "tests/support/row_name.h"
 
 namespace poteri {
-
-void PrintTo(const Selection& selection, std::ostream* os) {
-  *os << "{" << selection.start << ", " << selection.length << "}";
-}
 
 namespace {
 
 using testing::TestForm;
 using Member = Field TestForm::*;
 
-// Stands for the Delete key among a row's keys; the key filter never sees it.
-constexpr char32_t kDelete = 0x7F;
-
-// Keys pressed in a field that holds a text, at a selection counted in
-// characters; optionally a text pasted over the whole field first. Then the
-// text, the selection the keys leave, the item the text names and how often
-// the field's change event ran.
-struct EditCase {
-  std::string name;
-  std::string before;
-  std::string pasted;
-  Selection selection;
-  std::u32string keys;
-  std::string after;
-  Selection left;
-  int changes;
-  int item = -1;
-};
-
-void PrintTo(const EditCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class Editing : public ::testing::TestWithParam<EditCase> {
  protected:
   void Run(Field& field) {
     const EditCase& c = GetParam();
     field.InitText(c.before);
-    if (!c.pasted.empty())
-      form.EditText(field, c.pasted);
-    Selection selection = c.selection;
-    for (char32_t key : c.keys) {
-      if (key == kDelete) {
-        form.PressDelete(field, selection);
-      } else {
-        form.TypeKey(field, key, selection);
-      }
-    }
+    const Selection selection = Edit(form, field, c);
     EXPECT_EQ(field.Text(), c.after);
     EXPECT_EQ(selection, c.left);
     EXPECT_EQ(field.ItemIndex(), c.item);
@@ -79,7 +44,7 @@ class TextEditing : public Editing {};
 TEST_P(TextEditing, EditsAtSelection) {
   Run(form.Text);
   std::u32string typed = GetParam().keys;
-  std::erase(typed, kDelete);
+  std::erase(typed, kDeleteKey);
   EXPECT_EQ(form.filtered, typed);
 }
 
@@ -97,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"BackspaceInMiddle", "100,00", "", {3, 0}, U"\b", "10,00", {2, 0}, 1},
         EditCase{"BackspaceOverSelection", "100,00", "", {1, 2}, U"\b", "1,00", {1, 0}, 1},
         EditCase{"BackspaceAtStart", "12", "", {0, 0}, U"\b", "12", {0, 0}, 0},
-        EditCase{"DeleteInMiddle", "100,00", "", {3, 0}, {kDelete}, "10000", {3, 0}, 1},
-        EditCase{"DeleteOverSelection", "100,00", "", {1, 2}, {kDelete}, "1,00", {1, 0}, 1},
-        EditCase{"DeleteAtEnd", "100", "", {3, 0}, {kDelete}, "100", {3, 0}, 0},
-        EditCase{"DeleteSwallowedKeyUnfiltered", "1x2", "", {1, 0}, {kDelete}, "12", {1, 0}, 1},
+        EditCase{"DeleteInMiddle", "100,00", "", {3, 0}, {kDeleteKey}, "10000", {3, 0}, 1},
+        EditCase{"DeleteOverSelection", "100,00", "", {1, 2}, {kDeleteKey}, "1,00", {1, 0}, 1},
+        EditCase{"DeleteAtEnd", "100", "", {3, 0}, {kDeleteKey}, "100", {3, 0}, 0},
+        EditCase{"DeleteSwallowedKeyUnfiltered", "1x2", "", {1, 0}, {kDeleteKey}, "12", {1, 0}, 1},
         EditCase{"PasteThenTypeInMiddle", "100", "abcdef", {3, 0}, U"5", "abc5def", {4, 0}, 2},
         EditCase{"PasteOfSameTextRaisesNothing", "100", "100", {3, 0}, U"", "100", {3, 0}, 0},
         EditCase{"CaretCountsCharactersNotBytes", "Ж€😀1", "", {3, 0}, U"5", "Ж€😀51", {4, 0}, 1},
@@ -129,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"NoCompletionInMiddle", "Bta", "", {1, 0}, U"e", "Beta", {2, 0}, 1, 2},
         EditCase{"NoItemNoCompletion", "", "", {0, 0}, U"Z", "Z", {1, 0}, 1},
         EditCase{"BackspaceRemovesCompletedPart", "", "", {0, 0}, U"A\b", "A", {1, 0}, 2},
-        EditCase{"DeleteRemovesCompletedPart", "", "", {0, 0}, {U'A', kDelete}, "A", {1, 0}, 2},
+        EditCase{"DeleteRemovesCompletedPart", "", "", {0, 0}, {U'A', kDeleteKey}, "A", {1, 0}, 2},
         EditCase{"PasteThenTypeCompletes", "Beta", "Al", {2, 0}, U"p", "Alpha", {3, 2}, 2, 0}),
     RowName<EditCase>);
 
