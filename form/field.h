@@ -29,8 +29,8 @@ enum class FieldKind {
 // What about a field changed, for whoever mirrors the model (the window).
 enum class Property { Text, ItemIndex, Enabled, Visible, Lines };
 
-// One named field of a form. Its state is what the window shows; writes from
-// code follow the change-notification rules of the toolkit it stands for.
+// One named field of a form. Its state is what the window shows; which writes
+// from code raise its change event is said beside them.
 class Field : public Object {
  public:
   using Event = std::function<void(Object* sender)>;
