@@ -96,17 +96,22 @@ void Form::TypeKey(Field& field, char32_t key, Selection& selection) {
   if (!TakesInput(field))
     return;
   UserAction([&] {
+    std::u32string text = ToUtf32(field.Text());
+    const Selection at = Within(selection, text.size());
+    field.AssignSelection(at);
+    const char32_t typed = key;
     key = field.FilterKey(key);
-    if (key == 0)
+    if (key == 0) {
+      if (IsSeparatorKey(typed))
+        TypeAheadSwallowedSeparator(field, text, selection);
       return;
+    }
     if (field.Kind() == FieldKind::DropDownList) {
       ChooseByTypeAhead(field, key);
       return;
     }
     if (!EditsText(field))
       return;
-    std::u32string text = ToUtf32(field.Text());
-    const Selection at = Within(selection, text.size());
     if (key == kBackspace) {
       const bool caretOnly = at.length == 0 && at.start > 0;
       selection = caretOnly ? Selection{at.start - 1, 1} : at;
@@ -144,6 +149,26 @@ void Form::ApplyEdit(Field& field, std::u32string_view text) {
   field.Raise();
 }
 
+// A decimal separator that the key filter swallowed still tells where the
+// user is in the number: in the editable combo it accepts a completion up to
+// and including the completion's comma, leaving the decimals selected to type
+// over; in a list it joins the search as the comma that every item is
+// written with.
+void Form::TypeAheadSwallowedSeparator(Field& field, std::u32string_view text,
+                                       Selection& selection) {
+  if (field.Kind() == FieldKind::DropDownList) {
+    ChooseByTypeAhead(field, kDecimalComma);
+    return;
+  }
+  const Selection at = Within(selection, text.size());
+  if (field.Kind() != FieldKind::EditableCombo || at.start + at.length != text.size())
+    return;
+  const std::size_t comma = text.find(kDecimalComma, at.start);
+  if (comma == std::u32string_view::npos)
+    return;
+  selection = {comma + 1, text.size() - comma - 1};
+}
+
 void Form::ChooseByTypeAhead(Field& list, char32_t key) {
   const std::chrono::milliseconds now = clock_();
   if (typeAheadField_ != &list || now - lastKey_ > kTypeAheadInterval)
@@ -151,9 +176,12 @@ void Form::ChooseByTypeAhead(Field& list, char32_t key) {
   typeAheadField_ = &list;
   lastKey_ = now;
   typeAhead_ += key;
+  // A number typed from its decimal comma is the number after a zero.
+  const std::u32string sought =
+      typeAhead_.front() == kDecimalComma ? U"0" + typeAhead_ : typeAhead_;
   const auto& items = list.Items();
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (StartsWithFolded(ToUtf32(items[i]), typeAhead_)) {
+    if (StartsWithFolded(ToUtf32(items[i]), sought)) {
       if (static_cast<int>(i) == list.ItemIndex())
         return;
       list.AssignItem(static_cast<int>(i));
