@@ -149,24 +149,29 @@ void Form::ApplyEdit(Field& field, std::u32string_view text) {
   field.Raise();
 }
 
-// A decimal separator that the key filter swallowed still tells where the
-// user is in the number: in the editable combo it accepts a completion up to
-// and including the completion's comma, leaving the decimals selected to type
-// over; in a list it joins the search as the comma that every item is
-// written with.
-void Form::TypeAheadSwallowedSeparator(Field& field, std::u32string_view text,
-                                       Selection& selection) {
+// A decimal separator that the key filter swallowed still ends the typed
+// part of a number. In a list it joins the search as the comma that every
+// item is written with. In the editable combo, typed over the selected end of
+// the text where the combo completes, and after a typed part that holds no
+// comma, it takes the selected part's place as the comma, and the combo
+// completes again: after "1" completed to "1,00" it keeps "1,00" with "00"
+// selected, after "12" completed to "120,0" it leaves "12,".
+void Form::TypeAheadSwallowedSeparator(Field& field, std::u32string text, Selection& selection) {
   if (field.Kind() == FieldKind::DropDownList) {
     ChooseByTypeAhead(field, kDecimalComma);
     return;
   }
   const Selection at = Within(selection, text.size());
-  if (field.Kind() != FieldKind::EditableCombo || at.start + at.length != text.size())
+  const std::size_t comma = text.find(kDecimalComma);
+  const bool commaOnlySelected = comma != std::u32string::npos && comma >= at.start;
+  if (field.Kind() != FieldKind::EditableCombo || at.start + at.length != text.size() ||
+      !commaOnlySelected) {
     return;
-  const std::size_t comma = text.find(kDecimalComma, at.start);
-  if (comma == std::u32string_view::npos)
-    return;
-  selection = {comma + 1, text.size() - comma - 1};
+  }
+  text.replace(at.start, at.length, 1, kDecimalComma);
+  selection = {at.start + 1, 0};
+  Complete(field, text, selection);
+  ApplyEdit(field, text);
 }
 
 void Form::ChooseByTypeAhead(Field& list, char32_t key) {

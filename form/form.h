@@ -100,7 +100,7 @@ class Form : public Object {
   template <typename Action>
   void UserAction(Action action);
   void ChooseByTypeAhead(Field& list, char32_t key);
-  void TypeAheadSwallowedSeparator(Field& field, std::u32string_view text, Selection& selection);
+  void TypeAheadSwallowedSeparator(Field& field, std::u32string text, Selection& selection);
   // The user's new text of an edit field: its change event if it differs.
   void ApplyEdit(Field& field, std::u32string_view text);
 

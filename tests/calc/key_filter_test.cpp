@@ -160,8 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
             "SeparatorAcceptsCompletionThroughComma", "", {0, 0}, U"1.", "1,00", {2, 2}, 1},
         TypeAheadCase{"DecimalsAfterSeparatorComplete", "", {0, 0}, U"1.5", "1,50", {3, 1}, 2},
         TypeAheadCase{"SecondSeparatorKeepsCompletion", "", {0, 0}, U"1,5,", "1,50", {3, 1}, 2},
-        TypeAheadCase{
-            "SeparatorOverWholeTextStartsNumber", "2,50", {0, 4}, U".5", ",5", {2, 0}, 2}),
+        TypeAheadCase{"SeparatorOverWholeTextStartsNumber", "2,50", {0, 4}, U".5", ",5", {2, 0}, 2},
+        TypeAheadCase{"SeparatorEndsIntegerOfLongerItem", "", {0, 0}, U"3,5", "3,5", {3, 0}, 3},
+        TypeAheadCase{"SeparatorEndsTwoDigitsOfLongerItem", "", {0, 0}, U"12.", "12,", {3, 0}, 3}),
     RowName<TypeAheadCase>);
 
 }  // namespace

@@ -157,6 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"SectionSixteen", kSection, Route::WholeTextSelected, "16", "16,00"},
         NumberCase{"SectionFromSeparator", kSection, Route::WholeTextSelected, ",5", ",5"},
         NumberCase{"SectionPointIntoEmpty", kSection, Route::EmptyField, "1.5", "1,50"},
+        NumberCase{"SectionThreeAndHalfNotThirtyFive", kSection, Route::EmptyField, "3,5", "3,5"},
+        NumberCase{"SectionTwelveAndHalfNot120", kSection, Route::WholeTextSelected, "12.5",
+                   "12,5"},
         NumberCase{"AcSectionOneAndHalf", kAcSection, Route::ListSearch, "1,5", "1,50"},
         NumberCase{"AcSectionOnePointFive", kAcSection, Route::ListSearch, "1.5", "1,50"},
         NumberCase{"AcSectionPointSeventyFive", kAcSection, Route::ListSearch, "0.75", "0,75"},
@@ -213,6 +216,27 @@ TEST(TypedNumbers, EveryItemOfTheSectionListsByEverySpelling) {
   }
 }
 
+// Every integer part the section lists' items begin with, and more, then a
+// separator and a decimal: the combo completes only what begins an item, and
+// the list finds the item of the value or the first that begins with it.
+TEST(TypedNumbers, EveryIntegerPartBeforeADecimal) {
+  for (int whole = 0; whole <= 310; ++whole) {
+    for (const std::string tail : {",5", ".0", ","}) {
+      const std::string typed = std::to_string(whole) + tail;
+      const std::string number = WithComma(typed);
+      SCOPED_TRACE("typed " + typed);
+      Typist combo;
+      EXPECT_EQ(combo.Type(kSection, Route::EmptyField, Keys(typed)),
+                Completed(combo.form.SechenieDC, number));
+      Typist list;
+      const std::string shown = list.Type(kAcSection, Route::ListSearch, Keys(typed));
+      if (const auto item = ListItemFor(list.form.SechenieAC, number)) {
+        EXPECT_EQ(shown, *item);
+      }
+    }
+  }
+}
+
 // Digits with at most one separator: an integer part (none, a zero, or
 // digits that begin with no zero) and a fraction (none, a separator alone,
 // or a separator and digits), not both empty.
@@ -254,7 +278,7 @@ TEST(TypedNumbers, RandomNumbersInEveryFilteredField) {
     const std::vector<Route> routes =
         list ? std::vector{Route::ListSearch}
              : std::vector{Route::EmptyField, Route::WholeTextSelected};
-    for (int n = 0; n < 30; ++n) {
+    for (int n = 0; n < 40; ++n) {
       const std::string typed = RandomNumber(random);
       const std::string number = WithComma(typed);
       for (const Route route : routes) {

@@ -98,11 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"PasteThenTypeCompletes", "Beta", "Al", {2, 0}, U"p", "Alpha", {3, 2}, 2, 0}),
     RowName<EditCase>);
 
-// A separator the key filter swallows accepts the completion up to and
-// including its comma and leaves the decimals selected to type over.
+// A separator the key filter swallows, typed over the completed end, takes
+// its place as the comma and the combo completes again: the completion is
+// kept up to and including its comma, the decimals selected to type over.
 class SwallowedSeparator : public Editing {};
 
-TEST_P(SwallowedSeparator, MovesIntoTheCompletedDecimals) {
+TEST_P(SwallowedSeparator, EndsTheTypedPart) {
   Run(form.Gauge);
 }
 
@@ -113,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"DecimalsTypedOver", "", "", {0, 0}, U"1,5", "1,50", {3, 1}, 2, 2},
         EditCase{"PointAsComma", "", "", {0, 0}, U"10.0", "10,0", {4, 0}, 2, 3},
         EditCase{"CompletionWithoutCommaKept", "", "", {0, 0}, U"1,5,", "1,50", {3, 1}, 2, 2},
+        EditCase{"CommaFurtherInCompletionDropped", "", "", {0, 0}, U"12.", "12,", {3, 0}, 3},
         EditCase{"SelectionNotToTheEndKept", "1,00", "", {0, 2}, U",", "1,00", {0, 2}, 0},
         EditCase{"CaretKept", "1,00", "", {1, 0}, U".", "1,00", {1, 0}, 0}),
     RowName<EditCase>);

@@ -18,7 +18,7 @@ class TestForm : public Form {
     Fruit.InitItems({"Apple", "Apricot", "Berry", "Ёлка", "Дыня"}, 0);
     Size.InitItems({"Small", "Large"}, 0);
     Group.InitItems({"first", "second", "third"}, 0);
-    Gauge.InitItems({"0,50", "1,00", "1,50", "10,0"}, -1);
+    Gauge.InitItems({"0,50", "1,00", "1,50", "10,0", "120,0"}, -1);
     Bore.InitItems({"0,50", "0,75", "1,00", "1,50", "15,00"}, 0);
     Notes.InitLines({"Notes"});
     for (Field* field : {&Text, &Echo, &Combo, &Fruit, &Size, &Group, &Link, &Gauge, &Bore}) {
