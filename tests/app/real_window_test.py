@@ -18,6 +18,7 @@ import sys
 import time
 from random import Random
 
+sys.dont_write_bytecode = True  # no cache of the shared module in the source tree
 from window_harness import (SCREEN, SEARCH_INTERVAL, Desktop, Failure, error_output, keys, launch,
                             type_text, wait_for, xdotool)
 

@@ -886,6 +886,7 @@ void WindowTest::listSearchTakesBackspaceAndEscape_data() {
   QTest::addColumn<int>("key");
   QTest::newRow("backspace") << int(Qt::Key_Backspace);
   QTest::newRow("escape") << int(Qt::Key_Escape);
+  QTest::newRow("return") << int(Qt::Key_Return);
 }
 
 // The form's search takes every character typed into a list, Backspace and
