@@ -163,9 +163,9 @@ void Form::TypeAheadSwallowedSeparator(Field& field, std::u32string text, Select
   }
   const Selection at = Within(selection, text.size());
   const std::size_t comma = text.find(kDecimalComma);
-  const bool commaOnlySelected = comma != std::u32string::npos && comma >= at.start;
+  const bool onlyTheSelectionHasComma = comma != std::u32string::npos && comma >= at.start;
   if (field.Kind() != FieldKind::EditableCombo || at.start + at.length != text.size() ||
-      !commaOnlySelected) {
+      !onlyTheSelectionHasComma) {
     return;
   }
   text.replace(at.start, at.length, 1, kDecimalComma);
