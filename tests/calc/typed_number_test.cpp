@@ -122,7 +122,7 @@ std::optional<std::string> ListItemFor(const Field& list, const std::string& num
   return std::nullopt;
 }
 
-// The numbers the issue was found with, and the field each shows.
+// The numbers a tenfold section was once typed with, and what each shows.
 struct NumberCase {
   std::string name;
   Member field;
