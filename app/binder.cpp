@@ -93,32 +93,49 @@ void SetText(QLineEdit& edit, const QString& text) {
     edit.setCursorPosition(0);
 }
 
+// The item a combo box shows as chosen: the field's item, except that the
+// editable combo shows the item its text names. As its text part loses the
+// focus, or its list opens, the combo matches its text against its items
+// and, finding an item other than its own chosen one, chooses that item as
+// if the user had; shown so, its text never names another item, and the
+// matching reaches the form as nothing.
+int ShownItem(const QComboBox& combo, const Field& field) {
+  if (combo.lineEdit()) {
+    const int named =
+        combo.findText(ToQString(field.Text()), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (named >= 0)
+      return named;
+  }
+  return field.ItemIndex();
+}
+
 // An open list marks the chosen item, or none for a text that is no item. A
 // list that has never opened has no popup yet, and none is made for it here.
-void MirrorOpenList(QComboBox& combo, const Field& field) {
+void MirrorOpenList(QComboBox& combo, int shown) {
   auto* view = combo.findChild<QAbstractItemView*>();
   if (!view || !view->isVisible())
     return;
-  const QModelIndex item = combo.model()->index(field.ItemIndex(), combo.modelColumn());
+  const QModelIndex item = combo.model()->index(shown, combo.modelColumn());
   if (view->currentIndex() != item)
     view->setCurrentIndex(item);
 }
 
 void MirrorCombo(QComboBox& combo, const Field& field) {
   const QSignalBlocker blocker(combo);
-  MirrorOpenList(combo, field);
+  const int shown = ShownItem(combo, field);
+  MirrorOpenList(combo, shown);
   QLineEdit* edit = combo.lineEdit();
   if (!edit) {
-    if (combo.currentIndex() != field.ItemIndex())
-      combo.setCurrentIndex(field.ItemIndex());
+    if (combo.currentIndex() != shown)
+      combo.setCurrentIndex(shown);
     return;
   }
   const QSignalBlocker editBlocker(edit);
   const QString text = ToQString(field.Text());
   const QString before = edit->text();
   const int caret = edit->cursorPosition();
-  if (combo.currentIndex() != field.ItemIndex())
-    combo.setCurrentIndex(field.ItemIndex());
+  if (combo.currentIndex() != shown)
+    combo.setCurrentIndex(shown);
   SetText(*edit, text);
   // Choosing the item that matches the typed text leaves the caret where the
   // user had it.

@@ -75,7 +75,7 @@ int Utf16Offset(const QString& text, std::size_t characters) {
   return static_cast<int>(offset);
 }
 
-std::u32string TypedCharacters(const QKeyEvent& event, bool filtered) {
+std::u32string TypedCharacters(const QKeyEvent& event, bool controls) {
   const int key = event.key();
   if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
     return {};
@@ -84,11 +84,11 @@ std::u32string TypedCharacters(const QKeyEvent& event, bool filtered) {
   // Ctrl alone makes a letter its control code; Ctrl with Alt is AltGr, which
   // types what the layout puts on the key, as Alt alone does.
   if ((modifiers & Qt::ControlModifier) && !alt) {
-    if (!filtered || key < Qt::Key_A || key > Qt::Key_Z)
+    if (!controls || key < Qt::Key_A || key > Qt::Key_Z)
       return {};
     return {static_cast<char32_t>(key - Qt::Key_A + 1)};
   }
-  if (filtered && !alt) {
+  if (controls && !alt) {
     if (key == Qt::Key_Backspace)
       return {kBackspace};
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
@@ -163,7 +163,9 @@ bool TypingFilter::Take(const Target& target, const QKeyEvent& event, bool press
       Delete(widget, field);
     return true;
   }
-  std::u32string typed = TypedCharacters(event, field.HasKeyFilter());
+  // A list's search takes every character typed, as the key filter does.
+  const bool controls = field.HasKeyFilter() || field.Kind() == FieldKind::DropDownList;
+  std::u32string typed = TypedCharacters(event, controls);
   // An open list keeps Enter and Escape to choose or close with.
   if (target.openList)
     std::erase_if(typed, [](char32_t c) { return c == kReturn || c == kEscape; });

@@ -60,8 +60,9 @@ class TypingFilter : public QObject {
 // The characters a key event types, as the desktop's key-press messages would
 // carry them (Ctrl with a letter gives its control code; Alt and AltGr give
 // the character the layout puts on the key), or none for a key that types
-// nothing. Control characters count only where the field filters keys.
-std::u32string TypedCharacters(const QKeyEvent& event, bool filtered);
+// nothing. Control characters (Backspace, Enter, Escape, Ctrl with a letter)
+// count only where the field takes them.
+std::u32string TypedCharacters(const QKeyEvent& event, bool controls);
 
 // A position in a text counted in UTF-16 units as characters, and back.
 std::size_t CharactersBefore(const QString& text, int utf16);

@@ -82,16 +82,27 @@ void TForm2::ShowPowerLimit(Clearing clear, Field& memo, std::string_view messag
   memo.SetVisible(true);
 }
 
+namespace {
+
+// A separator typed over the whole text replaces whatever comma the text
+// holds: it starts a new number, as it would in an empty field.
+bool WholeTextSelected(const Field& field) {
+  const Selection& selected = field.Selected();
+  return selected.start == 0 && selected.length >= ToUtf32(field.Text()).size();
+}
+
+}  // namespace
+
 // Only digits, backspace, "=" and one decimal comma reach a numeric field;
 // "." is taken for the comma. Everything else, the clipboard and undo
 // shortcuts' control characters included, is swallowed.
 void TForm2::KeyPress(Object* Sender, char32_t& Key) {
   if ((Key >= U'0' && Key <= U'9') || Key == kBackspace || Key == U'=')
     return;
-  if (Key == U',' || Key == U'.') {
+  if (IsSeparatorKey(Key)) {
     const auto* field = dynamic_cast<const Field*>(Sender);
     const bool hasComma = field && field->Text().find(',') != std::string::npos;
-    Key = hasComma ? 0 : U',';
+    Key = hasComma && !WholeTextSelected(*field) ? 0 : kDecimalComma;
     return;
   }
   Key = 0;

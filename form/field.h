@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,14 @@ enum class FieldKind {
 // What about a field changed, for whoever mirrors the model (the window).
 enum class Property { Text, ItemIndex, Enabled, Visible, Lines };
 
+// The part of a field's text that is selected, in characters (code points as
+// ToUtf32 gives them); with length 0 it is the caret.
+struct Selection {
+  std::size_t start = 0;
+  std::size_t length = 0;
+  bool operator==(const Selection&) const = default;
+};
+
 // One named field of a form. Its state is what the window shows; which writes
 // from code raise its change event is said beside them.
 class Field : public Object {
@@ -52,6 +61,9 @@ class Field : public Object {
   const std::vector<std::string>& Lines() const { return lines_; }
   bool ReadOnly() const { return kind_ == FieldKind::Result || kind_ == FieldKind::Memo; }
   bool HasKeyFilter() const { return static_cast<bool>(onKeyPress_); }
+  // Where the key being typed goes: the caret or the selected part, as the
+  // user left it. The key filter may look at it as it looks at the text.
+  const Selection& Selected() const { return selected_; }
   bool HasEvent() const { return static_cast<bool>(onEvent_); }
 
   // Writes from code. A text or result field raises its change event, nested
@@ -83,6 +95,7 @@ class Field : public Object {
   // The user's side, used by Form: state changes without events.
   void AssignText(std::string text);
   void AssignItem(int index);
+  void AssignSelection(Selection selection) { selected_ = selection; }
 
  private:
   void Notify(Property what) const;
@@ -93,6 +106,7 @@ class Field : public Object {
   std::string text_;
   std::vector<std::string> items_;
   int itemIndex_ = -1;
+  Selection selected_;
   bool enabled_ = true;
   bool visible_ = true;
   std::vector<std::string> lines_;

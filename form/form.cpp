@@ -96,17 +96,22 @@ void Form::TypeKey(Field& field, char32_t key, Selection& selection) {
   if (!TakesInput(field))
     return;
   UserAction([&] {
+    std::u32string text = ToUtf32(field.Text());
+    const Selection at = Within(selection, text.size());
+    field.AssignSelection(at);
+    const char32_t typed = key;
     key = field.FilterKey(key);
-    if (key == 0)
+    if (key == 0) {
+      if (IsSeparatorKey(typed))
+        TypeAheadSwallowedSeparator(field, text, selection);
       return;
+    }
     if (field.Kind() == FieldKind::DropDownList) {
       ChooseByTypeAhead(field, key);
       return;
     }
     if (!EditsText(field))
       return;
-    std::u32string text = ToUtf32(field.Text());
-    const Selection at = Within(selection, text.size());
     if (key == kBackspace) {
       const bool caretOnly = at.length == 0 && at.start > 0;
       selection = caretOnly ? Selection{at.start - 1, 1} : at;
@@ -144,6 +149,31 @@ void Form::ApplyEdit(Field& field, std::u32string_view text) {
   field.Raise();
 }
 
+// A decimal separator that the key filter swallowed still ends the typed
+// part of a number. In a list it joins the search as the comma that every
+// item is written with. In the editable combo, typed over the selected end of
+// the text where the combo completes, and after a typed part that holds no
+// comma, it takes the selected part's place as the comma, and the combo
+// completes again: after "1" completed to "1,00" it keeps "1,00" with "00"
+// selected, after "12" completed to "120,0" it leaves "12,".
+void Form::TypeAheadSwallowedSeparator(Field& field, std::u32string text, Selection& selection) {
+  if (field.Kind() == FieldKind::DropDownList) {
+    ChooseByTypeAhead(field, kDecimalComma);
+    return;
+  }
+  const Selection at = Within(selection, text.size());
+  const std::size_t comma = text.find(kDecimalComma);
+  const bool onlyTheSelectionHasComma = comma != std::u32string::npos && comma >= at.start;
+  if (field.Kind() != FieldKind::EditableCombo || at.start + at.length != text.size() ||
+      !onlyTheSelectionHasComma) {
+    return;
+  }
+  text.replace(at.start, at.length, 1, kDecimalComma);
+  selection = {at.start + 1, 0};
+  Complete(field, text, selection);
+  ApplyEdit(field, text);
+}
+
 void Form::ChooseByTypeAhead(Field& list, char32_t key) {
   const std::chrono::milliseconds now = clock_();
   if (typeAheadField_ != &list || now - lastKey_ > kTypeAheadInterval)
@@ -151,9 +181,12 @@ void Form::ChooseByTypeAhead(Field& list, char32_t key) {
   typeAheadField_ = &list;
   lastKey_ = now;
   typeAhead_ += key;
+  // A number typed from its decimal comma is the number after a zero.
+  const std::u32string sought =
+      typeAhead_.front() == kDecimalComma ? U"0" + typeAhead_ : typeAhead_;
   const auto& items = list.Items();
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (StartsWithFolded(ToUtf32(items[i]), typeAhead_)) {
+    if (StartsWithFolded(ToUtf32(items[i]), sought)) {
       if (static_cast<int>(i) == list.ItemIndex())
         return;
       list.AssignItem(static_cast<int>(i));

@@ -28,15 +28,6 @@ class Platform {
   virtual void OpenUrl(const std::string& url) = 0;
 };
 
-// The part of a field's text that is selected, in characters; with length 0
-// it is the caret.
-// A selection in a field's text, counted in code points as ToUtf32 gives them.
-struct Selection {
-  std::size_t start = 0;
-  std::size_t length = 0;
-  bool operator==(const Selection&) const = default;
-};
-
 // A form: the fields it owns, the user actions that drive them, and where
 // errors end up. A window or a test feeds the user actions in and mirrors the
 // fields through the observer.
@@ -81,7 +72,9 @@ class Form : public Object {
   // part or goes in at the caret, a backspace removes the selected part or the
   // character before the caret, and the caret is left after the edit with
   // nothing selected, except for the part the editable combo completes. A
-  // drop-down list chooses by type-ahead instead.
+  // drop-down list chooses by type-ahead instead. A decimal separator that the
+  // key filter swallows still acts on the type-ahead of the combo and the
+  // lists.
   void TypeKey(Field& field, char32_t key, Selection& selection);
   void TypeKey(Field& field, char32_t key);  // with the caret at the end
   // The Delete key types no character, so no key filter sees it: it removes
@@ -107,6 +100,7 @@ class Form : public Object {
   template <typename Action>
   void UserAction(Action action);
   void ChooseByTypeAhead(Field& list, char32_t key);
+  void TypeAheadSwallowedSeparator(Field& field, std::u32string text, Selection& selection);
   // The user's new text of an edit field: its change event if it differs.
   void ApplyEdit(Field& field, std::u32string_view text);
 

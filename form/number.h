@@ -82,6 +82,13 @@ class Real {
 // The extended-precision constant pi.
 inline constexpr long double kPi = 3.1415926535897932385L;
 
+// The decimal comma every text of the program is written with, and the keys
+// a person types a decimal separator with.
+inline constexpr char32_t kDecimalComma = U',';
+constexpr bool IsSeparatorKey(char32_t key) {
+  return key == U',' || key == U'.';
+}
+
 // Reading rule: a field's text to a number. Spaces around the number, an
 // optional sign, digits with at most one decimal comma and an optional
 // exponent; anything else raises "'<text>' is not a valid floating point

@@ -414,13 +414,15 @@ class ActionRun : public Platform, public Tracer {
     }
   }
 
-  // What the key filter does with a key: only digits, backspace, "=" and the
-  // first decimal comma pass.
+  // Whether a key typed at the end of the text leaves the form as it was:
+  // the key filter passes only digits, backspace, "=" and the first decimal
+  // comma, and a list's search takes a swallowed separator as its comma.
   static bool Swallows(const Field& field, char32_t key) {
     if ((key >= U'0' && key <= U'9') || key == 8 || key == U'=')
       return false;
-    if (key == U',' || key == U'.')
-      return field.Text().find(',') != std::string::npos;
+    if (key == U',' || key == U'.') {
+      return field.Kind() != FieldKind::DropDownList && field.Text().find(',') != std::string::npos;
+    }
     return true;
   }
 

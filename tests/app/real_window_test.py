@@ -15,224 +15,15 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
+from random import Random
 
-STEP_TIMEOUT = 20.0  # seconds to wait for the window to show a change; generous for a loaded machine, polled
-START_TIMEOUT = 30.0  # seconds for the display, the buses and the window
-SCREEN = (1024, 768)
-SEARCH_INTERVAL = 0.6  # seconds; the program's list search takes keys 0.5 s apart as one
+sys.dont_write_bytecode = True  # no cache of the shared module in the source tree
+from window_harness import (SCREEN, SEARCH_INTERVAL, Desktop, Failure, error_output, keys, launch,
+                            type_text, wait_for, xdotool)
+
 TEMPERATURE = "Температура, °\u0421 (<200)"  # the С is Cyrillic
-XKB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "xkb")
 LONG_PASTE = "0" * 39996 + "1200"  # beyond the toolkit's default 32767-character limit
-
-
-class Failure(Exception):
-    pass
-
-
-def brief(text):
-    """A text as a message quotes it: a long one by its length and its ends."""
-    if len(text) <= 60:
-        return repr(text)
-    return f"{len(text)} characters {text[:10]!r}...{text[-10:]!r}"
-
-
-def wait_for(what, probe, timeout=STEP_TIMEOUT):
-    """Polls probe() until it returns something other than None."""
-    deadline = time.monotonic() + timeout
-    last_error = None
-    while time.monotonic() < deadline:
-        try:
-            value = probe()
-            if value is not None:
-                return value
-        except Exception as error:  # the tree changes under us while it is read
-            last_error = error
-        time.sleep(0.05)
-    raise Failure(f"timed out after {timeout:.0f} s waiting for {what}"
-                  + (f" (last error: {last_error})" if last_error else ""))
-
-
-class Desktop:
-    """The virtual display, its window manager and the accessibility bus."""
-
-    def __init__(self):
-        self.processes = []
-
-    def start(self):
-        read_end, write_end = os.pipe()
-        self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                    f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"], pass_fds=(write_end,))
-        os.close(write_end)
-        with os.fdopen(read_end) as display:
-            number = display.readline().strip()
-        if not number:
-            raise Failure("Xvfb did not start")
-        os.environ["DISPLAY"] = ":" + number
-        self.spawn(["openbox", "--sm-disable"])
-        wait_for("the window manager", lambda: True if self.run_quiet(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).find("window id") >= 0 else None,
-            START_TIMEOUT)
-        # Only now: the window manager sets up the keyboard again as it starts.
-        self.load_keyboard()
-        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        wait_for("the accessibility bus", lambda: True if "true" in self.run_quiet(
-            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-             "string:org.a11y.Bus"]) else None, START_TIMEOUT)
-
-    @staticmethod
-    def load_keyboard():
-        """A US keyboard with AltGr characters that show what the key filter did."""
-        rules = subprocess.run(["setxkbmap", "-I" + XKB, "-layout", "poteri(altgr)", "-print"],
-                               check=True, capture_output=True, text=True).stdout
-        subprocess.run(["xkbcomp", "-w0", "-I" + XKB, "-", os.environ["DISPLAY"]], input=rules,
-                       check=True, capture_output=True, text=True)
-
-    def spawn(self, command, **options):
-        options.setdefault("stderr", subprocess.DEVNULL)
-        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, **options)
-        self.processes.append(process)
-        return process
-
-    @staticmethod
-    def run_quiet(command):
-        return subprocess.run(command, capture_output=True, text=True).stdout
-
-    def stop(self):
-        for process in reversed(self.processes):
-            process.terminate()
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-
-
-def xdotool(*arguments):
-    subprocess.run(["xdotool", *arguments], check=True)
-
-
-def keys(*names):
-    xdotool("key", "--delay", "30", *names)
-
-
-def type_text(text):
-    xdotool("type", "--delay", "30", text)
-
-
-class Window:
-    """The program's window as the accessibility tree shows it."""
-
-    def __init__(self, pyatspi, app, desktop):
-        self.pyatspi = pyatspi
-        self.app = app
-        self.desktop = desktop
-        self._nodes = None
-
-    def showing(self, node):
-        return node.getState().contains(self.pyatspi.STATE_SHOWING)
-
-    def nodes(self):
-        """Every object of the window with its role, name and the captions that
-        label it, read once and again only when a sought object is missing: a
-        walk of the tree over the bus is slow, and the window makes the fields
-        of a tab when the tab is first shown. The items of the lists are left
-        out."""
-        if self._nodes is None:
-            self._nodes = []
-            self.walk(self.app)
-        return self._nodes
-
-    def walk(self, node):
-        for child in node:
-            if child is None:
-                continue
-            self._nodes.append((child, child.getRole(), child.name, self.labels_of(child)))
-            if child.getRole() != self.pyatspi.ROLE_LIST:
-                self.walk(child)
-
-    def labels_of(self, node):
-        return {relation.getTarget(i).name for relation in node.getRelationSet()
-                if relation.getRelationType() == self.pyatspi.RELATION_LABELLED_BY
-                for i in range(relation.getNTargets())}
-
-    def find_showing(self, what, matches):
-        def probe():
-            for node, role, name, labels in self.nodes():
-                if matches(role, name, labels) and self.showing(node):
-                    return node
-            self._nodes = None
-            return None
-        return wait_for(what, probe)
-
-    def find(self, name, role=None):
-        """The showing object of that accessible name (and role)."""
-        return self.find_showing(f"a showing '{name}'", lambda r, n, _: n == name and (
-            role is None or r == role))
-
-    def find_list(self, caption):
-        """The showing list that the caption labels; a list is named by its chosen item."""
-        return self.find_showing(f"a showing list labelled '{caption}'", lambda r, _, labels: (
-            r == self.pyatspi.ROLE_COMBO_BOX and caption in labels))
-
-    def text_of(self, node):
-        text = node.queryText()
-        return text.getText(0, text.characterCount)
-
-    def field_text(self, name):
-        return self.text_of(self.find(name, self.pyatspi.ROLE_TEXT))
-
-    def list_choice(self, caption):
-        return self.find_list(caption).name
-
-    def expect(self, name, expected, read=None):
-        read = read or self.field_text
-        seen = []
-
-        def probe():
-            value = read(name)
-            seen[:] = [value]
-            return True if value == expected else None
-        try:
-            wait_for(f"'{name}' to show {expected!r}", probe)
-        except Failure:
-            raise Failure(f"'{name}' shows {brief(seen[0]) if seen else 'nothing'}, "
-                          f"expected {brief(expected)}")
-
-    def expect_results(self, results):
-        for name, expected in results.items():
-            self.expect(name, expected)
-
-    def centre_of(self, node):
-        box = node.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
-        return box.x + box.width // 2, box.y + box.height // 2
-
-    def click(self, node, button="1"):
-        x, y = self.centre_of(node)
-        xdotool("mousemove", str(x), str(y), "click", button)
-
-    def caret_and_selection(self, name):
-        text = self.find(name, self.pyatspi.ROLE_TEXT).queryText()
-        selections = [text.getSelection(i) for i in range(text.getNSelections())]
-        return text.caretOffset, [tuple(s) for s in selections]
-
-    def show_tab(self, caption):
-        tab = self.find(caption, self.pyatspi.ROLE_PAGE_TAB)
-        self.click(tab)
-        wait_for(f"the tab '{caption}' to take the focus",
-                 lambda: True if tab.getState().contains(self.pyatspi.STATE_FOCUSED) else None)
-
-    def open_list(self, node):
-        """Clicks the list and waits for its items to show."""
-        self.click(node)
-        items = next(child for child in node if child.getRole() == self.pyatspi.ROLE_LIST)
-        wait_for("the list to open", lambda: True if self.showing(items) else None)
-
-    def place_caret(self, name, moves):
-        """Clicks the field, then puts the caret with Home and Right."""
-        self.click(self.find(name, self.pyatspi.ROLE_TEXT))
-        keys("Home", *(["Right"] * moves))
 
 
 CASES = []
@@ -398,6 +189,202 @@ def selection_insertion_in_the_middle(window):
     window.expect("Сила тока, А", "0,46852")
 
 
+# A number as a person types it, digits with at most one separator ("," or
+# "."), with or without a leading zero or a leading separator, is the number
+# the field then shows: typed key by key into an empty field or over the whole
+# text, or into a list within its search interval.
+
+SECTION = "Сечение кабеля, мм²"
+# The mode that makes each field the typed input, and the mode it starts in.
+MODES = {"Диаметр, мм": ("Расчёт по диаметру", "Расчёт по сечению"),
+         "Сила тока, А": ("Расчёт по силе тока", "Расчёт по мощности"),
+         "Сопротивление нагрузки, Ом": ("Расчёт по сопротивлению", "Расчёт по мощности")}
+AC_MODES = {"Сила тока, А": ("Расчет по силе тока", "Расчет по мощности")}
+# The numbers the fault was found with, each typed over the text the one
+# before it left: ",5" over "12,5" selected whole.
+FOUND_WITH = ["12,5", ",5", "1,5", "0.75", "4,5", "2,5", "16"]
+
+
+def spellings(item):
+    """An item's number as a person types it: as written, without the
+    fraction's trailing zeros (and its separator if nothing is left), and
+    below one each of these without the leading zero."""
+    found = [item]
+    trimmed = item.rstrip("0").removesuffix(",")
+    if trimmed != item:
+        found.append(trimmed)
+    return found + [spelling[1:] for spelling in found if spelling.startswith("0,")]
+
+
+def value(number):
+    return 0.0 if number == "," else float(number.replace(",", "."))
+
+
+def shown_after(kind, items, number, before):
+    """What a field shows once the number (its separator a comma) has been
+    typed: a text field the number; the section combo the first item that
+    begins with it, if any; a list the item of its value, else the first item
+    that begins with it (after a zero if it begins with the separator), else
+    the item it showed before."""
+    if kind == "text":
+        return number
+    if kind == "combo":
+        return next((item for item in items if item.startswith(number)), number)
+    written = "0" + number if number.startswith(",") else number
+    return next((item for item in items if value(item) == value(number)),
+                next((item for item in items if item.startswith(written)), before))
+
+
+def type_number(window, caption, kind, typed, route, items=()):
+    """Types the number into the field by the route, a key at a time, and
+    checks what the field shows after each; the error boxes a key brings up
+    (a zero on the way divides) are closed as they come."""
+    text = window.find(caption, window.pyatspi.ROLE_TEXT)
+    window.click(text)
+    keys("End", "shift+Home")
+    if route == "empty":
+        keys("Delete")
+        window.expect(caption, "")
+        window.close_boxes()
+    shown = window.text_of(text)
+    for length, character in enumerate(typed, 1):
+        shown = shown_after(kind, items, typed[:length].replace(".", ","), shown)
+        type_text(character)
+        window.expect(caption, shown)
+        window.close_boxes()
+
+
+def paste_over(window, caption, text):
+    """Pastes the text over the field's whole text with Shift+Insert: puts a
+    field back as it was, however long its text."""
+    clipboard = window.desktop.spawn(["xclip", "-quiet", "-selection", "clipboard"],
+                                     stdin=subprocess.PIPE)
+    clipboard.stdin.write(text.encode())
+    clipboard.stdin.close()
+    wait_for("the clipboard", lambda: True if subprocess.run(
+        ["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+        text=True).stdout == text else None)
+    window.click(window.find(caption, window.pyatspi.ROLE_TEXT))
+    keys("End", "shift+Home", "shift+Insert")
+    window.expect(caption, text)
+    window.close_boxes()
+
+
+last_search = 0.0  # when a list last took keys, by the monotonic clock
+
+
+def search_list(window, caption, typed, items):
+    """Types the number into the focused list within the search interval, a
+    search of its own after the keys of the one before."""
+    global last_search
+    before = window.list_choice(caption)
+    for length in range(1, len(typed) + 1):
+        before = shown_after("list", items, typed[:length].replace(".", ","), before)
+    time.sleep(max(0.0, last_search + SEARCH_INTERVAL - time.monotonic()))
+    type_text(typed)
+    last_search = time.monotonic()
+    window.expect(caption, before, read=window.list_choice)
+
+
+def typed_inputs(window):
+    """The captions of the showing page's typed inputs, enabled or not."""
+    role, state = window.pyatspi.ROLE_TEXT, window.pyatspi
+    return [name for node, r, name, _ in window.nodes() if r == role and window.showing(node)
+            and not node.getState().contains(state.STATE_READ_ONLY)
+            and not node.getState().contains(state.STATE_MULTI_LINE)]
+
+
+def results_of(window):
+    return {name: window.field_text(name) for name in ("Потери напряжения, В",
+                                                      "Сопротивление провода, Ом")}
+
+
+def choose_mode(window, name):
+    """Clicks the radio item and closes the error boxes its handlers show."""
+    button = window.find(name, window.pyatspi.ROLE_RADIO_BUTTON)
+    window.click(button)
+    wait_for(f"'{name}' to be chosen", lambda: True if button.getState().contains(
+        window.pyatspi.STATE_CHECKED) else None)
+    window.close_boxes()
+
+
+@case
+def numbers_typed_into_the_section_combo(window):
+    window.show_tab("Постоянный ток")
+    results = results_of(window)
+    items = window.items_of(SECTION)
+    original = window.field_text(SECTION)
+    for typed in FOUND_WITH:
+        type_number(window, SECTION, "combo", typed, "whole", items)
+    # Each item once; from item to item the separator, the route and the
+    # spelling change, so that every way is met.
+    for n, item in enumerate(items):
+        spelling = spellings(item)[n // 4 % len(spellings(item))]
+        type_number(window, SECTION, "combo", spelling.replace(",", ",."[n % 2]),
+                    ("whole", "empty")[n // 2 % 2], items)
+    paste_over(window, SECTION, original)
+    window.expect_results(results)
+
+
+@case
+def numbers_typed_into_the_ac_section_list(window):
+    window.show_tab("Переменный ток")
+    results = results_of(window)
+    items = window.items_of(SECTION)
+    original = window.list_choice(SECTION)
+    window.click(window.find_list(SECTION))
+    keys("Escape")
+    for typed in FOUND_WITH[1:] + [spellings(item)[n // 2 % len(spellings(item))]
+                                  .replace(",", ",."[n % 2]) for n, item in enumerate(items)]:
+        search_list(window, SECTION, typed, items)
+    search_list(window, SECTION, original, items)
+    window.expect_results(results)
+
+
+@case
+def random_numbers_in_every_typed_input(window):
+    random = Random(19)
+    for tab, modes in (("Постоянный ток", MODES), ("Переменный ток", AC_MODES),
+                       ("Подбор кабеля", AC_MODES)):
+        window.show_tab(tab)
+        results = results_of(window)
+        originals = {caption: window.field_text(caption) for caption in typed_inputs(window)}
+        kinds = {caption: ("combo", window.items_of(caption)) if caption == SECTION
+                 else ("text", ()) for caption in originals}
+        for n, (caption, original) in enumerate(originals.items()):
+            kind, items = kinds[caption]
+            mode, first = modes.get(caption, (None, None))
+            if mode:
+                choose_mode(window, mode)
+            type_number(window, caption, kind, random_number(random), ("whole", "empty")[n % 2],
+                        items)
+            paste_over(window, caption, original)
+            if mode:
+                choose_mode(window, first)
+        # Back in their first modes, the typed inputs as they were.
+        for caption, original in originals.items():
+            node = window.find(caption, window.pyatspi.ROLE_TEXT)
+            if (window.text_of(node) != original
+                    and node.getState().contains(window.pyatspi.STATE_ENABLED)):
+                paste_over(window, caption, original)
+        window.expect_results(results)
+        for caption, original in originals.items():
+            window.expect(caption, original)
+
+
+def random_number(random):
+    """Digits with at most one separator: an integer part (none, a zero, or
+    digits that begin with no zero) and a fraction (none, a separator alone,
+    or a separator and digits), not both empty."""
+    whole = random.choice(["", "0", str(random.randint(1, 9)) + "".join(
+        random.choice("0123456789") for _ in range(random.randint(0, 3)))])
+    decimals = random.randint(1 if not whole else -1, 4)
+    if decimals < 0:
+        return whole
+    return whole + random.choice(",.") + "".join(
+        random.choice("0123456789") for _ in range(decimals))
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: real_window_test.py POTERI")
@@ -412,23 +399,7 @@ def main():
     log = None
     try:
         desktop.start()
-        import pyatspi  # after the bus is up: the import connects to it
-
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-                   QT_ACCESSIBILITY="1")
-        log = tempfile.TemporaryFile(mode="w+")
-        poteri = desktop.spawn([program], env=env, stderr=log)
-
-        def the_app():
-            desktop_node = pyatspi.Registry.getDesktop(0)
-            for app in desktop_node:
-                if app is not None and app.name == "poteri":
-                    return app
-            return None
-        window = Window(pyatspi, wait_for("the program on the accessibility bus", the_app,
-                                          START_TIMEOUT), desktop)
-        window.find(" Расчёт потерь напряжения")
-        window.expect("Потери напряжения, В", "9,865")
+        poteri, window, log = launch(desktop, program)
         for check in CASES:
             if poteri.poll() is not None:
                 failures.append(check.__name__)
@@ -449,8 +420,7 @@ def main():
     finally:
         desktop.stop()
     if failures and log is not None:
-        log.seek(0)
-        print("The program's error output ends:\n" + "".join(log.readlines()[-20:]))
+        print(error_output(log))
     print(f"{passed} of {len(CASES)} cases passed in "
           f"{time.monotonic() - started:.1f} s")
     sys.exit(1 if failures else 0)

@@ -126,6 +126,9 @@ class WindowTest : public QObject {
   void pageMadeWhenFirstShownTakesInput();
   void applicationTitle_data();
   void applicationTitle();
+  void comboMatchingItsTextChoosesNothing();
+  void listSearchTakesBackspaceAndEscape_data();
+  void listSearchTakesBackspaceAndEscape();
 
  private:
   // A page or a caption, by the widget's name.
@@ -838,6 +841,65 @@ void WindowTest::applicationTitle() {
   QFETCH(QString, executable);
   QFETCH(QString, title);
   QCOMPARE(poteri::app::ApplicationTitle(executable), title);
+}
+
+// As its text part loses the focus or its list opens, the section combo
+// matches its text against its items; a text that names an item the form has
+// not recorded as chosen (at start-up, or written in diameter mode) must not
+// reach the form as a choice, which would rerun the failing calculation.
+void WindowTest::comboMatchingItsTextChoosesNothing() {
+  auto* length = Find<QLineEdit>(&TForm2::DlinaDC);
+  length->selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("x"));
+  length->paste();
+  QCOMPARE(platform_.boxes, std::vector<std::string>{"'x' is not a valid floating point value."});
+  platform_.boxes.clear();
+
+  auto* combo = Find<QComboBox>(&TForm2::SechenieDC);
+  QCOMPARE(form_->SechenieDC.ItemIndex(), -1);
+  emit combo->lineEdit()->editingFinished();
+  combo->showPopup();
+  combo->hidePopup();
+  QCOMPARE(form_->SechenieDC.ItemIndex(), -1);
+  QVERIFY(platform_.boxes.empty());
+
+  // The diameter mode writes the section 2,26 mm², an item, from a typed
+  // 1,6964 mm.
+  length->selectAll();
+  QTest::keyClicks(length, QStringLiteral("100"));
+  auto* byDiameter = Find<QGroupBox>(&TForm2::SD)->findChildren<QRadioButton*>()[1];
+  QTest::mouseClick(byDiameter, Qt::LeftButton, {}, QPoint(8, byDiameter->height() / 2));
+  auto* diameter = Find<QLineEdit>(&TForm2::DiametrDC);
+  diameter->selectAll();
+  QTest::keyClicks(diameter, QStringLiteral("1,6964"));
+  QCOMPARE(combo->lineEdit()->text(), Q("2,26"));
+  const int recorded = form_->SechenieDC.ItemIndex();
+  length->selectAll();
+  length->paste();
+  platform_.boxes.clear();
+  emit combo->lineEdit()->editingFinished();
+  QCOMPARE(form_->SechenieDC.ItemIndex(), recorded);
+  QVERIFY(platform_.boxes.empty());
+}
+
+void WindowTest::listSearchTakesBackspaceAndEscape_data() {
+  QTest::addColumn<int>("key");
+  QTest::newRow("backspace") << int(Qt::Key_Backspace);
+  QTest::newRow("escape") << int(Qt::Key_Escape);
+  QTest::newRow("return") << int(Qt::Key_Return);
+}
+
+// The form's search takes every character typed into a list, Backspace and
+// Escape among them: "М", one of them, "е" finds no item after "Магний".
+void WindowTest::listSearchTakesBackspaceAndEscape() {
+  QFETCH(int, key);
+  auto* material = Find<QComboBox>(&TForm2::MaterialDC);
+  material->setFocus();
+  TypeText(*material, Q("М"));
+  QTest::keyClick(material, Qt::Key(key));
+  TypeText(*material, Q("е"));
+  QCOMPARE(material->currentText(), Q("Магний"));
+  QCOMPARE(TextOf(&TForm2::MaterialDC), Q("Магний"));
 }
 
 QTEST_MAIN(WindowTest)

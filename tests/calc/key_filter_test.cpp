@@ -87,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TypeCase{"SecondCommaAtEnd", "1,2", {3, 0}, U',', "1,2", 0},
                     TypeCase{"SecondPointAtStart", "1,2", {0, 0}, U'.', "1,2", 0},
                     TypeCase{"CommaOverSelectedComma", "1,2", {1, 1}, U',', "1,2", 0},
-                    TypeCase{"PointOverWholeText", "100,00", {0, 6}, U'.', "100,00", 0},
+                    TypeCase{"CommaOverPartHoldingTheOnlyComma", "12,5", {2, 2}, U',', "12,5", 0},
+                    TypeCase{"PointOverWholeTextStartsNumber", "100,00", {0, 6}, U'.', ",", 1},
+                    TypeCase{"CommaOverWholeTextOfTwoCommas", "1,2,3", {0, 5}, U',', ",", 1},
                     TypeCase{"DigitReplacesSelection", "100,00", {0, 6}, U'5', "5", 1},
                     TypeCase{"DigitAtStart", "100", {0, 0}, U'2', "2100", 1},
                     TypeCase{"EqualsPasses", "12", {2, 0}, U'=', "12=", 1},
@@ -154,7 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
         TypeAheadCase{"CompletesToOneDecimalItem", "", {0, 0}, U"12", "120,0", {2, 3}, 2},
         TypeAheadCase{"NoItemLeftNoCompletion", "", {0, 0}, U"105", "105", {3, 0}, 3},
         TypeAheadCase{"OverWholeText", "2,50", {0, 4}, U"4", "4,00", {1, 3}, 1},
-        TypeAheadCase{"CommaWithCompletionSwallowed", "", {0, 0}, U"1.", "1,00", {1, 3}, 1}),
+        TypeAheadCase{
+            "SeparatorAcceptsCompletionThroughComma", "", {0, 0}, U"1.", "1,00", {2, 2}, 1},
+        TypeAheadCase{"DecimalsAfterSeparatorComplete", "", {0, 0}, U"1.5", "1,50", {3, 1}, 2},
+        TypeAheadCase{"SecondSeparatorKeepsCompletion", "", {0, 0}, U"1,5,", "1,50", {3, 1}, 2},
+        TypeAheadCase{"SeparatorOverWholeTextStartsNumber", "2,50", {0, 4}, U".5", ",5", {2, 0}, 2},
+        TypeAheadCase{"SeparatorEndsIntegerOfLongerItem", "", {0, 0}, U"3,5", "3,5", {3, 0}, 3},
+        TypeAheadCase{"SeparatorEndsTwoDigitsOfLongerItem", "", {0, 0}, U"12.", "12,", {3, 0}, 3}),
     RowName<TypeAheadCase>);
 
 }  // namespace

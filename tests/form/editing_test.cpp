@@ -98,6 +98,27 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"PasteThenTypeCompletes", "Beta", "Al", {2, 0}, U"p", "Alpha", {3, 2}, 2, 0}),
     RowName<EditCase>);
 
+// A separator the key filter swallows, typed over the completed end, takes
+// its place as the comma and the combo completes again: the completion is
+// kept up to and including its comma, the decimals selected to type over.
+class SwallowedSeparator : public Editing {};
+
+TEST_P(SwallowedSeparator, EndsTheTypedPart) {
+  Run(form.Gauge);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SwallowedSeparator,
+    ::testing::Values(
+        EditCase{"AcceptsCompletionThroughComma", "", "", {0, 0}, U"1.", "1,00", {2, 2}, 1, 1},
+        EditCase{"DecimalsTypedOver", "", "", {0, 0}, U"1,5", "1,50", {3, 1}, 2, 2},
+        EditCase{"PointAsComma", "", "", {0, 0}, U"10.0", "10,0", {4, 0}, 2, 3},
+        EditCase{"CompletionWithoutCommaKept", "", "", {0, 0}, U"1,5,", "1,50", {3, 1}, 2, 2},
+        EditCase{"CommaFurtherInCompletionDropped", "", "", {0, 0}, U"12.", "12,", {3, 0}, 3},
+        EditCase{"SelectionNotToTheEndKept", "1,00", "", {0, 2}, U",", "1,00", {0, 2}, 0},
+        EditCase{"CaretKept", "1,00", "", {1, 0}, U".", "1,00", {1, 0}, 0}),
+    RowName<EditCase>);
+
 // Keys typed into drop-down lists, each after a pause in milliseconds since
 // the key before; then the item each named list shows and how often the
 // lists' change events ran.
@@ -144,6 +165,7 @@ TEST_P(ListTypeAhead, ChoosesFirstItemBeginningWithTypedKeys) {
 
 constexpr Member kFruit = &TestForm::Fruit;
 constexpr Member kSize = &TestForm::Size;
+constexpr Member kBore = &TestForm::Bore;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ListTypeAhead,
@@ -173,7 +195,15 @@ INSTANTIATE_TEST_SUITE_P(
                       {{kFruit, "Berry"}, {kSize, "Large"}},
                       2},
         TypeAheadCase{"ChosenItemAgainRaisesNothing", {{kFruit, U'A', 0}}, {{kFruit, "Apple"}}, 0},
-        TypeAheadCase{"NoItemBeginsSoNothing", {{kFruit, U'5', 0}}, {{kFruit, "Apple"}}, 0}),
+        TypeAheadCase{"NoItemBeginsSoNothing", {{kFruit, U'5', 0}}, {{kFruit, "Apple"}}, 0},
+        TypeAheadCase{"SwallowedSeparatorJoinsAsComma",
+                      {{kBore, U'1', 0}, {kBore, U'.', 100}, {kBore, U'5', 100}},
+                      {{kBore, "1,50"}},
+                      2},
+        TypeAheadCase{"SearchFromCommaReadsAfterZero",
+                      {{kBore, U',', 0}, {kBore, U'7', 100}},
+                      {{kBore, "0,75"}},
+                      1}),
     RowName<TypeAheadCase>);
 
 // An action on a field that takes no such input: nothing changes, nothing is

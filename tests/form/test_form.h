@@ -18,11 +18,19 @@ class TestForm : public Form {
     Fruit.InitItems({"Apple", "Apricot", "Berry", "Ёлка", "Дыня"}, 0);
     Size.InitItems({"Small", "Large"}, 0);
     Group.InitItems({"first", "second", "third"}, 0);
+    Gauge.InitItems({"0,50", "1,00", "1,50", "10,0", "120,0"}, -1);
+    Bore.InitItems({"0,50", "0,75", "1,00", "1,50", "15,00"}, 0);
     Notes.InitLines({"Notes"});
-    for (Field* field : {&Text, &Echo, &Combo, &Fruit, &Size, &Group, &Link}) {
+    for (Field* field : {&Text, &Echo, &Combo, &Fruit, &Size, &Group, &Link, &Gauge, &Bore}) {
       field->OnEvent([this, field](Object* sender) { Ran(*field, sender); });
     }
     Text.OnKeyPress([this](Object*, char32_t& key) { Filter(key); });
+    for (Field* numbers : {&Gauge, &Bore}) {
+      numbers->OnKeyPress([](Object*, char32_t& key) {
+        if (IsSeparatorKey(key))
+          key = 0;
+      });
+    }
     OnActivate([this](Object*) { log.push_back("activated"); });
   }
 
@@ -35,6 +43,10 @@ class TestForm : public Form {
   Field Group{*this, "Group", FieldKind::RadioGroup};
   Field Link{*this, "Link", FieldKind::Label};
   Field Notes{*this, "Notes", FieldKind::Memo};
+  // A combo and a list of numbers whose key filter swallows every decimal
+  // separator, so that only the type-ahead acts on one.
+  Field Gauge{*this, "Gauge", FieldKind::EditableCombo};
+  Field Bore{*this, "Bore", FieldKind::DropDownList};
 
   // Each run of a handler as "Name=text" (a radio group: "Name#index") and
   // the keys the filter saw. The text field's handler writes "echo " and its
