@@ -166,6 +166,7 @@ MainWindow::MainWindow(TForm2& form, PageBuilding building, QWidget* parent)
   BuildPanel();
   binder_->Bind(*this);
   OfferSheets();
+  staleMarks_->OnRecalculated([this](int tab) { sheets_->Recalculated(tab); });
   new TabKeys(*pageControl_);
   QWidget* previous = nullptr;
   for (int page = 0; page < pageControl_->count(); ++page) {
