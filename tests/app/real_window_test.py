@@ -417,6 +417,18 @@ def close_error_box(window, text):
     wait_for("the error box to close", lambda: None if window.showing(label) else True)
 
 
+def question_button(window, name):
+    """The button of that name in a question box of the program, looked for
+    among the program's windows alone: a walk of the whole tree while dialogs
+    come and go can go unanswered."""
+    for top in window.app:
+        if top is not None and top.getRole() == window.pyatspi.ROLE_ALERT:
+            button = window.pyatspi.findDescendant(top, lambda node: node.name == name)
+            if button is not None:
+                return button
+    return None
+
+
 def tab_in_front(window, caption):
     """Waits for the tab to be in front, which the desktop reads as focused."""
     tab = window.find(caption, window.pyatspi.ROLE_PAGE_TAB)
@@ -494,9 +506,9 @@ def keys_reach_the_window_after_replacing_a_file(window):
     keys("Return")
     # "Да" is clicked a moment after the question shows, as a person reads it
     # first; the window manager has then given it the focus.
-    yes = window.find("Да", window.pyatspi.ROLE_PUSH_BUTTON)
     time.sleep(1)
-    window.click(yes)
+    window.click(wait_for("the question whether to replace the file",
+                          lambda: question_button(window, "Да")))
     wait_for("the sheet to replace the file", lambda: True if open(path, "rb").read(5) == b"%PDF-"
              else None)
     type_text("5")
