@@ -10,10 +10,9 @@ class QPlainTextEdit;
 
 namespace poteri::app {
 
-// Tells a screen reader of each message a tab's memo comes to show, as an
-// alert: a refused input changes no field the user is in, so the message
-// would otherwise go unheard. The memo is named, so that it is found again
-// by name.
+// Names each tab's memo for a screen reader and tells it of each message the
+// memo comes to show, as an alert: a refused input changes no field the user
+// is in, so the message would otherwise go unheard.
 class MessageAlerts : public QObject {
  public:
   explicit MessageAlerts(QObject* parent) : QObject(parent) {}
