@@ -17,9 +17,12 @@
 #include "app/appearance.h"
 #include "app/binder.h"
 #include "app/edit_menu.h"
+#include "app/message_alerts.h"
 #include "app/qt_text.h"
 #include "app/sheet_actions.h"
+#include "app/stale_marks.h"
 #include "app/startup_trace.h"
+#include "app/tab_keys.h"
 #include "app/wheel_guard.h"
 
 namespace poteri::app {
@@ -152,7 +155,9 @@ MainWindow::MainWindow(TForm2& form, PageBuilding building, QWidget* parent)
       pageControl_(new QTabWidget(this)),
       binder_(new Binder(form, this)),
       wheelGuard_(new WheelGuard(this)),
-      sheets_(new SheetActions(form, *pageControl_, *this)) {
+      sheets_(new SheetActions(form, *pageControl_, *this)),
+      staleMarks_(new StaleMarks(form, *this)),
+      alerts_(new MessageAlerts(this)) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(ToQString(kCaption));
   setFont(WindowFont());
@@ -161,6 +166,8 @@ MainWindow::MainWindow(TForm2& form, PageBuilding building, QWidget* parent)
   BuildPanel();
   binder_->Bind(*this);
   OfferSheets();
+  staleMarks_->OnRecalculated([this](int tab) { sheets_->Recalculated(tab); });
+  new TabKeys(*pageControl_);
   QWidget* previous = nullptr;
   for (int page = 0; page < pageControl_->count(); ++page) {
     if (!built_[page])
@@ -211,6 +218,7 @@ void MainWindow::BuildShownPage(int index) {
   // binder then hides those whose fields the form hides.
   for (QWidget* child : sheet.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();
   binder_->Bind(sheet);
+  staleMarks_->Mirror(index);
   SetTabOrder(index, nullptr);
 }
 
@@ -225,8 +233,17 @@ void MainWindow::BuildPanel() {
 // Each field's caption becomes its accessible name, so that a screen reader
 // announces the field by the caption beside it. The caption label is also
 // the buddy of the first field of its row: on this desktop a list is named by
-// its chosen item and announced with the label that it is labelled by.
+// its chosen item and announced with the label that it is labelled by. A
+// radio group, which has no caption, is named for what it chooses, and the
+// memo's messages are announced.
 void MainWindow::NameFields(int page) {
+  for (const Element& element : Pages()[page].elements) {
+    auto* widget = findChild<QWidget*>(ToQString(element.name));
+    if (element.kind == Widget::RadioGroup)
+      widget->setAccessibleName(ToQString(LabelOf(element.field).caption));
+    else if (element.kind == Widget::Memo)
+      alerts_->Watch(*qobject_cast<QPlainTextEdit*>(widget));
+  }
   for (const FieldCaption& caption : FieldCaptions(Pages()[page])) {
     auto* widget = findChild<QWidget*>(ToQString(caption.field));
     if (auto* label = findChild<QLabel*>(ToQString(caption.label)); !label->buddy())

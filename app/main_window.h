@@ -12,7 +12,9 @@ class QTabWidget;
 namespace poteri::app {
 
 class Binder;
+class MessageAlerts;
 class SheetActions;
+class StaleMarks;
 class WheelGuard;
 
 // The calculator's one window: a fixed-size dialog frame with the page control
@@ -31,6 +33,7 @@ class MainWindow : public QWidget {
 
   QTabWidget& PageControl() const { return *pageControl_; }
   SheetActions& Sheets() const { return *sheets_; }
+  MessageAlerts& Alerts() const { return *alerts_; }
 
   // Places the window, its frame included, in the middle of the screen it is
   // on.
@@ -56,6 +59,8 @@ class MainWindow : public QWidget {
   Binder* binder_;
   WheelGuard* wheelGuard_;
   SheetActions* sheets_;
+  StaleMarks* staleMarks_;
+  MessageAlerts* alerts_;
   std::vector<bool> built_;
   bool shown_ = false;
   bool framed_ = false;

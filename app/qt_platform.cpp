@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "app/about.h"
+
 namespace poteri::app {
 
 void QtPlatform::ShowError(const std::string& text) {
@@ -19,7 +21,7 @@ void QtPlatform::ShowError(const std::string& text) {
 void QtPlatform::OpenUrl(const std::string& url) {
   // The desktop's answer is not looked at: a browser that fails to start
   // changes nothing in the calculator.
-  QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+  QDesktopServices::openUrl(DesktopAddress(QString::fromStdString(url)));
 }
 
 QString ApplicationTitle(const QString& executablePath) {

@@ -8,7 +8,8 @@
 
 namespace poteri::app {
 
-// The desktop's side of the form: the modal error box and the browser.
+// The desktop's side of the form: the modal error box and the browser, which
+// also shows the pages installed with the program.
 class QtPlatform : public Platform {
  public:
   explicit QtPlatform(QString title) : title_(std::move(title)) {}

@@ -2,15 +2,21 @@
 #include "app/sheet_actions.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QDate>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "app/qt_text.h"
+#include "app/sheet_folder.h"
+#include "app/working_view.h"
 #include "calc/description.h"
 #include "pdf/pdf_printer.h"
 #include "pdf/sheet_html.h"
@@ -30,16 +36,22 @@ QAction* MakeAction(const QString& text, QKeyCombination key, QWidget& window) {
   return action;
 }
 
-QDialog* MakeWorkingDialog(QWidget& window, QTextBrowser*& browser) {
+// The working and two buttons: one copies the whole working, the other
+// closes the window.
+QDialog* MakeWorkingDialog(QWidget& window, WorkingView*& view) {
   auto* dialog = new QDialog(&window);
   dialog->setObjectName(QStringLiteral("WorkingDialog"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->resize(640, 600);
   auto* layout = new QVBoxLayout(dialog);
-  browser = new QTextBrowser(dialog);
-  browser->setOpenLinks(false);
-  layout->addWidget(browser);
+  view = new WorkingView(dialog);
+  view->setObjectName(QStringLiteral("Working"));
+  layout->addWidget(view);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+  QPushButton* copy =
+      buttons->addButton(QStringLiteral("Копировать всё"), QDialogButtonBox::ActionRole);
+  QObject::connect(copy, &QPushButton::clicked, view,
+                   [view] { QGuiApplication::clipboard()->setText(view->PlainText()); });
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
   layout->addWidget(buttons);
   return dialog;
@@ -59,8 +71,30 @@ SheetActions::SheetActions(TForm2& form, QTabWidget& pages, QWidget& window)
 }
 
 cli::Sheet SheetActions::CurrentSheet() const {
-  const Tab& tab = Tabs().at(pages_.currentIndex());
-  return cli::CalculateSheet(tab, cli::ShownValues(tab, form_), cli::TextEntry::AsShown);
+  return SheetOf(pages_.currentIndex());
+}
+
+cli::Sheet SheetActions::SheetOf(int tab) const {
+  const Tab& described = Tabs().at(tab);
+  return cli::CalculateSheet(described, cli::ShownValues(described, form_),
+                             cli::TextEntry::AsShown);
+}
+
+// One refresh for however many recalculations a user action runs, made when
+// the event loop is back; the one under an error box is made while the box
+// is shown.
+void SheetActions::Recalculated(int tab) {
+  if (!dialog_ || !dialog_->isVisible() || tab != workingTab_ || refreshing_)
+    return;
+  refreshing_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        refreshing_ = false;
+        if (dialog_)
+          FillWorking();
+      },
+      Qt::QueuedConnection);
 }
 
 QString SheetActions::SaveSheet(const QString& path) const {
@@ -69,32 +103,50 @@ QString SheetActions::SaveSheet(const QString& path) const {
 }
 
 void SheetActions::ShowWorking() {
-  const cli::Sheet sheet = CurrentSheet();
   if (!dialog_)
-    dialog_ = MakeWorkingDialog(window_, browser_);
-  dialog_->setWindowTitle(QStringLiteral("Ход расчёта — ") + ToQString(sheet.title));
-  browser_->setHtml(pdf::CalculationHtml(sheet.calculations.front(), sheet));
+    dialog_ = MakeWorkingDialog(window_, view_);
+  // Another tab's working is read from its start.
+  if (workingTab_ != pages_.currentIndex())
+    view_->verticalScrollBar()->setValue(0);
+  workingTab_ = pages_.currentIndex();
+  FillWorking();
   dialog_->show();
   dialog_->raise();
   dialog_->activateWindow();
 }
 
+void SheetActions::FillWorking() {
+  const cli::Sheet sheet = SheetOf(workingTab_);
+  const QString title = QStringLiteral("Ход расчёта — ") + ToQString(sheet.title);
+  dialog_->setWindowTitle(title);
+  view_->setAccessibleName(title);
+  view_->SetHtml(pdf::CalculationHtml(sheet.calculations.front(), sheet));
+}
+
 void SheetActions::AskAndSave() {
   const Tab& tab = Tabs().at(pages_.currentIndex());
   QFileDialog dialog(&window_, QStringLiteral("Сохранить расчёт в PDF"),
-                     ToQString(tab.command) + QStringLiteral(".pdf"),
+                     ProposedSheetPath(ToQString(tab.title), QDate::currentDate()),
                      QStringLiteral("PDF (*.pdf)"));
   dialog.setObjectName(QStringLiteral("SaveSheetDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+  const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+  // The dialog's own questions (whether to replace a file) close after it,
+  // and the desktop may then leave no window active: the keys go back to the
+  // calculator.
+  window_.activateWindow();
+  if (!accepted)
     return;
   const QString path = dialog.selectedFiles().front();
   const QString failure = SaveSheet(path);
   if (!failure.isEmpty()) {
     QMessageBox::warning(&window_, QStringLiteral("Сохранить расчёт в PDF"),
                          QStringLiteral("Не удалось записать %1: %2").arg(path, failure));
+    window_.activateWindow();
+    return;
   }
+  RememberSheetFolder(path);
 }
 
 }  // namespace poteri::app

@@ -11,10 +11,11 @@
 class QAction;
 class QDialog;
 class QTabWidget;
-class QTextBrowser;
 class QWidget;
 
 namespace poteri::app {
+
+class WorkingView;
 
 // The working of the tab in front and its calculation sheet, offered by the
 // context menus of the result fields and of the pages and by function keys,
@@ -30,12 +31,18 @@ class SheetActions : public QObject {
 
   // The sheet of the tab in front.
   cli::Sheet CurrentSheet() const;
+  // The tab's results were recalculated: the working shown for that tab
+  // follows, once the recalculation has run its course.
+  void Recalculated(int tab);
   // Writes the sheet of the tab in front; returns why it could not, or
   // nothing.
   QString SaveSheet(const QString& path) const;
 
  private:
+  cli::Sheet SheetOf(int tab) const;
   void ShowWorking();
+  // Puts the working of the tab it shows into the window, where it was read.
+  void FillWorking();
   void AskAndSave();
 
   TForm2& form_;
@@ -44,7 +51,9 @@ class SheetActions : public QObject {
   QAction* working_;
   QAction* save_;
   QPointer<QDialog> dialog_;
-  QTextBrowser* browser_ = nullptr;
+  WorkingView* view_ = nullptr;
+  int workingTab_ = -1;
+  bool refreshing_ = false;
 };
 
 }  // namespace poteri::app

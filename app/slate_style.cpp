@@ -22,10 +22,11 @@ const QColor kDisabledField(0xee, 0xf1, 0xf4);
 
 // Tabs: space between the caption and the border, and the tab's own margins.
 constexpr QMargins kTabPadding(7, 3, 7, 4);
-constexpr int kTabGap = 1;         // right of every tab
-constexpr int kTabDrop = 2;        // above a tab that is not chosen
-constexpr int kTabRadius = 4;      // top corners
-constexpr int kChosenTopLine = 2;  // the aqua line over the chosen tab
+constexpr int kTabGap = 1;                        // right of every tab
+constexpr int kTabDrop = 2;                       // above a tab that is not chosen
+constexpr int kTabRadius = 4;                     // top corners
+constexpr QMargins kTabFocusMargins(4, 1, 4, 2);  // the focus line round the caption
+constexpr int kChosenTopLine = 2;                 // the aqua line over the chosen tab
 constexpr int kFieldRadius = 2;
 constexpr int kFieldPadding = 2;  // left and right of a field's text
 constexpr int kGroupRadius = 3;
@@ -194,6 +195,22 @@ QRect TabCaptionRect(const QStyleOptionTab& tab) {
   return box.rect.adjusted(box.left, box.top, -box.right, -box.bottom) - kTabPadding;
 }
 
+// Focus is shown once the keyboard is in use, as for the other controls.
+bool ShowsFocus(const QStyleOption& option) {
+  return (option.state & QStyle::State_HasFocus) &&
+         (option.state & QStyle::State_KeyboardFocusChange);
+}
+
+// A line in the fields' focus colour round the chosen tab's caption, in the
+// tab's padding.
+void DrawTabFocus(QPainter& painter, const QStyleOptionTab& tab) {
+  Box ring;
+  ring.rect = TabCaptionRect(tab) + kTabFocusMargins;
+  ring.topLeft = ring.topRight = ring.bottomLeft = ring.bottomRight = kFieldRadius;
+  ring.topColor = ring.sideColor = kFocusLine;
+  Paint(painter, ring, Qt::NoBrush);
+}
+
 QBrush TabFace(const QStyleOptionTab& tab) {
   if (Chosen(tab))
     return VerticalGradient(Qt::white, kFace);
@@ -269,6 +286,8 @@ void SlateStyle::drawControl(ControlElement element, const QStyleOption* option,
   if (tab && element == CE_TabBarTabLabel) {
     drawItemText(painter, TabCaptionRect(*tab), Qt::AlignCenter | Qt::TextShowMnemonic,
                  tab->palette, tab->state & State_Enabled, tab->text, QPalette::WindowText);
+    if (ShowsFocus(*tab))
+      DrawTabFocus(*painter, *tab);
     return;
   }
   QProxyStyle::drawControl(element, option, painter, widget);

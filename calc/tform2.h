@@ -221,8 +221,10 @@ Real Read(std::string_view text);
 // Writes a quantity into a field by the writing rule with k decimals.
 void Write(Field& field, Real value, int k);
 
-// The maker's web address, opened by a click on the credit line.
-inline constexpr std::string_view kMakerUrl = "https://poteri.example.org";
+// The maker's page, opened by a click on the credit line: the program's own
+// About page, with its version and licence, which the desktop finds where the
+// program was installed.
+inline constexpr std::string_view kMakerUrl = "about.html";
 inline constexpr std::string_view kMakerCredit = "© Poteri, 2026";
 
 }  // namespace poteri

@@ -24,7 +24,8 @@ class Platform {
   virtual ~Platform() = default;
   // A modal error box with one OK button; returns when it is closed.
   virtual void ShowError(const std::string& text) = 0;
-  // Opens a web address in the default browser; a failure is ignored.
+  // Opens an address in the default browser; one without a scheme names a
+  // page installed with the program. A failure is ignored.
   virtual void OpenUrl(const std::string& url) = 0;
 };
 

@@ -48,6 +48,14 @@ grep -q "<release version=\"$version\" date=\"$released\"" \
   "$root/usr/share/metainfo/org.example.poteri.metainfo.xml" ||
   fail "the metainfo has no release $version of $released"
 
+# The About page that the credit line opens lies in ../share/poteri from the
+# program's folder, where the program looks for it, and names this version;
+# no file offers an address on a site that does not exist.
+grep -q "Версия $version\." "$root/usr/share/poteri/about.html" ||
+  fail "the About page is missing or does not name version $version"
+placeholders=$(grep -rIlE 'https?://[^"<> ]*example\.(org|com|net)' "$root" || true)
+[[ -z $placeholders ]] || fail "placeholder addresses in: $placeholders"
+
 # The manual page renders without a warning and names every option of every
 # subcommand, as the program's help does.
 page=$root/usr/share/man/man1/poteri.1.gz

@@ -3,17 +3,23 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "app/edit_menu.h"
 #include "app/main_window.h"
+#include "app/message_alerts.h"
 #include "app/translations.h"
 #include "calc/description.h"
+#include "calc/messages.h"
 #include "calc/tform2.h"
 
 using poteri::Member;
@@ -57,6 +63,9 @@ class DesktopTest : public QObject {
   void fieldsAreNamedByTheirCaptions();
   void everyFieldWithACaptionHasAName();
   void listsAreLabelledByTheirCaptions();
+  void radioGroupsAreNamedForWhatTheyChoose_data();
+  void radioGroupsAreNamedForWhatTheyChoose();
+  void memoAnnouncesEachMessage();
   void editMenuOffersWhatWorks_data();
   void editMenuOffersWhatWorks();
   void editMenuEditsReachTheForm();
@@ -138,6 +147,50 @@ void DesktopTest::listsAreLabelledByTheirCaptions() {
                                     {"Label36", &TForm2::SposobS}}) {
     QCOMPARE(Find<QLabel>(QString::fromLatin1(label))->buddy(), Find<QWidget>(list));
   }
+}
+
+void DesktopTest::radioGroupsAreNamedForWhatTheyChoose_data() {
+  QTest::addColumn<Member>("group");
+  QTest::addColumn<QString>("name");
+  QTest::newRow("DC conductor") << &TForm2::SD << Q("Проводник задан");
+  QTest::newRow("DC load") << &TForm2::MoshnostTokDC << Q("Нагрузка задана");
+  QTest::newRow("AC load") << &TForm2::MoshnostTokAC << Q("Нагрузка задана");
+  QTest::newRow("AC phases") << &TForm2::FazaAC << Q("Число фаз");
+  QTest::newRow("selection load") << &TForm2::MoshnostTokS << Q("Нагрузка задана");
+  QTest::newRow("selection phases") << &TForm2::FazaS << Q("Число фаз");
+}
+
+void DesktopTest::radioGroupsAreNamedForWhatTheyChoose() {
+  QFETCH(Member, group);
+  QFETCH(QString, name);
+  QCOMPARE(Find<QGroupBox>(group)->accessibleName(), name);
+}
+
+// Each message the memo comes to show, the same one again included, is
+// announced once the edit is done; a calculation that hides the memo
+// announces nothing.
+void DesktopTest::memoAnnouncesEachMessage() {
+  window_->PageControl().setCurrentIndex(1);
+  auto* memo = Find<QPlainTextEdit>(&TForm2::OshibkaAC);
+  for (Member each : {&TForm2::OshibkaDC, &TForm2::OshibkaAC, &TForm2::OshibkaS})
+    QCOMPARE(Find<QPlainTextEdit>(each)->accessibleName(), poteri::app::kMessageName);
+  std::vector<const QObject*> alerts;
+  window_->Alerts().OnAlert([&](const QPlainTextEdit& alerted) { alerts.push_back(&alerted); });
+  auto* powerFactor = Find<QLineEdit>(&TForm2::KMoshnostAC);
+  QTest::keyClick(powerFactor, Qt::Key_Home);
+  const QString refused = QString::fromUtf8(poteri::messages::kPowerFactor);
+  // "20,92", then "220,92": a power factor above 1, the same message twice.
+  for (int typed = 1; typed <= 2; ++typed) {
+    QTest::keyClicks(powerFactor, QStringLiteral("2"));
+    QCOMPARE(memo->toPlainText(), refused);
+    QCoreApplication::processEvents();
+    QCOMPARE(alerts.size(), std::size_t(typed));
+  }
+  QTest::keyClick(powerFactor, Qt::Key_Backspace);
+  QTest::keyClick(powerFactor, Qt::Key_Backspace);
+  QCoreApplication::processEvents();
+  QVERIFY(memo->isHidden());
+  QCOMPARE(alerts, (std::vector<const QObject*>{memo, memo}));
 }
 
 void DesktopTest::editMenuOffersWhatWorks_data() {

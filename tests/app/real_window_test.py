@@ -15,6 +15,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 from random import Random
 
@@ -385,6 +386,176 @@ def random_number(random):
         random.choice("0123456789") for _ in range(decimals))
 
 
+NOT_CURRENT = "Не пересчитано: ошибка во вводе"
+OPENED = []  # the file where the desktop's opener writes each address, and the program
+SELECTION_RESULTS = ("Сечение кабеля, мм²", "Сопротивление провода, Ом", "Напряжение на нагрузке, В",
+                     "Потери напряжения, В", "Потери напряжения, %")
+ALLOWED_LOSS = "Допустимые потери напряжения, %"
+
+
+def description_of(window, name):
+    return window.find(name, window.pyatspi.ROLE_TEXT).description
+
+
+def close_error_box(window, text):
+    """Waits for the error box that shows the text, and closes it with Enter."""
+    label = window.find_showing(f"an error box saying {text!r}", lambda r, n, _: (
+        r == window.pyatspi.ROLE_LABEL and n == text))
+    keys("Return")
+    wait_for("the error box to close", lambda: None if window.showing(label) else True)
+
+
+def question_button(window, name):
+    """The button of that name in a question box of the program, looked for
+    among the program's windows alone: a walk of the whole tree while dialogs
+    come and go can go unanswered."""
+    for top in window.app:
+        if top is not None and top.getRole() == window.pyatspi.ROLE_ALERT:
+            button = window.pyatspi.findDescendant(top, lambda node: node.name == name)
+            if button is not None:
+                return button
+    return None
+
+
+def tab_in_front(window, caption):
+    """Waits for the tab to be in front, which the desktop reads as focused."""
+    tab = window.find(caption, window.pyatspi.ROLE_PAGE_TAB)
+    wait_for(f"the tab '{caption}' in front", lambda: True if tab.getState().contains(
+        window.pyatspi.STATE_FOCUSED) else None)
+
+
+@case
+def results_after_an_error_are_marked_until_recalculated(window):
+    figures = {name: window.field_text(name) for name in SELECTION_RESULTS}
+    window.place_caret(ALLOWED_LOSS, 1)
+    type_text("=")
+    close_error_box(window, "'5=' is not a valid floating point value.")
+    for name, figure in figures.items():
+        window.expect(name, NOT_CURRENT, read=lambda n: description_of(window, n))
+        window.expect(name, figure)
+    # The keys go back to the field the box interrupted.
+    keys("BackSpace")
+    window.expect(ALLOWED_LOSS, "5")
+    for name in SELECTION_RESULTS:
+        window.expect(name, "", read=lambda n: description_of(window, n))
+
+
+@case
+def memo_and_radio_groups_are_named(window):
+    window.find("Нагрузка задана")
+    window.find("Число фаз")
+    window.place_caret(ALLOWED_LOSS, 1)
+    type_text("00")
+    memo = window.find("Сообщение", window.pyatspi.ROLE_TEXT)
+    window.expect("Сообщение", "Допустимые потери напряжения не могут быть более 100%")
+    keys("BackSpace", "BackSpace")
+    wait_for("the memo to hide", lambda: None if window.showing(memo) else True)
+
+
+@case
+def page_keys_work_from_every_kind_of_field(window):
+    window.place_caret("Длина кабеля, м", 0)
+    keys("ctrl+Tab")
+    tab_in_front(window, "Постоянный ток")
+    window.find("Проводник задан")
+    window.click(window.find("Расчёт по сечению", window.pyatspi.ROLE_RADIO_BUTTON))
+    keys("ctrl+Tab")
+    tab_in_front(window, "Переменный ток")
+    # A drop-down list with the focus, its list closed again, keeps its item.
+    section = window.find_list("Сечение кабеля, мм²")
+    window.open_list(section)
+    keys("Escape")
+    keys("ctrl+Next")
+    tab_in_front(window, "Подбор кабеля")
+    keys("ctrl+Prior")
+    tab_in_front(window, "Переменный ток")
+    window.expect("Сечение кабеля, мм²", "1,00", read=window.list_choice)
+    window.open_list(section)
+    keys("Escape")
+    keys("ctrl+shift+Tab")
+    tab_in_front(window, "Постоянный ток")
+    window.place_caret("Сечение кабеля, мм²", 0)
+    keys("ctrl+shift+Tab")
+    tab_in_front(window, "Подбор кабеля")
+
+
+@case
+def keys_reach_the_window_after_replacing_a_file(window):
+    folder = tempfile.mkdtemp()
+    path = os.path.join(folder, "sheet.pdf")
+    with open(path, "w") as existing:
+        existing.write("an earlier sheet")
+    window.show_tab("Подбор кабеля")
+    window.place_caret("Длина кабеля, м", 6)
+    keys("F10")
+    window.expect("Имя файла:", f"Подбор кабеля {time.strftime('%Y-%m-%d')}.pdf")
+    keys("ctrl+a")
+    type_text(path)
+    keys("Return")
+    # "Да" is clicked a moment after the question shows, as a person reads it
+    # first; the window manager has then given it the focus.
+    time.sleep(1)
+    window.click(wait_for("the question whether to replace the file",
+                          lambda: question_button(window, "Да")))
+    wait_for("the sheet to replace the file", lambda: True if open(path, "rb").read(5) == b"%PDF-"
+             else None)
+    type_text("5")
+    window.expect("Длина кабеля, м", "100,005")
+    keys("BackSpace")
+    window.expect("Длина кабеля, м", "100,00")
+    shutil.rmtree(folder)
+
+
+def table_row(window, name, row):
+    """The cells of a row of the showing table of that name, read afresh: the
+    working is laid out anew as its tab changes."""
+    window._nodes = None
+    table = window.find(name, window.pyatspi.ROLE_TABLE).queryTable()
+    return [table.getAccessibleAt(row, column).name for column in range(table.nColumns)]
+
+
+@case
+def working_window_reads_as_text_and_tables_and_follows_its_tab(window):
+    window.show_tab("Подбор кабеля")
+    keys("F9")
+    window.find("Ход расчёта — Подбор кабеля")
+    window.find("Ход расчёта", window.pyatspi.ROLE_LABEL)
+    window.expect("Исходные данные", ["Длина кабеля", "100,00", "м"],
+                  read=lambda name: table_row(window, name, 1))
+    # Moved off the window, which the working window lies over.
+    xdotool("search", "--name", "Ход расчёта — Подбор кабеля", "windowmove", "600", "0")
+    window.place_caret("Длина кабеля, м", 6)
+    type_text("1")
+    window.expect("Исходные данные", ["Длина кабеля", "100,001", "м"],
+                  read=lambda name: table_row(window, name, 1))
+    keys("BackSpace")
+    window.expect("Исходные данные", ["Длина кабеля", "100,00", "м"],
+                  read=lambda name: table_row(window, name, 1))
+    xdotool("search", "--name", "Ход расчёта — Подбор кабеля", "windowactivate", "--sync")
+    keys("Escape")
+
+    def closed():
+        window._nodes = None
+        return None if any(name == "Ход расчёта — Подбор кабеля"
+                           for _, _, name, _ in window.nodes()) else True
+    wait_for("the working window to close", closed)
+
+
+@case
+def credit_line_opens_the_about_page(window):
+    opened, program = OPENED
+    window.click(window.find("© Poteri, 2026", window.pyatspi.ROLE_LABEL))
+    url = wait_for("the credit line to open a page", lambda: open(opened).read().strip() or None
+                   if os.path.exists(opened) else None)
+    if not url.startswith("file://") or not os.path.isfile(url[len("file://"):]):
+        raise Failure(f"the credit line opened {url!r}, no page of the program")
+    version = subprocess.run([program, "--version"], capture_output=True,
+                             text=True).stdout.split()[1]
+    with open(url[len("file://"):], encoding="utf-8") as page:
+        if f"Версия {version}." not in page.read():
+            raise Failure(f"the About page {url} does not name version {version}")
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: real_window_test.py POTERI")
@@ -399,7 +570,17 @@ def main():
     log = None
     try:
         desktop.start()
-        poteri, window, log = launch(desktop, program)
+        # The folder a sheet was last saved to is remembered in a scratch
+        # configuration, not the user's; the desktop's opener only writes
+        # down what it is asked to open.
+        scratch = tempfile.TemporaryDirectory()
+        opener = os.path.join(scratch.name, "xdg-open")
+        with open(opener, "w") as script:
+            script.write(f'#!/bin/sh\nprintf "%s\\n" "$1" >> {scratch.name}/opened\n')
+        os.chmod(opener, 0o755)
+        OPENED[:] = [os.path.join(scratch.name, "opened"), program]
+        poteri, window, log = launch(desktop, program, XDG_CONFIG_HOME=scratch.name,
+                                     PATH=scratch.name + os.pathsep + os.environ["PATH"])
         for check in CASES:
             if poteri.poll() is not None:
                 failures.append(check.__name__)

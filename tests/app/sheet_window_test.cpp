@@ -1,20 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "app/main_window.h"
 #include "app/sheet_actions.h"
+#include "app/sheet_folder.h"
+#include "app/working_view.h"
 #include "calc/description.h"
 #include "calc/tform2.h"
 #include "form/recording_platform.h"
@@ -42,12 +53,18 @@ class SheetWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void init();
   void cleanup();
   void everyTabOffersTheWorkingAndTheSheet_data();
   void everyTabOffersTheWorkingAndTheSheet();
   void workingShowsTheTabInFrontAfterAnEdit();
   void savingWritesTheSheetOfTheTabInFront();
+  void workingFollowsItsTab();
+  void workingReadsAsTextAndTables();
+  void sheetIsProposedByTabAndDayInTheFolderLastUsed();
+  void keysGoBackToTheWindowAfterSaving_data();
+  void keysGoBackToTheWindowAfterSaving();
 
  private:
   // The field's widget carries the field's name.
@@ -55,11 +72,35 @@ class SheetWindowTest : public QObject {
     return *window_->findChild<QLineEdit*>(QString::fromStdString(poteri::NameOf(field)));
   }
   void ShowPage(int page) const { window_->PageControl().setCurrentIndex(page); }
+  QString WorkingText() const {
+    return window_->findChild<poteri::app::WorkingView*>(QStringLiteral("Working"))->PlainText();
+  }
+  // Presses F10 in the field, and hands the save dialog to act, which
+  // accepts or rejects it.
+  void SaveFrom(Member field, const std::function<void(QFileDialog&)>& act);
 
   poteri::RecordingPlatform platform_;
   std::unique_ptr<TForm2> form_;
   std::unique_ptr<MainWindow> window_;
 };
+
+// The folder a sheet was last saved to is kept in the test's own settings.
+void SheetWindowTest::initTestCase() {
+  QStandardPaths::setTestModeEnabled(true);
+  QSettings(QStringLiteral("poteri"), QStringLiteral("poteri")).clear();
+}
+
+void SheetWindowTest::SaveFrom(Member field, const std::function<void(QFileDialog&)>& act) {
+  bool asked = false;
+  QTimer::singleShot(0, this, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog);
+    asked = true;
+    act(*dialog);
+  });
+  QTest::keyClick(&Edit(field), Qt::Key_F10);
+  QVERIFY(asked);
+}
 
 void SheetWindowTest::init() {
   form_ = std::make_unique<TForm2>();
@@ -120,8 +161,8 @@ void SheetWindowTest::workingShowsTheTabInFrontAfterAnEdit() {
   QVERIFY(dialog);
   QTRY_VERIFY(dialog->isVisible());
   QCOMPARE(dialog->windowTitle(), QStringLiteral("Ход расчёта — Подбор кабеля"));
-  const QString text = dialog->findChild<QTextBrowser*>()->toPlainText();
-  QVERIFY2(text.contains(QStringLiteral("Длина кабеля\n20\n")), qPrintable(text));
+  const QString text = WorkingText();
+  QVERIFY2(text.contains(QStringLiteral("Длина кабеля\t20\t")), qPrintable(text));
   for (Member result : {&TForm2::SechenieS, &TForm2::PoteriS, &TForm2::PoteriPS,
                         &TForm2::NaprajenieNS, &TForm2::TokS}) {
     QVERIFY2(text.contains(Edit(result).text()), poteri::NameOf(result).c_str());
@@ -138,20 +179,134 @@ void SheetWindowTest::savingWritesTheSheetOfTheTabInFront() {
   const QString path = QDir::temp().filePath(QStringLiteral("poteri_window_sheet.pdf"));
   QFile::remove(path);
   QString asked;
-  QTimer::singleShot(0, this, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    QVERIFY(dialog);
-    asked = dialog->windowTitle();
-    dialog->selectFile(path);
-    QMetaObject::invokeMethod(dialog, "accept");
+  SaveFrom(&TForm2::KMoshnostAC, [&](QFileDialog& dialog) {
+    asked = dialog.windowTitle();
+    dialog.selectFile(path);
+    QMetaObject::invokeMethod(&dialog, "accept");
   });
-  QTest::keyClick(&Edit(&TForm2::KMoshnostAC), Qt::Key_F10);
   QCOMPARE(asked, QStringLiteral("Сохранить расчёт в PDF"));
   QFile file(path);
   QVERIFY(file.open(QIODevice::ReadOnly));
   QCOMPARE(file.read(5), QByteArray("%PDF-"));
   QVERIFY(file.size() > 10000);
   QFile::remove(path);
+}
+
+// The working shown stays that of the tab it was opened for, and shows each
+// of its recalculations, a failed one with its error.
+void SheetWindowTest::workingFollowsItsTab() {
+  ShowPage(1);
+  QLineEdit& length = Edit(&TForm2::DlinaAC);
+  QTest::keyClick(&length, Qt::Key_F9);
+  auto* dialog = window_->findChild<QDialog*>(QStringLiteral("WorkingDialog"));
+  QTRY_VERIFY(dialog->isVisible());
+  QVERIFY(WorkingText().contains(QStringLiteral("Длина кабеля\t100,00\t")));
+
+  length.selectAll();
+  QTest::keyClicks(&length, QStringLiteral("20"));
+  QTRY_VERIFY2(WorkingText().contains(QStringLiteral("Длина кабеля\t20\t")),
+               qPrintable(WorkingText()));
+  QTest::keyClicks(&length, QStringLiteral("="));
+  platform_.boxes.clear();
+  QTRY_VERIFY(WorkingText().contains(QStringLiteral("Ошибка: '20=' is not a valid")));
+
+  ShowPage(0);
+  QTest::keyClicks(&Edit(&TForm2::DlinaDC), QStringLiteral("5"));
+  QCoreApplication::processEvents();
+  QCOMPARE(dialog->windowTitle(), QStringLiteral("Ход расчёта — Переменный ток"));
+  QVERIFY(WorkingText().contains(QStringLiteral("20=")));
+  dialog->close();
+}
+
+// A screen reader meets the working's headings as texts and its tables as
+// tables, each named by the heading above it, its head row as column heads.
+void SheetWindowTest::workingReadsAsTextAndTables() {
+  QTest::keyClick(&Edit(&TForm2::DlinaDC), Qt::Key_F9);
+  auto* view = window_->findChild<poteri::app::WorkingView*>(QStringLiteral("Working"));
+  QTRY_VERIFY(view && view->isVisible());
+  QCOMPARE(view->accessibleName(), QStringLiteral("Ход расчёта — Постоянный ток"));
+  const auto tables = view->findChildren<QTableWidget*>();
+  QVERIFY(tables.size() >= 3);
+  const QTableWidget& inputs = *tables.front();
+  QCOMPARE(inputs.accessibleName(), QStringLiteral("Исходные данные"));
+  QCOMPARE(inputs.horizontalHeaderItem(1)->text(), QStringLiteral("Значение"));
+  QCOMPARE(inputs.item(1, 0)->text(), QStringLiteral("Длина кабеля"));
+  QCOMPARE(inputs.item(1, 1)->text(), QStringLiteral("100,00"));
+  QCOMPARE(inputs.item(1, 2)->text(), QStringLiteral("м"));
+  QStringList headings;
+  for (const QLabel* label : view->findChildren<QLabel*>()) {
+    if (label->font().bold())
+      headings << label->text();
+  }
+  QVERIFY2(headings.contains(QStringLiteral("Ход расчёта")), qPrintable(headings.join(u'|')));
+  QVERIFY(view->PlainText().contains(QStringLiteral("Величина\tЗначение\tЕд. изм.\n")));
+}
+
+// The dialog proposes a file named for the tab and the day, first in the
+// documents folder, then in the folder last saved to.
+void SheetWindowTest::sheetIsProposedByTabAndDayInTheFolderLastUsed() {
+  const QString day = QDate::currentDate().toString(Qt::ISODate);
+  QTemporaryDir folder;
+  QString proposed;
+  ShowPage(1);
+  SaveFrom(&TForm2::KMoshnostAC, [&](QFileDialog& dialog) {
+    proposed = dialog.selectedFiles().value(0);
+    dialog.selectFile(folder.filePath(QStringLiteral("линия.pdf")));
+    QMetaObject::invokeMethod(&dialog, "accept");
+  });
+  QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("Переменный ток %1.pdf").arg(day));
+  QVERIFY(QFile::exists(folder.filePath(QStringLiteral("линия.pdf"))));
+  QTRY_VERIFY(window_->isActiveWindow());
+
+  ShowPage(2);
+  SaveFrom(&TForm2::DlinaS, [&](QFileDialog& dialog) {
+    proposed = dialog.selectedFiles().value(0);
+    dialog.reject();
+  });
+  QCOMPARE(proposed, folder.filePath(QStringLiteral("Подбор кабеля %1.pdf").arg(day)));
+  QCOMPARE(poteri::app::ProposedSheetPath(QStringLiteral("Постоянный ток"), QDate(2026, 12, 16)),
+           folder.filePath(QStringLiteral("Постоянный ток 2026-12-16.pdf")));
+}
+
+void SheetWindowTest::keysGoBackToTheWindowAfterSaving_data() {
+  QTest::addColumn<QString>("existing");  // the file's content before, if any
+  QTest::addColumn<bool>("accept");
+  QTest::newRow("saved") << QString() << true;
+  QTest::newRow("replaced after the question") << QStringLiteral("an earlier sheet") << true;
+  QTest::newRow("cancelled") << QString() << false;
+}
+
+// However the dialog ends, its own question about replacing a file
+// included, the window is active again, so the next key reaches its field.
+void SheetWindowTest::keysGoBackToTheWindowAfterSaving() {
+  QFETCH(QString, existing);
+  QFETCH(bool, accept);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
+  if (!existing.isEmpty()) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(existing.toUtf8());
+  }
+  // The question whether to replace the file is answered "yes".
+  QTimer answer;
+  connect(&answer, &QTimer::timeout, this, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+      box->button(QMessageBox::Yes)->click();
+  });
+  answer.start(10);
+  QLineEdit& length = Edit(&TForm2::DlinaDC);
+  length.setFocus();
+  SaveFrom(&TForm2::DlinaDC, [&](QFileDialog& dialog) {
+    dialog.selectFile(path);
+    QMetaObject::invokeMethod(&dialog, accept ? "accept" : "reject", Qt::QueuedConnection);
+  });
+  QFile file(path);
+  QCOMPARE(file.open(QIODevice::ReadOnly), accept || !existing.isEmpty());
+  if (accept)
+    QCOMPARE(file.read(5), QByteArray("%PDF-"));
+  QTRY_VERIFY(window_->isActiveWindow());
+  QCOMPARE(QApplication::focusWidget(), &length);
 }
 
 QTEST_MAIN(SheetWindowTest)

@@ -268,14 +268,14 @@ class Window:
         return None
 
 
-def launch(desktop, program):
-    """Starts the program on the desktop and waits for its window to show the
-    first calculation; gives the process, the window and the file that
-    collects its error output."""
+def launch(desktop, program, **environment):
+    """Starts the program on the desktop, with the environment's additions,
+    and waits for its window to show the first calculation; gives the process,
+    the window and the file that collects its error output."""
     import pyatspi  # after the bus is up: the import connects to it
 
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-               QT_ACCESSIBILITY="1")
+               QT_ACCESSIBILITY="1", **environment)
     log = tempfile.TemporaryFile(mode="w+")
     process = desktop.spawn([program], env=env, stderr=log)
 
