@@ -18,7 +18,8 @@ void MessageAlerts::Watch(QPlainTextEdit& memo) {
 // alert waits for the action to end: the memo is still shown then, and not
 // while a page being made shows each widget before the form hides some.
 bool MessageAlerts::eventFilter(QObject* watched, QEvent* event) {
-  auto* memo = static_cast<QPlainTextEdit*>(watched);
+  // Events may come while the memo is being destroyed, a mere widget by then.
+  auto* memo = static_cast<QWidget*>(watched);
   if (event->type() == QEvent::ShowToParent && memo->window()->isVisible() &&
       !pending_.contains(memo)) {
     pending_.insert(memo);
@@ -28,7 +29,7 @@ bool MessageAlerts::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-void MessageAlerts::Alert(QPlainTextEdit* memo) {
+void MessageAlerts::Alert(QWidget* memo) {
   if (!pending_.remove(memo) || !memo->isVisible())
     return;
   QAccessibleEvent alert(memo, QAccessible::Alert);

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QPlainTextEdit;
+class QWidget;
 
 namespace poteri::app {
 
@@ -19,16 +20,16 @@ class MessageAlerts : public QObject {
 
   void Watch(QPlainTextEdit& memo);
   // Told of each alert as it is raised, for whoever else listens.
-  void OnAlert(std::function<void(const QPlainTextEdit&)> heard) { heard_ = std::move(heard); }
+  void OnAlert(std::function<void(const QWidget&)> heard) { heard_ = std::move(heard); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Alert(QPlainTextEdit* memo);
+  void Alert(QWidget* memo);
 
-  QSet<QPlainTextEdit*> pending_;
-  std::function<void(const QPlainTextEdit&)> heard_;
+  QSet<QWidget*> pending_;
+  std::function<void(const QWidget&)> heard_;
 };
 
 // The memo's accessible name.

@@ -175,7 +175,7 @@ void DesktopTest::memoAnnouncesEachMessage() {
   for (Member each : {&TForm2::OshibkaDC, &TForm2::OshibkaAC, &TForm2::OshibkaS})
     QCOMPARE(Find<QPlainTextEdit>(each)->accessibleName(), poteri::app::kMessageName);
   std::vector<const QObject*> alerts;
-  window_->Alerts().OnAlert([&](const QPlainTextEdit& alerted) { alerts.push_back(&alerted); });
+  window_->Alerts().OnAlert([&](const QWidget& alerted) { alerts.push_back(&alerted); });
   auto* powerFactor = Find<QLineEdit>(&TForm2::KMoshnostAC);
   QTest::keyClick(powerFactor, Qt::Key_Home);
   const QString refused = QString::fromUtf8(poteri::messages::kPowerFactor);
