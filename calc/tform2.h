@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "calc/working.h"
+#include "calc/working_texts.h"
 #include "form/field.h"
 #include "form/form.h"
 

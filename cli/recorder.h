@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/working.h"
+#include "calc/working_texts.h"
 
 namespace poteri::cli {
 

@@ -40,7 +40,8 @@ SUITE = ["form_tests", "calc_tests", "dc_tests", "ac_tests", "selection_tests", 
          "cli_tests"]
 FIRST = {
     "calc/dc": ["dc_tests"],
-    "calc/ac": ["ac_tests", "selection_tests"],
+    "calc/ac": ["ac_tests"],
+    "calc/line": ["ac_tests", "selection_tests"],
     "calc/selection": ["selection_tests"],
     "calc/tform2": ["calc_tests"],
     "calc/shared_steps": ["calc_tests"],
@@ -117,12 +118,12 @@ def table_cells(path, lines):
                     cell("table:dc-section", n, m, 1)
                 if "};" in line:
                     in_sections = False
-        elif name == "ac_tables.h":
+        elif name == "line_tables.h":
             pair(r'\{"([\d,]+)", "([\d,]+)"\}', n, line,
                  "table:react-section", "table:reactance")
             pair(r'\{"[^"]*", ([\d.]+), ([\d.]+)\}', n, line,
                  "table:conductor", "table:conductor")
-        elif name == "pue.h":
+        elif name == "laying.h":
             if "PUE = {{" in line:
                 in_pue = True
             if in_pue and re.match(r"\s*\{(\d+, )+\d+\},", line):

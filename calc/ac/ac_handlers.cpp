@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/ac/ac_tables.h"
 #include "calc/decimals.h"
+#include "calc/line/line_tables.h"
 #include "calc/messages.h"
 #include "calc/resistance.h"
 #include "calc/tform2.h"

@@ -57,7 +57,6 @@ inline const Conductor& ConductorAt(int materialIndex) {
   return kConductors[materialIndex == 0 ? 0 : 1];
 }
 
-
 // The two ways of giving the load, and the phase choices, of the AC and the
 // selection tabs.
 inline const std::vector<std::string> kLoadModeItems = {"Расчет по мощности",
