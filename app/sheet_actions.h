@@ -6,7 +6,7 @@
 #include <QPointer>
 
 #include "calc/tform2.h"
-#include "cli/sheet.h"
+#include "calculation/sheet.h"
 
 class QAction;
 class QDialog;

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "calculation/calculation.h"
+#include "calculation/recorder.h"
+#include "calculation/sheet.h"
+#include "calculation/working.h"
 #include "cli/arguments.h"
-#include "cli/calculation.h"
 #include "cli/completion.h"
-#include "cli/explain.h"
 #include "cli/help.h"
-#include "cli/recorder.h"
-#include "cli/report.h"
 #include "cli/schedule.h"
-#include "cli/sheet.h"
+#include "cli/table_writer.h"
 
 namespace poteri::cli {
 

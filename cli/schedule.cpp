@@ -7,10 +7,10 @@
 #include <cstring>
 #include <set>
 
+#include "calculation/calculation.h"
+#include "calculation/recorder.h"
 #include "cli/arguments.h"
-#include "cli/calculation.h"
 #include "cli/csv.h"
-#include "cli/recorder.h"
 
 namespace poteri::cli {
 

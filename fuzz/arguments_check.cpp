@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "calculation/calculation.h"
+#include "calculation/recorder.h"
+#include "calculation/working.h"
 #include "cli/arguments.h"
-#include "cli/calculation.h"
-#include "cli/explain.h"
 #include "cli/help.h"
-#include "cli/recorder.h"
-#include "cli/report.h"
+#include "cli/table_writer.h"
 #include "fuzz/checks.h"
 #include "fuzz/finding.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cli/sheet.h"
+#include "calculation/sheet.h"
 
 namespace poteri::pdf {
 

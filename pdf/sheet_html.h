@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "cli/sheet.h"
+#include "calculation/sheet.h"
 
 namespace poteri::pdf {
 

@@ -31,7 +31,7 @@ import sys
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-COPIED = ["CMakeLists.txt", ".clang-format", "form", "calc", "cli", "fuzz", "tests"]
+COPIED = ["CMakeLists.txt", ".clang-format", "form", "calc", "calculation", "cli", "fuzz", "tests"]
 MUTATED_DIRS = ["form", "calc"]
 
 # Test programs of the headless suite, and the ones to try first for a fault

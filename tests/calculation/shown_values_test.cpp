@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calc/description.h"
-#include "cli/sheet.h"
+#include "calculation/sheet.h"
 #include "form/recording_platform.h"
 #include "tests/support/row_name.h"
 

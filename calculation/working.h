@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/calculation.h"
-#include "cli/json.h"
-#include "cli/recorder.h"
+#include "calculation/calculation.h"
+#include "calculation/recorder.h"
+#include "cli/json_writer.h"
 
 namespace poteri::cli {
 

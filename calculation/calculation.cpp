@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/calculation.h"
+#include "calculation/calculation.h"
 
 #include <algorithm>
 

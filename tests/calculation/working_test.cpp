@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "calculation/working.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "calc/description.h"
-#include "cli/explain.h"
 #include "tests/support/row_name.h"
 
 namespace poteri::cli {

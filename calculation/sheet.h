@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "calculation/calculation.h"
+#include "calculation/working.h"
 #include "cli/arguments.h"
-#include "cli/calculation.h"
-#include "cli/explain.h"
 
 namespace poteri::cli {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/explain.h"
+#include "calculation/working.h"
 
 #include <charconv>
 #include <map>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/sheet.h"
+#include "calculation/sheet.h"
 
 #include <ctime>
 
-#include "cli/recorder.h"
-#include "cli/report.h"
+#include "calculation/recorder.h"
+#include "cli/table_writer.h"
 
 namespace poteri::cli {
 

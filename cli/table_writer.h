@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/calculation.h"
-#include "cli/explain.h"
+#include "calculation/calculation.h"
+#include "calculation/working.h"
 
 namespace poteri::cli {
 

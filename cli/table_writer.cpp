@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/report.h"
+#include "cli/table_writer.h"
 
 #include <algorithm>
 

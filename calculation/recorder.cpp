@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/recorder.h"
+#include "calculation/recorder.h"
 
 namespace poteri::cli {
 
