@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "calc/selection/selection_tracer.h"
 #include "calc/working_texts.h"
 #include "form/field.h"
 #include "form/form.h"
@@ -126,6 +127,10 @@ class TForm2 : public Form {
   void Prervat();
   void PrervatS();
 
+  // Whoever listens for the sections the cable selection tries; none by
+  // default.
+  void SetSelectionTracer(SelectionTracer* tracer) { selectionTracer_ = tracer; }
+
  private:
   using Clearing = void (TForm2::*)();
   using Handler = void (TForm2::*)(Object*);
@@ -194,22 +199,19 @@ class TForm2 : public Form {
   void ShowMessage(Clearing clear, Field& memo, std::string_view message);
   // The same for a power limit: the message ends in the limit in watts.
   void ShowPowerLimit(Clearing clear, Field& memo, std::string_view message, Real limit);
+
+  SelectionTracer* selectionTracer_ = nullptr;
 };
 
-// Only a tracer that listens for the selection's sections hears of them; with
-// none, each costs one test of a null pointer.
+// With no tracer listening, each costs one test of a null pointer.
 inline void TForm2::TraceCandidate(std::string_view section) const {
-  if (Tracer* tracer = GetTracer()) {
-    if (auto* selection = dynamic_cast<SelectionTracer*>(tracer))
-      selection->Candidate(section);
-  }
+  if (selectionTracer_)
+    selectionTracer_->Candidate(section);
 }
 
 inline void TForm2::TraceVerdict(Verdict verdict) const {
-  if (Tracer* tracer = GetTracer()) {
-    if (auto* selection = dynamic_cast<SelectionTracer*>(tracer))
-      selection->Decided(verdict);
-  }
+  if (selectionTracer_)
+    selectionTracer_->Decided(verdict);
 }
 
 // Reads a field's text by the reading rule and stores it as a quantity: the

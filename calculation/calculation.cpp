@@ -73,11 +73,12 @@ std::string AsTyped(std::string_view text) {
   return typed;
 }
 
-Calculation::Calculation(const Tab& tab, const Values& values, Tracer* tracer, TextEntry entry)
+Calculation::Calculation(const Tab& tab, const Values& values, Recorder* recorder, TextEntry entry)
     : tab_(tab) {
   const std::vector<Planned> plan = Plan(tab, values, form_, entry);
   form_.SetPlatform(&platform_);
-  form_.SetTracer(tracer);
+  form_.SetTracer(recorder);
+  form_.SetSelectionTracer(recorder);
   form_.Activate();
   for (const Planned& step : plan) {
     if (step.action == Action::Choose) {
@@ -87,6 +88,7 @@ Calculation::Calculation(const Tab& tab, const Values& values, Tracer* tracer, T
     }
   }
   form_.SetTracer(nullptr);
+  form_.SetSelectionTracer(nullptr);
 }
 
 std::string Calculation::Shown(Member shown) const {

@@ -8,6 +8,7 @@
 
 #include "calc/description.h"
 #include "calc/tform2.h"
+#include "calculation/recorder.h"
 #include "cli/arguments.h"
 #include "form/recording_platform.h"
 
@@ -23,8 +24,9 @@ enum class TextEntry { Typed, AsShown };
 class Calculation {
  public:
   // Raises UsageError, before the form is touched, for an item that does not
-  // exist or options that exclude each other.
-  Calculation(const Tab& tab, const Values& values, Tracer* tracer = nullptr,
+  // exist or options that exclude each other. A recorder given keeps the
+  // working of every handler run.
+  Calculation(const Tab& tab, const Values& values, Recorder* recorder = nullptr,
               TextEntry entry = TextEntry::Typed);
   Calculation(const Calculation&) = delete;
   Calculation& operator=(const Calculation&) = delete;

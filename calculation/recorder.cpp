@@ -43,7 +43,7 @@ void Recorder::Candidate(std::string_view section) {
   Add({.kind = Event::Kind::Candidate, .name = std::string(section)});
 }
 
-void Recorder::Decided(poteri::Verdict verdict) {
+void Recorder::Decided(Verdict verdict) {
   Add({.kind = Event::Kind::Verdict, .verdict = verdict});
 }
 

@@ -67,18 +67,6 @@ std::string PutFigures(std::string_view formula, const Symbols& symbols) {
   return out;
 }
 
-Verdict FromHandler(poteri::Verdict verdict) {
-  switch (verdict) {
-    case poteri::Verdict::Chosen:
-      return Verdict::Chosen;
-    case poteri::Verdict::FailsLoss:
-      return Verdict::FailsLoss;
-    case poteri::Verdict::FailsCurrent:
-      return Verdict::FailsCurrent;
-  }
-  return Verdict::Stopped;
-}
-
 // Turns the events of one run into its working, step by step.
 class RunExplainer {
  public:
@@ -104,7 +92,7 @@ class RunExplainer {
           working_.candidates.push_back({event.name, {}, {}, Verdict::Stopped});
           break;
         case Recorder::Event::Kind::Verdict:
-          working_.candidates.back().verdict = FromHandler(event.verdict);
+          working_.candidates.back().verdict = event.verdict;
           break;
         case Recorder::Event::Kind::Quantity:
           Steps().push_back(MakeStep(event));

@@ -22,11 +22,8 @@ struct WorkingStep {
   std::string source;   // where a value that was not computed came from
 };
 
-enum class Verdict { FailsLoss, FailsCurrent, Chosen, Stopped };
-
-// One section the selection tried, as far as the handler took it.
-// What became of a section the selection tried; Stopped when its run ended
-// before a verdict.
+// One section the selection tried, as far as the handler took it: what became
+// of it, Stopped when its run ended before a verdict.
 struct CandidateWorking {
   std::string section;
   std::vector<WorkingStep> steps;

@@ -9,7 +9,6 @@ namespace {
 
 using cli::CandidateWorking;
 using cli::HandlerWorking;
-using cli::Verdict;
 using cli::WorkingStep;
 
 QString Text(std::string_view text) {
