@@ -58,9 +58,9 @@ SheetActions::SheetActions(TForm2& form, QTabWidget& pages, QWidget& window)
   connect(save_, &QAction::triggered, this, &SheetActions::AskAndSave);
 }
 
-cli::Sheet SheetActions::CurrentSheet() const {
+Sheet SheetActions::CurrentSheet() const {
   const Tab& tab = Tabs().at(pages_.currentIndex());
-  return cli::CalculateSheet(tab, cli::ShownValues(tab, form_), cli::TextEntry::AsShown);
+  return CalculateSheet(tab, ShownValues(tab, form_), TextEntry::AsShown);
 }
 
 QString SheetActions::SaveSheet(const QString& path) const {
@@ -69,7 +69,7 @@ QString SheetActions::SaveSheet(const QString& path) const {
 }
 
 void SheetActions::ShowWorking() {
-  const cli::Sheet sheet = CurrentSheet();
+  const Sheet sheet = CurrentSheet();
   if (!dialog_)
     dialog_ = MakeWorkingDialog(window_, browser_);
   dialog_->setWindowTitle(QStringLiteral("Ход расчёта — ") + ToQString(sheet.title));

@@ -29,7 +29,7 @@ class SheetActions : public QObject {
   QList<QAction*> Actions() const { return {working_, save_}; }
 
   // The sheet of the tab in front.
-  cli::Sheet CurrentSheet() const;
+  Sheet CurrentSheet() const;
   // Writes the sheet of the tab in front; returns why it could not, or
   // nothing.
   QString SaveSheet(const QString& path) const;

@@ -2,8 +2,9 @@
 #include "calculation/calculation.h"
 
 #include <algorithm>
+#include <map>
 
-namespace poteri::cli {
+namespace poteri {
 
 namespace {
 
@@ -14,6 +15,20 @@ struct Planned {
   int item;
   std::string text;
 };
+
+// Rejects values that exclude each other.
+void CheckPairs(const Tab& tab, const Values& values) {
+  std::map<int, const Option*> first;
+  for (const Option& option : tab.options) {
+    if (option.pair == 0 || !values.contains(option.name))
+      continue;
+    const auto [given, isFirst] = first.emplace(option.pair, &option);
+    if (!isFirst) {
+      throw ValueError("--" + std::string(given->second->name) + " and --" +
+                       std::string(option.name) + " exclude each other");
+    }
+  }
+}
 
 bool IsIndex(std::string_view value) {
   return !value.empty() && value.size() < 4 &&
@@ -26,7 +41,7 @@ int ItemOf(const Option& option, const Field& field, std::string_view value) {
   if (option.kind == ValueKind::Phases) {
     if (value.size() == 1 && value[0] >= '1' && value[0] <= '0' + count)
       return value[0] - '1';
-    throw UsageError("--phases must be 1, 2 or 3, not '" + std::string(value) + "'");
+    throw ValueError("--phases must be 1, 2 or 3, not '" + std::string(value) + "'");
   }
   // A section may be written with "." as it may be typed into its list.
   for (const std::string& text : {std::string(value), AsTyped(value)}) {
@@ -37,7 +52,7 @@ int ItemOf(const Option& option, const Field& field, std::string_view value) {
   if (IsIndex(value) && std::stoi(std::string(value)) < count) {
     return std::stoi(std::string(value));
   }
-  throw UsageError("--" + std::string(option.name) + ": no item '" + std::string(value) +
+  throw ValueError("--" + std::string(option.name) + ": no item '" + std::string(value) +
                    "'; give an index 0-" + std::to_string(count - 1) + " or an item's exact text");
 }
 
@@ -99,6 +114,16 @@ std::string Calculation::Shown(Member shown) const {
   return item >= 0 ? field.Items()[item] : std::string();
 }
 
+std::string ShownUnder(const Calculation& calculation, const Caption& caption) {
+  std::string text;
+  for (Member field : caption.fields) {
+    if (!text.empty())
+      text += " / ";
+    text += calculation.Shown(field);
+  }
+  return text;
+}
+
 std::optional<std::string> Calculation::Message() const {
   const Field& memo = form_.*tab_.memo;
   if (!memo.Visible())
@@ -112,4 +137,4 @@ std::optional<std::string> Calculation::Message() const {
   return text;
 }
 
-}  // namespace poteri::cli
+}  // namespace poteri

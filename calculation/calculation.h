@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,10 +12,19 @@
 #include "calc/description.h"
 #include "calc/tform2.h"
 #include "calculation/recorder.h"
-#include "cli/arguments.h"
 #include "form/recording_platform.h"
 
-namespace poteri::cli {
+namespace poteri {
+
+// The values given for a tab's options, by option name, as typed.
+using Values = std::map<std::string, std::string, std::less<>>;
+
+// Values that cannot be given to a tab's fields: an item that does not exist,
+// or options that exclude each other. Its message is the one-line reason.
+class ValueError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // How the texts of the values reach their fields: as a user types them, each
 // "." taken for the decimal comma, or as a field already shows them.
@@ -23,7 +35,7 @@ enum class TextEntry { Typed, AsShown };
 // each in the order of the tab's fields.
 class Calculation {
  public:
-  // Raises UsageError, before the form is touched, for an item that does not
+  // Raises ValueError, before the form is touched, for an item that does not
   // exist or options that exclude each other. A recorder given keeps the
   // working of every handler run.
   Calculation(const Tab& tab, const Values& values, Recorder* recorder = nullptr,
@@ -46,8 +58,11 @@ class Calculation {
   TForm2 form_;
 };
 
+// The texts of the fields under one caption as shown, joined by " / ".
+std::string ShownUnder(const Calculation& calculation, const Caption& caption);
+
 // The text a user would leave in a numeric field after typing T: each "."
 // taken for the decimal comma.
 std::string AsTyped(std::string_view text);
 
-}  // namespace poteri::cli
+}  // namespace poteri

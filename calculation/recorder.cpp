@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/recorder.h"
 
-namespace poteri::cli {
+namespace poteri {
 
 void Recorder::Begin(std::string_view handler) {
   if (open_.empty())
@@ -59,4 +59,4 @@ bool Recorder::IsCurrent(const Run& run) const {
   return run.recalculation >= lastFailed_;
 }
 
-}  // namespace poteri::cli
+}  // namespace poteri

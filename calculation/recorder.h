@@ -8,7 +8,7 @@
 #include "calc/selection/selection_tracer.h"
 #include "form/tracer.h"
 
-namespace poteri::cli {
+namespace poteri {
 
 // Keeps what the handlers report, run by run, nested runs apart from the run
 // they happen in.
@@ -60,4 +60,4 @@ class Recorder : public Tracer, public SelectionTracer {
   int lastFailed_ = 0;  // the last recalculation an error cut short
 };
 
-}  // namespace poteri::cli
+}  // namespace poteri

@@ -4,9 +4,8 @@
 #include <ctime>
 
 #include "calculation/recorder.h"
-#include "cli/table_writer.h"
 
-namespace poteri::cli {
+namespace poteri {
 
 namespace {
 
@@ -110,4 +109,4 @@ std::string Today() {
   return text;
 }
 
-}  // namespace poteri::cli
+}  // namespace poteri

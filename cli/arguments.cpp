@@ -57,19 +57,6 @@ void TakeOption(const std::vector<std::string>& args, std::size_t& i, Request& r
 
 }  // namespace
 
-void CheckPairs(const Tab& tab, const Values& values) {
-  std::map<int, const Option*> first;
-  for (const Option& option : tab.options) {
-    if (option.pair == 0 || !values.contains(option.name))
-      continue;
-    const auto [given, isFirst] = first.emplace(option.pair, &option);
-    if (!isFirst) {
-      throw UsageError("--" + std::string(given->second->name) + " and --" +
-                       std::string(option.name) + " exclude each other");
-    }
-  }
-}
-
 Request ParseArguments(const std::vector<std::string>& args) {
   Request request;
   request.tab = args.empty() ? nullptr : FindTab(args.front());

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-namespace poteri::cli {
-
+namespace poteri {
 class SheetPrinter;
+}
+
+namespace poteri::cli {
 
 // True when the arguments ask for a command-line calculation rather than the
 // window (a subcommand such as "dc", "ac" or "select").

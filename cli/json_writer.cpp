@@ -113,4 +113,100 @@ void JsonWriter::Quote(std::string_view text) {
   out_ += '"';
 }
 
+namespace {
+
+// The verdict as a JSON value names it.
+constexpr std::string_view VerdictName(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::FailsLoss:
+      return "loss";
+    case Verdict::FailsCurrent:
+      return "current";
+    case Verdict::Chosen:
+      return "chosen";
+    case Verdict::Stopped:
+      break;
+  }
+  return "stopped";
+}
+
+void WriteSteps(JsonWriter& json, const std::vector<WorkingStep>& steps) {
+  json.Key("steps").BeginArray();
+  for (const WorkingStep& step : steps) {
+    json.BeginObject().Key("name").String(step.name);
+    json.Key("value").Number(static_cast<double>(step.value));
+    json.Key("unit").String(step.unit);
+    if (!step.formula.empty()) {
+      json.Key("formula").String(step.formula).Key("figures").String(step.figures);
+    } else {
+      json.Key("source").String(step.source);
+    }
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void NumberOrNull(JsonWriter& json, const WorkingStep* step) {
+  if (step) {
+    json.Number(static_cast<double>(step->value));
+  } else {
+    json.Null();
+  }
+}
+
+void WriteWorking(JsonWriter& json, const std::vector<HandlerWorking>& working) {
+  json.BeginArray();
+  for (const HandlerWorking& run : working) {
+    json.BeginObject().Key("handler").String(run.handler).Key("title").String(run.title);
+    json.Key("ran").Bool(run.ran).Key("completed").Bool(run.completed);
+    if (run.staleAfterError)
+      json.Key("afterError").Bool(true);
+    WriteSteps(json, run.steps);
+    if (!run.candidates.empty()) {
+      json.Key("candidates").BeginArray();
+      for (const CandidateWorking& candidate : run.candidates) {
+        json.BeginObject().Key("section").String(candidate.section);
+        json.Key("verdict").String(VerdictName(candidate.verdict));
+        json.Key("loss");
+        NumberOrNull(json, FindStep(candidate.steps, "PDelta"));
+        json.Key("permitted");
+        NumberOrNull(json, FindStep(candidate.steps, "Iдоп"));
+        json.Key("tableCurrent").String(candidate.tableCurrent);
+        WriteSteps(json, candidate.steps);
+        json.EndObject();
+      }
+      json.EndArray();
+    }
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+}  // namespace
+
+std::string CalculationJson(const Calculation& calculation,
+                            const std::vector<HandlerWorking>* working) {
+  const Tab& tab = calculation.GetTab();
+  JsonWriter json;
+  json.BeginObject().Key("tab").String(tab.command);
+  json.Key("fields").BeginObject();
+  for (Member field : tab.fields) json.Key(NameOf(field)).String(calculation.Shown(field));
+  json.EndObject();
+  json.Key("message");
+  if (const auto message = calculation.Message()) {
+    json.String(*message);
+  } else {
+    json.Null();
+  }
+  json.Key("errors").BeginArray();
+  for (const std::string& error : calculation.Errors()) json.String(error);
+  json.EndArray();
+  if (working) {
+    json.Key("explain");
+    WriteWorking(json, *working);
+  }
+  json.EndObject();
+  return json.Text();
+}
+
 }  // namespace poteri::cli

@@ -92,8 +92,8 @@ std::vector<std::string> ComputeRow(const Tab& tab, const std::vector<std::strin
       results[i] = calculation.Shown(tab.scheduleColumns[i]);
     }
     results.back() = calculation.Message().value_or("");
-  } catch (const UsageError& usage) {
-    error = usage.what();
+  } catch (const ValueError& refused) {
+    error = refused.what();
   }
   return results;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "calc/decimals.h"
 #include "form/utf8.h"
 
 namespace poteri::cli {
@@ -15,17 +16,50 @@ std::string Joined(const Calculation& calculation, const Caption& caption) {
   return text == " / " || text.empty() ? "—" : text;
 }
 
-}  // namespace
-
-std::string ShownUnder(const Calculation& calculation, const Caption& caption) {
-  std::string text;
-  for (Member field : caption.fields) {
-    if (!text.empty())
-      text += " / ";
-    text += calculation.Shown(field);
+// A figure as the window's result fields show it.
+std::string Rounded(long double value) {
+  try {
+    return WriteNumber(Real(Ext(value)), kResultDecimals);
+  } catch (const FormError&) {
+    return Figure(value);
   }
-  return text;
 }
+
+void WriteStep(std::ostream& out, const WorkingStep& step, std::string_view indent) {
+  out << indent << StepLine(step) << '\n';
+}
+
+// One line for a section the selection tried: its loss, its permitted current
+// and which test it failed or that it was chosen.
+std::string CandidateLine(const CandidateWorking& candidate, const HandlerWorking& run) {
+  const auto figure = [](const WorkingStep* step) {
+    return step ? Figure(step->value) : std::string("?");
+  };
+  const WorkingStep* loss = FindStep(candidate.steps, "PDelta");
+  const WorkingStep* permitted = FindStep(candidate.steps, "Iдоп");
+  const std::string allowed = figure(FindStep(run.steps, "DP"));
+  const std::string load = figure(FindStep(run.steps, "I"));
+  const std::string head = candidate.section + " мм²: потери " +
+                           (loss ? Rounded(loss->value) : std::string("?")) + " % ";
+  const std::string current =
+      "допустимый ток " + candidate.tableCurrent + " = " + figure(permitted) + " А ";
+  switch (candidate.verdict) {
+    case Verdict::FailsLoss:
+      return head + "≥ " + allowed + " % — " + std::string(VerdictText(candidate.verdict)) +
+             " (допустимый ток " + candidate.tableCurrent + " А не проверялся)";
+    case Verdict::FailsCurrent:
+      return head + "< " + allowed + " %, " + current + "≤ " + load + " А — " +
+             std::string(VerdictText(candidate.verdict));
+    case Verdict::Chosen:
+      return head + "< " + allowed + " %, " + current + "> " + load + " А — " +
+             std::string(VerdictText(candidate.verdict));
+    case Verdict::Stopped:
+      break;
+  }
+  return candidate.section + " мм²: " + std::string(VerdictText(Verdict::Stopped));
+}
+
+}  // namespace
 
 void WriteTable(std::ostream& out, const Calculation& calculation) {
   const Tab& tab = calculation.GetTab();
@@ -47,28 +81,25 @@ void WriteTable(std::ostream& out, const Calculation& calculation) {
     out << *message << '\n';
 }
 
-std::string JsonReport(const Calculation& calculation, const std::vector<HandlerWorking>* working) {
-  const Tab& tab = calculation.GetTab();
-  JsonWriter json;
-  json.BeginObject().Key("tab").String(tab.command);
-  json.Key("fields").BeginObject();
-  for (Member field : tab.fields) json.Key(NameOf(field)).String(calculation.Shown(field));
-  json.EndObject();
-  json.Key("message");
-  if (const auto message = calculation.Message()) {
-    json.String(*message);
-  } else {
-    json.Null();
+void WriteWorking(std::ostream& out, const std::vector<HandlerWorking>& working) {
+  out << "Расчёт\n";
+  for (const HandlerWorking& run : working) {
+    out << run.title;
+    if (!run.ran) {
+      out << ": " << NotRunText(run) << '\n';
+      continue;
+    }
+    out << '\n';
+    for (const WorkingStep& step : run.steps) WriteStep(out, step, "  ");
+    for (const CandidateWorking& candidate : run.candidates) {
+      out << "  " << CandidateLine(candidate, run) << '\n';
+      if (candidate.verdict != Verdict::Chosen)
+        continue;
+      for (const WorkingStep& step : candidate.steps) WriteStep(out, step, "    ");
+    }
+    if (!run.completed)
+      out << "  прервано ошибкой\n";
   }
-  json.Key("errors").BeginArray();
-  for (const std::string& error : calculation.Errors()) json.String(error);
-  json.EndArray();
-  if (working) {
-    json.Key("explain");
-    WriteWorking(json, *working);
-  }
-  json.EndObject();
-  return json.Text();
 }
 
 }  // namespace poteri::cli

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <ostream>
-#include <string>
 #include <vector>
 
 #include "calculation/calculation.h"
@@ -10,17 +9,12 @@
 
 namespace poteri::cli {
 
-// The texts of the fields under one caption as shown, joined by " / ".
-std::string ShownUnder(const Calculation& calculation, const Caption& caption);
-
 // The table a person reads: the tab's title, then its derived inputs and its
 // results under the window's captions, then the memo's message if shown.
 void WriteTable(std::ostream& out, const Calculation& calculation);
 
-// One JSON object: "tab", "fields" (each field of the tab by name to its text
-// as shown), "message" (null while the memo is hidden), "errors", and
-// "explain" when the working is given.
-std::string JsonReport(const Calculation& calculation,
-                       const std::vector<HandlerWorking>* working = nullptr);
+// The working as text: each handler's steps, each formula with its figures,
+// and one line for each section the selection tried.
+void WriteWorking(std::ostream& out, const std::vector<HandlerWorking>& working);
 
 }  // namespace poteri::cli

@@ -11,7 +11,7 @@
 #include "form/recording_platform.h"
 #include "tests/support/row_name.h"
 
-namespace poteri::cli {
+namespace poteri {
 namespace {
 
 // A user's action in the window: an item chosen or a text entered.
@@ -90,7 +90,7 @@ const ShownCase kShown[] = {
 INSTANTIATE_TEST_SUITE_P(Window, ShownValuesTest, testing::ValuesIn(kShown), RowName<ShownCase>);
 
 }  // namespace
-}  // namespace poteri::cli
+}  // namespace poteri
 
 namespace poteri {
 namespace {

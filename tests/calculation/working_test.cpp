@@ -15,7 +15,7 @@
 #include "calc/description.h"
 #include "tests/support/row_name.h"
 
-namespace poteri::cli {
+namespace poteri {
 namespace {
 
 // What the working shows of each handler after a sequence of runs.
@@ -283,4 +283,4 @@ const TabCase kTabCases[] = {
 INSTANTIATE_TEST_SUITE_P(Tabs, WorkingTest, testing::ValuesIn(kTabCases), RowName<TabCase>);
 
 }  // namespace
-}  // namespace poteri::cli
+}  // namespace poteri
