@@ -121,16 +121,20 @@ def table_cells(path, lines):
         elif name == "line_tables.h":
             pair(r'\{"([\d,]+)", "([\d,]+)"\}', n, line,
                  "table:react-section", "table:reactance")
-            pair(r'\{"[^"]*", ([\d.]+), ([\d.]+)\}', n, line,
-                 "table:conductor", "table:conductor")
-        elif name == "laying.h":
-            if "PUE = {{" in line:
+            # Each conductor's record: its resistivity and coefficient, one to
+            # a line, then its rows of permissible currents.
+            if "kConductors = {{" in line:
                 in_pue = True
-            if in_pue and re.match(r"\s*\{(\d+, )+\d+\},", line):
-                for m in re.finditer(r"(\d+)", line):
-                    cell("table:pue", n, m, 1)
+            if in_pue:
+                m = re.match(r"\s*([\d]+\.[\d]+),$", line)
+                if m:
+                    cell("table:conductor", n, m, 1)
+                if re.match(r"\s*\{(\d+, )+\d+\},", line):
+                    for m in re.finditer(r"(\d+)", line):
+                        cell("table:pue", n, m, 1)
             if in_pue and line.startswith("}};"):
                 in_pue = False
+        elif name == "laying.h":
             m = re.search(r"KPUE = \{(.*)\};", line)
             if m:
                 for f in re.finditer(r"[\d.]+", m.group(1)):

@@ -39,23 +39,62 @@ inline constexpr std::array<StandardSection, 18> UdelReact = {{
     {"240,00", "0,000058"},
 }};
 
+// Laying rows of the permissible-current tables: 0 open wiring; 1, 2, 3 two,
+// three, four single-core cables in one pipe; 4, 5 one two-core, one
+// three-core cable in a pipe.
+inline constexpr int kLayingRows = 6;
+// The candidate sections are the first 15 standard sections, 0,5 to 120 mm².
+inline constexpr int kCandidateSections = 15;
+
+using CurrentRow = std::array<double, kCandidateSections>;
+using CurrentTable = std::array<CurrentRow, kLayingRows>;
+
 struct Conductor {
   std::string_view name;
   double R0;   // resistivity at 20 °C, Ω·mm²/m
   double tks;  // temperature coefficient of resistance, 1/°C
+  // PUE, after the electrical installation rules (ПУЭ) that give the figures:
+  // permissible continuous current in A by laying row and candidate section;
+  // 0 means the section is not permitted.
+  CurrentTable PUE;
 };
 
-// Conductor metals of the AC tab and the cable selection: resistivity at
-// 20 °C in Ω·mm²/m and temperature coefficient in 1/°C. Item 0 of the
-// material lists is aluminium; any other item takes copper.
+// Conductor metals of the AC tab and the cable selection, each with all its
+// figures: resistivity at 20 °C in Ω·mm²/m, temperature coefficient in 1/°C
+// and permissible currents in A. Item 0 of the material lists is aluminium;
+// any other item takes copper.
 inline constexpr std::array<Conductor, 2> kConductors = {{
-    {"Алюминий", 0.028, 0.0038},
-    {"Медь", 0.0172, 0.00428},
+    {"Алюминий",
+     0.028,
+     0.0038,
+     {{
+         // 0,5  0,75  1   1,5  2,5  4   6   10  16   25   35   50   70   95   120 mm²
+         {0, 0, 0, 0, 24, 32, 39, 60, 75, 105, 130, 165, 210, 255, 295},
+         {0, 0, 0, 0, 20, 28, 36, 50, 60, 85, 100, 140, 175, 215, 245},
+         {0, 0, 0, 0, 19, 28, 32, 47, 60, 80, 95, 130, 165, 200, 220},
+         {0, 0, 0, 0, 19, 23, 30, 39, 55, 70, 85, 120, 140, 175, 200},
+         {0, 0, 0, 0, 19, 25, 31, 42, 60, 75, 95, 125, 150, 190, 230},
+         {0, 0, 0, 0, 16, 21, 26, 38, 55, 65, 75, 105, 135, 165, 190},
+     }}},
+    {"Медь",
+     0.0172,
+     0.00428,
+     {{
+         {11, 15, 17, 23, 30, 41, 50, 80, 100, 140, 170, 215, 270, 330, 385},
+         {0, 0, 16, 19, 27, 38, 46, 70, 85, 115, 135, 185, 225, 275, 315},
+         {0, 0, 15, 17, 25, 35, 42, 60, 80, 100, 125, 170, 210, 255, 290},
+         {0, 0, 14, 16, 25, 30, 40, 50, 75, 90, 115, 150, 185, 225, 260},
+         {0, 0, 15, 18, 25, 32, 40, 55, 80, 100, 125, 160, 195, 245, 295},
+         {0, 0, 14, 15, 21, 27, 34, 50, 70, 85, 100, 135, 175, 215, 250},
+     }}},
 }};
 
 inline const Conductor& ConductorAt(int materialIndex) {
   return kConductors[materialIndex == 0 ? 0 : 1];
 }
+
+// What the working calls the table of permissible currents.
+inline constexpr std::string_view kCurrentTable = "таблица допустимых токов ПУЭ";
 
 // The two ways of giving the load, and the phase choices, of the AC and the
 // selection tabs.

@@ -42,7 +42,7 @@ void TForm2::RaschetS(Object*) {
     return;
   }
 
-  const int material = MaterialS.ItemIndex();
+  const Conductor& metal = ConductorAt(MaterialS.ItemIndex());
   const auto [R0, tks] = StoreConductor(MaterialS);
   const bool threePhase = FazaS.ItemIndex() == kThreePhases;
   bool rez = false;
@@ -69,7 +69,7 @@ void TForm2::RaschetS(Object*) {
     const Real PDelta = StoreLossPercent(U, Delta);
     // The table's current is told before the loss test so that a section
     // refused for its loss shows the current it was not tested for.
-    const double tableCurrent = PUE[material][laying.nomer][num];
+    const double tableCurrent = metal.PUE[laying.nomer][num];
     Trace("Iтабл", Ext(tableCurrent), Origin::FromRow(kCurrentTable, num, row.section, "А"));
     if (PDelta >= DP) {
       TraceVerdict(Verdict::FailsLoss);
