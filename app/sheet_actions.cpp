@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/qt_text.h"
-#include "calc/description.h"
+#include "calc/tabs.h"
 #include "pdf/pdf_printer.h"
 #include "pdf/sheet_html.h"
 
@@ -59,7 +59,7 @@ SheetActions::SheetActions(TForm2& form, QTabWidget& pages, QWidget& window)
 }
 
 Sheet SheetActions::CurrentSheet() const {
-  const Tab& tab = Tabs().at(pages_.currentIndex());
+  const Tab& tab = Tabs()[pages_.currentIndex()];
   return CalculateSheet(tab, ShownValues(tab, form_), TextEntry::AsShown);
 }
 
@@ -80,7 +80,7 @@ void SheetActions::ShowWorking() {
 }
 
 void SheetActions::AskAndSave() {
-  const Tab& tab = Tabs().at(pages_.currentIndex());
+  const Tab& tab = Tabs()[pages_.currentIndex()];
   QFileDialog dialog(&window_, QStringLiteral("Сохранить расчёт в PDF"),
                      ToQString(tab.command) + QStringLiteral(".pdf"),
                      QStringLiteral("PDF (*.pdf)"));

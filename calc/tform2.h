@@ -17,11 +17,16 @@ namespace poteri {
 // transliterated Russian, glossed here once each; the README lists the
 // recurring words.
 //
-// The fields and the form-wide routines (clearing, messages, key filter,
-// activation) are defined with the form; each tab's initial state, tables and
-// handlers live with that tab's calculator.
+// The fields and the form-wide routines (messages, key filter, activation)
+// are defined with the form; each tab's initial state, wiring, clearing
+// routine, tables, handlers and description live in the tab's own folder.
 class TForm2 : public Form {
  public:
+  // A handler, and a clearing routine, named so that a misspelt one does not
+  // compile.
+  using Handler = void (TForm2::*)(Object*);
+  using Clearing = void (TForm2::*)();
+
   TForm2();
 
   // Tab "Постоянный ток".
@@ -85,7 +90,7 @@ class TForm2 : public Form {
   // Form-wide handlers. A handler is named for the first field it was
   // written for; each answers the fields said beside it.
 
-  // The first calculation of all three tabs.
+  // The first calculation of every tab, in the order of the tabs.
   void FormActivate(Object* Sender);
   // A click on the maker's credit line Label40; there is no button.
   void BitBtn1Click(Object* Sender);
@@ -132,9 +137,6 @@ class TForm2 : public Form {
   void SetSelectionTracer(SelectionTracer* tracer) { selectionTracer_ = tracer; }
 
  private:
-  using Clearing = void (TForm2::*)();
-  using Handler = void (TForm2::*)(Object*);
-
   // The AC and the selection tabs describe the load alike: by power or by
   // current, the other derived from the voltage, the power factor and the
   // number of phases.
@@ -154,10 +156,17 @@ class TForm2 : public Form {
   void DeriveLoad(const LoadFields& tab, Object* Sender);
   void SwitchLoadMode(const LoadFields& tab);
 
+  // Each tab's fields: their initial state, the handler each one's change
+  // runs, and the numeric fields whose typed keys pass the key filter.
   void BuildDCTab();
   void BuildACTab();
   void BuildSelectionTab();
-  void WireEvents();
+  struct Wiring {
+    Field& field;
+    Handler handler;
+  };
+  void Wire(std::initializer_list<Wiring> wiring);
+  void FilterKeys(std::initializer_list<Field*> fields);
 
   // Reads a field's text and stores it as the named quantity.
   Real StoreRead(std::string_view name, const Field& field) const;
@@ -213,6 +222,9 @@ inline void TForm2::TraceVerdict(Verdict verdict) const {
   if (selectionTracer_)
     selectionTracer_->Decided(verdict);
 }
+
+// A field of the form, named so that a misspelt name does not compile.
+using Member = Field TForm2::*;
 
 // Reads a field's text by the reading rule and stores it as a quantity: the
 // extended value rounded to double, which is what every later use and every

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 
+#include "calc/tabs.h"
+
 namespace poteri {
 
 namespace {
@@ -89,25 +91,25 @@ std::string AsTyped(std::string_view text) {
 }
 
 Calculation::Calculation(const Tab& tab, const Values& values, Recorder* recorder, TextEntry entry)
-    : tab_(tab) {
-  const std::vector<Planned> plan = Plan(tab, values, form_, entry);
-  form_.SetPlatform(&platform_);
-  form_.SetTracer(recorder);
-  form_.SetSelectionTracer(recorder);
-  form_.Activate();
+    : tab_(tab), form_(NewForm()) {
+  const std::vector<Planned> plan = Plan(tab, values, *form_, entry);
+  form_->SetPlatform(&platform_);
+  form_->SetTracer(recorder);
+  form_->SetSelectionTracer(recorder);
+  form_->Activate();
   for (const Planned& step : plan) {
     if (step.action == Action::Choose) {
-      form_.ChooseItem(*step.field, step.item);
+      form_->ChooseItem(*step.field, step.item);
     } else {
-      form_.EditText(*step.field, step.text);
+      form_->EditText(*step.field, step.text);
     }
   }
-  form_.SetTracer(nullptr);
-  form_.SetSelectionTracer(nullptr);
+  form_->SetTracer(nullptr);
+  form_->SetSelectionTracer(nullptr);
 }
 
 std::string Calculation::Shown(Member shown) const {
-  const Field& field = form_.*shown;
+  const Field& field = (*form_).*shown;
   if (field.Kind() != FieldKind::RadioGroup)
     return field.Text();
   const int item = field.ItemIndex();
@@ -125,7 +127,7 @@ std::string ShownUnder(const Calculation& calculation, const Caption& caption) {
 }
 
 std::optional<std::string> Calculation::Message() const {
-  const Field& memo = form_.*tab_.memo;
+  const Field& memo = (*form_).*tab_.memo;
   if (!memo.Visible())
     return std::nullopt;
   std::string text;

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -44,7 +45,7 @@ class Calculation {
   Calculation& operator=(const Calculation&) = delete;
 
   const Tab& GetTab() const { return tab_; }
-  const TForm2& Form() const { return form_; }
+  const TForm2& Form() const { return *form_; }
   // The texts of the error boxes, as the boxes show them, in order.
   const std::vector<std::string>& Errors() const { return platform_.boxes; }
   // A field's text as the window shows it; a radio group shows its chosen item.
@@ -55,7 +56,7 @@ class Calculation {
  private:
   const Tab& tab_;
   RecordingPlatform platform_;
-  TForm2 form_;
+  std::unique_ptr<TForm2> form_;  // a new one, as the registry makes it
 };
 
 // The texts of the fields under one caption as shown, joined by " / ".

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "calc/tabs.h"
+#include "cli/help.h"
+
 namespace poteri::cli {
 
 namespace {
@@ -62,7 +65,7 @@ Request ParseArguments(const std::vector<std::string>& args) {
   request.tab = args.empty() ? nullptr : FindTab(args.front());
   if (!request.tab) {
     throw UsageError("unknown subcommand '" + (args.empty() ? std::string() : args.front()) +
-                     "'; use dc, ac or select");
+                     "'; use " + SubcommandsInWords());
   }
   if (std::any_of(args.begin() + 1, args.end(), IsHelp)) {
     request.help = true;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/tabs.h"
 #include "calculation/calculation.h"
 #include "calculation/recorder.h"
 #include "calculation/sheet.h"
@@ -135,7 +136,7 @@ bool IsCommand(int argc, char** argv) {
 int Main(int argc, char** argv, SheetPrinter* printer) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
-    std::cerr << "poteri: no subcommand (dc, ac or select)\n";
+    std::cerr << "poteri: no subcommand (" << SubcommandsInWords() << ")\n";
     return kUsage;
   }
   try {

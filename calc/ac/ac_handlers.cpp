@@ -7,6 +7,15 @@
 
 namespace poteri {
 
+void TForm2::Prervat() {
+  PoteriAC.SetText("");
+  PoteriPAC.SetText("");
+  RActivAC.SetText("");
+  RMoshnostAC.SetText("");
+  NaprajenieNAC.SetText("");
+  OshibkaAC.SetVisible(false);
+}
+
 void TForm2::RaschetAC(Object*) {
   const TracedRun run(GetTracer(), "RaschetAC");
   if (AnyEmpty({&NaprajenieAC, &KMoshnostAC, &TokAC, &DlinaAC, &SechenieAC, &TemperaturaAC,

@@ -8,6 +8,15 @@
 
 namespace poteri {
 
+void TForm2::PrervatS() {
+  PoteriS.SetText("");
+  PoteriPS.SetText("");
+  RActivS.SetText("");
+  NaprajenieNS.SetText("");
+  SechenieS.SetText("");
+  OshibkaS.SetVisible(false);
+}
+
 void TForm2::RaschetS(Object*) {
   const TracedRun run(GetTracer(), "RaschetS");
   if (AnyEmpty(

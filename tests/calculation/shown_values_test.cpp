@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "calc/description.h"
+#include "calc/tabs.h"
 #include "calculation/sheet.h"
 #include "form/recording_platform.h"
 #include "tests/support/row_name.h"

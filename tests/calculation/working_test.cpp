@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/description.h"
+#include "calc/tabs.h"
 #include "tests/support/row_name.h"
 
 namespace poteri {
