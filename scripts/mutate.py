@@ -218,12 +218,18 @@ def code_mutants(path, lines, table_lines):
     return found
 
 
+def IsPage(name):
+    """A tab's page of the window: the widgets' boxes, which only the window's
+    tests see, not the headless ones."""
+    return name in ("page.cpp", "page.h") or name.endswith("_page.cpp")
+
+
 def candidates(src):
     tables, code = [], []
     for top in MUTATED_DIRS:
         for folder, _, files in sorted(os.walk(os.path.join(src, top))):
             for f in sorted(files):
-                if not f.endswith((".cpp", ".h")):
+                if not f.endswith((".cpp", ".h")) or IsPage(f):
                     continue
                 full = os.path.join(folder, f)
                 rel = os.path.relpath(full, src)
