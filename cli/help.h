@@ -29,7 +29,7 @@ struct Flag {
 };
 
 const std::vector<Flag>& ProgramFlags();
-// The subcommands as a sentence offers them: "dc, ac or select".
+// The subcommands as a sentence offers them, the last after "or".
 std::string SubcommandsInWords();
 const std::vector<Flag>& SubcommandFlags();
 
