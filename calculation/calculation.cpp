@@ -126,6 +126,20 @@ std::string ShownUnder(const Calculation& calculation, const Caption& caption) {
   return text;
 }
 
+RunStatus Calculation::Status() const {
+  if (!Errors().empty())
+    return RunStatus::Error;
+  if (Message())
+    return RunStatus::Message;
+  for (const Caption& caption : tab_.results) {
+    for (Member field : caption.fields) {
+      if (Shown(field).empty())
+        return RunStatus::Blank;
+    }
+  }
+  return RunStatus::Figures;
+}
+
 std::optional<std::string> Calculation::Message() const {
   const Field& memo = (*form_).*tab_.memo;
   if (!memo.Visible())

@@ -31,6 +31,14 @@ class ValueError : public std::runtime_error {
 // "." taken for the decimal comma, or as a field already shows them.
 enum class TextEntry { Typed, AsShown };
 
+// How a run ended, the worst first.
+enum class RunStatus {
+  Error,    // an error box cut a handler short
+  Message,  // the memo shows a message in place of figures
+  Blank,    // a result is left empty, as an empty input leaves it
+  Figures,  // every result has its figure
+};
+
 // One calculation on a fresh form, as a user at the window would make it: the
 // form is activated, the given items are chosen, then the given texts entered,
 // each in the order of the tab's fields.
@@ -52,6 +60,7 @@ class Calculation {
   std::string Shown(Member field) const;
   // The line of the tab's memo while it is visible.
   std::optional<std::string> Message() const;
+  RunStatus Status() const;
 
  private:
   const Tab& tab_;
