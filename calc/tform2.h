@@ -22,10 +22,8 @@ namespace poteri {
 // routine, tables, handlers and description live in the tab's own folder.
 class TForm2 : public Form {
  public:
-  // A handler, and a clearing routine, named so that a misspelt one does not
-  // compile.
+  // A handler, named so that a misspelt one does not compile.
   using Handler = void (TForm2::*)(Object*);
-  using Clearing = void (TForm2::*)();
 
   TForm2();
 
@@ -137,6 +135,8 @@ class TForm2 : public Form {
   void SetSelectionTracer(SelectionTracer* tracer) { selectionTracer_ = tracer; }
 
  private:
+  using Clearing = void (TForm2::*)();
+
   // The AC and the selection tabs describe the load alike: by power or by
   // current, the other derived from the voltage, the power factor and the
   // number of phases.
