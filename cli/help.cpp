@@ -2,7 +2,6 @@
 #include "cli/help.h"
 
 #include <sstream>
-#include <utility>
 
 #include "calc/tabs.h"
 #include "form/utf8.h"
