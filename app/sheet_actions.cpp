@@ -17,7 +17,7 @@
 #include "app/qt_text.h"
 #include "app/sheet_folder.h"
 #include "app/working_view.h"
-#include "calc/description.h"
+#include "calc/tabs.h"
 #include "pdf/pdf_printer.h"
 #include "pdf/sheet_html.h"
 
@@ -70,14 +70,14 @@ SheetActions::SheetActions(TForm2& form, QTabWidget& pages, QWidget& window)
   connect(save_, &QAction::triggered, this, &SheetActions::AskAndSave);
 }
 
-cli::Sheet SheetActions::CurrentSheet() const {
+Sheet SheetActions::CurrentSheet() const {
   return SheetOf(pages_.currentIndex());
 }
 
-cli::Sheet SheetActions::SheetOf(int tab) const {
-  const Tab& described = Tabs().at(tab);
-  return cli::CalculateSheet(described, cli::ShownValues(described, form_),
-                             cli::TextEntry::AsShown);
+Sheet SheetActions::SheetOf(int tab) const {
+  const Tab& described = Tabs()[tab];
+  return CalculateSheet(described, ShownValues(described, form_),
+                             TextEntry::AsShown);
 }
 
 // One refresh for however many recalculations a user action runs, made when
@@ -116,7 +116,7 @@ void SheetActions::ShowWorking() {
 }
 
 void SheetActions::FillWorking() {
-  const cli::Sheet sheet = SheetOf(workingTab_);
+  const Sheet sheet = SheetOf(workingTab_);
   const QString title = QStringLiteral("Ход расчёта — ") + ToQString(sheet.title);
   dialog_->setWindowTitle(title);
   view_->setAccessibleName(title);
@@ -124,7 +124,7 @@ void SheetActions::FillWorking() {
 }
 
 void SheetActions::AskAndSave() {
-  const Tab& tab = Tabs().at(pages_.currentIndex());
+  const Tab& tab = Tabs()[pages_.currentIndex()];
   QFileDialog dialog(&window_, QStringLiteral("Сохранить расчёт в PDF"),
                      ProposedSheetPath(ToQString(tab.title), QDate::currentDate()),
                      QStringLiteral("PDF (*.pdf)"));

@@ -6,7 +6,7 @@
 #include <QPointer>
 
 #include "calc/tform2.h"
-#include "cli/sheet.h"
+#include "calculation/sheet.h"
 
 class QAction;
 class QDialog;
@@ -30,7 +30,7 @@ class SheetActions : public QObject {
   QList<QAction*> Actions() const { return {working_, save_}; }
 
   // The sheet of the tab in front.
-  cli::Sheet CurrentSheet() const;
+  Sheet CurrentSheet() const;
   // The tab's results were recalculated: the working shown for that tab
   // follows, once the recalculation has run its course.
   void Recalculated(int tab);
@@ -39,7 +39,7 @@ class SheetActions : public QObject {
   QString SaveSheet(const QString& path) const;
 
  private:
-  cli::Sheet SheetOf(int tab) const;
+  Sheet SheetOf(int tab) const;
   void ShowWorking();
   // Puts the working of the tab it shows into the window, where it was read.
   void FillWorking();

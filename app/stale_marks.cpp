@@ -4,7 +4,7 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "calc/description.h"
+#include "calc/tabs.h"
 #include "form/form.h"
 
 namespace poteri::app {
@@ -46,7 +46,7 @@ StaleMarks::~StaleMarks() {
 }
 
 void StaleMarks::Mirror(int tab) {
-  const Tab& described = Tabs().at(static_cast<std::size_t>(tab));
+  const Tab& described = Tabs()[static_cast<std::size_t>(tab)];
   const bool current = IsCurrent(tab);
   for (Member field : described.fields) {
     if (RoleOf(described, field) != Role::Result)

@@ -6,6 +6,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "app/appearance.h"
@@ -13,8 +15,7 @@
 #include "app/qt_platform.h"
 #include "app/startup_trace.h"
 #include "app/translations.h"
-#include "calc/description.h"
-#include "calc/tform2.h"
+#include "calc/tabs.h"
 
 namespace poteri::app {
 
@@ -26,8 +27,7 @@ constexpr std::string_view kVersion = POTERI_VERSION;
 // search of an open list.
 constexpr int kListSearchInterval = 500;
 
-// The screenshot file of each tab page, in page order.
-constexpr const char* kScreenshotFiles[] = {"dc.png", "ac.png", "selection.png"};
+}  // namespace
 
 bool SaveScreenshots(MainWindow& window, Form& form, const QString& folder) {
   if (!QDir().mkpath(folder))
@@ -38,15 +38,14 @@ bool SaveScreenshots(MainWindow& window, Form& form, const QString& folder) {
   for (int page = 0; page < pages.count(); ++page) {
     pages.setCurrentIndex(page);
     QCoreApplication::processEvents();
-    const QString file = QDir(folder).filePath(QString::fromLatin1(kScreenshotFiles[page]));
+    const std::string name(Tabs()[page].screenshot);
+    const QString file = QDir(folder).filePath(QString::fromStdString(name));
     saved = window.grab().save(file) && saved;
-    MarkStartup(kScreenshotFiles[page]);
+    MarkStartup(name.c_str());
   }
   pages.setCurrentIndex(0);
   return saved;
 }
-
-}  // namespace
 
 int Run(int argc, char** argv) {
   MarkStartup("main");
@@ -79,12 +78,12 @@ int Run(int argc, char** argv) {
   // A description that names a field of another tab, or misses one, stops
   // the program here rather than at the first sheet.
   Tabs();
-  TForm2 form;
-  form.SetPlatform(&platform);
+  const std::unique_ptr<TForm2> form = NewForm();
+  form->SetPlatform(&platform);
   MarkStartup("form");
   // Screenshots show every page; a user sees the first one first.
-  MainWindow window(form, screenshotFolder.isEmpty() ? MainWindow::PageBuilding::WhenFirstShown
-                                                     : MainWindow::PageBuilding::AllAtOnce);
+  MainWindow window(*form, screenshotFolder.isEmpty() ? MainWindow::PageBuilding::WhenFirstShown
+                                                      : MainWindow::PageBuilding::AllAtOnce);
   MarkStartup("window");
   window.Centre();
   WatchFirstFrame(window);
@@ -93,7 +92,7 @@ int Run(int argc, char** argv) {
 
   if (!screenshotFolder.isEmpty()) {
     QTimer::singleShot(0, &window, [&] {
-      QApplication::exit(SaveScreenshots(window, form, screenshotFolder) ? 0 : 1);
+      QApplication::exit(SaveScreenshots(window, *form, screenshotFolder) ? 0 : 1);
     });
   }
   const int status = QApplication::exec();

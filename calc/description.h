@@ -7,12 +7,10 @@
 
 #include "calc/messages.h"
 #include "calc/modes.h"
+#include "calc/page.h"
 #include "calc/tform2.h"
 
 namespace poteri {
-
-// A field of the form, named so that a misspelt name does not compile.
-using Member = Field TForm2::*;
 
 // What an option's value names.
 enum class ValueKind {
@@ -56,9 +54,29 @@ struct ExplainedHandler {
   std::string_view title;
 };
 
+// The window's caption of a field, its unit apart; the radio groups, which
+// have no caption of their own, are named for what they choose.
+struct FieldLabel {
+  Member field;
+  std::string_view caption;
+  std::string_view unit;
+};
+
+// A command of the tab's in the manual page: what it does, and the arguments
+// after the subcommand.
+struct Example {
+  std::string_view what;
+  std::string_view arguments;
+};
+
+// Everything the window, the command line, its help, the sheet, the fuzzers
+// and the tests know of a tab; each tab describes itself in its folder and
+// the registry (calc/tabs.h) lists them.
 struct Tab {
-  std::string_view command;
-  std::string_view title;  // the tab's own caption
+  std::string_view command;     // its subcommand
+  std::string_view title;       // the tab's own caption
+  std::string_view page;        // its page's name among the window's widgets
+  std::string_view screenshot;  // the file --screenshot saves its page to
   std::string_view summary;
   std::vector<Option> options;
   // The actions in the order of the tab's fields; every choice is made before
@@ -80,6 +98,14 @@ struct Tab {
   // with a power limit in watts (empty where the tab has none).
   std::vector<std::string_view> messages;
   std::string_view limitMessage;
+  // Every field but the memo, captioned.
+  std::vector<FieldLabel> labels;
+  // Calculates the whole tab from its inputs: the form's first calculation
+  // runs it, and the fuzzers compare a tab with one run of it.
+  TForm2::Handler recalculate;
+  // Its page of the window, made when the window first needs it.
+  std::vector<Element> (*layout)();
+  std::vector<Example> examples;
 };
 
 // What a field is to its tab.
@@ -90,19 +116,10 @@ enum class Role {
   Memo,          // the tab's error memo
 };
 
-// The description of each tab: the command line, the window's checks, the
-// test drivers and the fuzzers all read their fields from here.
-const std::vector<Tab>& Tabs();
-const Tab* FindTab(std::string_view command);
 const Option* FindOption(const Tab& tab, std::string_view name);
 Role RoleOf(const Tab& tab, Member field);
-// The window's caption of a field, its unit apart; the radio groups, which
-// have no caption of their own, are named for what they choose.
-struct FieldLabel {
-  Member field;
-  std::string_view caption;
-  std::string_view unit;
-};
+// The caption of one of the tab's fields, or null.
+const FieldLabel* FindLabel(const Tab& tab, Member field);
 // Every field of the tabs but the memos has one; the check at start-up that
 // each description is whole makes sure of it.
 const FieldLabel& LabelOf(Member field);

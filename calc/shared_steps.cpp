@@ -40,32 +40,6 @@ Real TForm2::StoreLoadVoltage(Real U, Real Delta) const {
   return Store("UN", U - Delta, Origin::Computed(working::kLoadVoltage, "В"));
 }
 
-void TForm2::PrervatDC() {
-  PoteriDC.SetText("");
-  PoteriPDC.SetText("");
-  RActivDC.SetText("");
-  NaprajenieNDC.SetText("");
-  OshibkaDC.SetVisible(false);
-}
-
-void TForm2::Prervat() {
-  PoteriAC.SetText("");
-  PoteriPAC.SetText("");
-  RActivAC.SetText("");
-  RMoshnostAC.SetText("");
-  NaprajenieNAC.SetText("");
-  OshibkaAC.SetVisible(false);
-}
-
-void TForm2::PrervatS() {
-  PoteriS.SetText("");
-  PoteriPS.SetText("");
-  RActivS.SetText("");
-  NaprajenieNS.SetText("");
-  SechenieS.SetText("");
-  OshibkaS.SetVisible(false);
-}
-
 void TForm2::ShowMessage(Clearing clear, Field& memo, std::string_view message) {
   (this->*clear)();
   memo.ClearLines();

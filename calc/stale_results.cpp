@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "calc/description.h"
+#include "calc/tabs.h"
 
 namespace poteri {
 
@@ -11,7 +11,7 @@ namespace {
 
 // The tab whose working names the handler.
 std::size_t TabOf(std::string_view handler) {
-  const std::vector<Tab>& tabs = Tabs();
+  const std::span<const Tab> tabs = Tabs();
   for (std::size_t tab = 0; tab < tabs.size(); ++tab) {
     if (std::ranges::any_of(tabs[tab].handlers, [handler](const ExplainedHandler& known) {
           return known.name == handler;

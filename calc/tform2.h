@@ -4,7 +4,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "calc/working.h"
+#include "calc/selection/selection_tracer.h"
+#include "calc/working_texts.h"
 #include "form/field.h"
 #include "form/form.h"
 
@@ -16,11 +17,14 @@ namespace poteri {
 // transliterated Russian, glossed here once each; the README lists the
 // recurring words.
 //
-// The fields and the form-wide routines (clearing, messages, key filter,
-// activation) are defined with the form; each tab's initial state, tables and
-// handlers live with that tab's calculator.
+// The fields and the form-wide routines (messages, key filter, activation)
+// are defined with the form; each tab's initial state, wiring, clearing
+// routine, tables, handlers and description live in the tab's own folder.
 class TForm2 : public Form {
  public:
+  // A handler, named so that a misspelt one does not compile.
+  using Handler = void (TForm2::*)(Object*);
+
   TForm2();
 
   // Tab "Постоянный ток".
@@ -84,7 +88,7 @@ class TForm2 : public Form {
   // Form-wide handlers. A handler is named for the first field it was
   // written for; each answers the fields said beside it.
 
-  // The first calculation of all three tabs.
+  // The first calculation of every tab, in the order of the tabs.
   void FormActivate(Object* Sender);
   // A click on the maker's credit line Label40; there is no button.
   void BitBtn1Click(Object* Sender);
@@ -126,9 +130,12 @@ class TForm2 : public Form {
   void Prervat();
   void PrervatS();
 
+  // Whoever listens for the sections the cable selection tries; none by
+  // default.
+  void SetSelectionTracer(SelectionTracer* tracer) { selectionTracer_ = tracer; }
+
  private:
   using Clearing = void (TForm2::*)();
-  using Handler = void (TForm2::*)(Object*);
 
   // The AC and the selection tabs describe the load alike: by power or by
   // current, the other derived from the voltage, the power factor and the
@@ -149,10 +156,17 @@ class TForm2 : public Form {
   void DeriveLoad(const LoadFields& tab, Object* Sender);
   void SwitchLoadMode(const LoadFields& tab);
 
+  // Each tab's fields: their initial state, the handler each one's change
+  // runs, and the numeric fields whose typed keys pass the key filter.
   void BuildDCTab();
   void BuildACTab();
   void BuildSelectionTab();
-  void WireEvents();
+  struct Wiring {
+    Field& field;
+    Handler handler;
+  };
+  void Wire(std::initializer_list<Wiring> wiring);
+  void FilterKeys(std::initializer_list<Field*> fields);
 
   // Reads a field's text and stores it as the named quantity.
   Real StoreRead(std::string_view name, const Field& field) const;
@@ -194,23 +208,23 @@ class TForm2 : public Form {
   void ShowMessage(Clearing clear, Field& memo, std::string_view message);
   // The same for a power limit: the message ends in the limit in watts.
   void ShowPowerLimit(Clearing clear, Field& memo, std::string_view message, Real limit);
+
+  SelectionTracer* selectionTracer_ = nullptr;
 };
 
-// Only a tracer that listens for the selection's sections hears of them; with
-// none, each costs one test of a null pointer.
+// With no tracer listening, each costs one test of a null pointer.
 inline void TForm2::TraceCandidate(std::string_view section) const {
-  if (Tracer* tracer = GetTracer()) {
-    if (auto* selection = dynamic_cast<SelectionTracer*>(tracer))
-      selection->Candidate(section);
-  }
+  if (selectionTracer_)
+    selectionTracer_->Candidate(section);
 }
 
 inline void TForm2::TraceVerdict(Verdict verdict) const {
-  if (Tracer* tracer = GetTracer()) {
-    if (auto* selection = dynamic_cast<SelectionTracer*>(tracer))
-      selection->Decided(verdict);
-  }
+  if (selectionTracer_)
+    selectionTracer_->Decided(verdict);
 }
+
+// A field of the form, named so that a misspelt name does not compile.
+using Member = Field TForm2::*;
 
 // Reads a field's text by the reading rule and stores it as a quantity: the
 // extended value rounded to double, which is what every later use and every

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "calc/tabs.h"
+#include "cli/help.h"
+
 namespace poteri::cli {
 
 namespace {
@@ -57,25 +60,12 @@ void TakeOption(const std::vector<std::string>& args, std::size_t& i, Request& r
 
 }  // namespace
 
-void CheckPairs(const Tab& tab, const Values& values) {
-  std::map<int, const Option*> first;
-  for (const Option& option : tab.options) {
-    if (option.pair == 0 || !values.contains(option.name))
-      continue;
-    const auto [given, isFirst] = first.emplace(option.pair, &option);
-    if (!isFirst) {
-      throw UsageError("--" + std::string(given->second->name) + " and --" +
-                       std::string(option.name) + " exclude each other");
-    }
-  }
-}
-
 Request ParseArguments(const std::vector<std::string>& args) {
   Request request;
   request.tab = args.empty() ? nullptr : FindTab(args.front());
   if (!request.tab) {
     throw UsageError("unknown subcommand '" + (args.empty() ? std::string() : args.front()) +
-                     "'; use dc, ac or select");
+                     "'; use " + SubcommandsInWords());
   }
   if (std::any_of(args.begin() + 1, args.end(), IsHelp)) {
     request.help = true;

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <functional>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "calc/description.h"
+#include "calculation/calculation.h"
 
 namespace poteri::cli {
 
@@ -17,9 +16,6 @@ class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// The values given for a tab's options, by option name, as typed.
-using Values = std::map<std::string, std::string, std::less<>>;
 
 struct Request {
   const Tab* tab = nullptr;
@@ -33,8 +29,5 @@ struct Request {
 
 // The arguments after the program's name, the subcommand first.
 Request ParseArguments(const std::vector<std::string>& args);
-
-// Rejects values that exclude each other.
-void CheckPairs(const Tab& tab, const Values& values);
 
 }  // namespace poteri::cli

@@ -5,15 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "calc/tabs.h"
+#include "calculation/calculation.h"
+#include "calculation/recorder.h"
+#include "calculation/sheet.h"
+#include "calculation/working.h"
 #include "cli/arguments.h"
-#include "cli/calculation.h"
 #include "cli/completion.h"
-#include "cli/explain.h"
 #include "cli/help.h"
-#include "cli/recorder.h"
-#include "cli/report.h"
+#include "cli/json_writer.h"
 #include "cli/schedule.h"
-#include "cli/sheet.h"
+#include "cli/table_writer.h"
 
 namespace poteri::cli {
 
@@ -63,7 +65,7 @@ int Calculate(const Request& request) {
 
   for (const std::string& error : calculation.Errors()) std::cerr << error << '\n';
   if (request.json) {
-    std::cout << JsonReport(calculation, request.explain ? &working : nullptr) << '\n';
+    std::cout << CalculationJson(calculation, request.explain ? &working : nullptr) << '\n';
   } else if (calculation.Errors().empty()) {
     // A table after an error would show figures the inputs did not produce.
     WriteTable(std::cout, calculation);
@@ -115,6 +117,13 @@ int Run(const std::vector<std::string>& args, SheetPrinter* printer) {
   return Calculate(request);
 }
 
+// A command that cannot run as given, or values its tab's fields cannot take.
+int Refused(const std::vector<std::string>& args, std::string_view reason) {
+  const std::string command = FindTab(args.front()) ? "poteri " + args.front() : "poteri";
+  std::cerr << command << ": " << reason << " (see " << command << " --help)\n";
+  return kUsage;
+}
+
 }  // namespace
 
 bool IsCommand(int argc, char** argv) {
@@ -127,15 +136,15 @@ bool IsCommand(int argc, char** argv) {
 int Main(int argc, char** argv, SheetPrinter* printer) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
-    std::cerr << "poteri: no subcommand (dc, ac or select)\n";
+    std::cerr << "poteri: no subcommand (" << SubcommandsInWords() << ")\n";
     return kUsage;
   }
   try {
     return Run(args, printer);
   } catch (const UsageError& usage) {
-    const std::string command = FindTab(args.front()) ? "poteri " + args.front() : "poteri";
-    std::cerr << command << ": " << usage.what() << " (see " << command << " --help)\n";
-    return kUsage;
+    return Refused(args, usage.what());
+  } catch (const ValueError& value) {
+    return Refused(args, value.what());
   }
 }
 

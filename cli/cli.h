@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+namespace poteri {
+class SheetPrinter;
+}
+
 namespace poteri::cli {
 
-class SheetPrinter;
-
 // True when the arguments ask for a command-line calculation rather than the
-// window (a subcommand such as "dc", "ac" or "select").
+// window: a word, which names a subcommand, or one of the program's own
+// options.
 bool IsCommand(int argc, char** argv);
 
 // Runs the command and returns the process exit status. Without a printer,

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "calc/tform2.h"
+#include "calc/tabs.h"
 #include "cli/help.h"
 
 namespace poteri::cli {
@@ -48,7 +48,7 @@ void OptionWords(std::ostream& out, const Tab& tab) {
 
 // A number of phases is given as the number, a list item as its text.
 void ValueWords(std::ostream& out, const Option& option) {
-  const TForm2 fresh;
+  const TForm2& fresh = FreshForm();
   const std::vector<std::string>& items = (fresh.*option.field).Items();
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (option.kind == ValueKind::Phases)

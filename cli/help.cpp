@@ -2,9 +2,8 @@
 #include "cli/help.h"
 
 #include <sstream>
-#include <utility>
 
-#include "calc/tform2.h"
+#include "calc/tabs.h"
 #include "form/utf8.h"
 
 namespace poteri::cli {
@@ -49,19 +48,6 @@ void Entry(std::ostream& out, const std::string& left, const std::string& right)
 constexpr std::string_view kExitStatus =
     "0 when no error was reported, 1 when the calculation reported an error (also on standard "
     "error), 2 when the command cannot run as given.";
-
-// What each example does, and the command.
-constexpr std::pair<std::string_view, std::string_view> kExamples[] = {
-    {"The loss on a 48 V DC line of 20 m, 2.5 mm² copper, feeding 500 W.",
-     "poteri dc --material Медь --length 20 --power 500 --voltage 48"},
-    {"The loss on a three-phase line of 2.5 mm² cable carrying 16 A, as JSON.",
-     "poteri ac --section 2,50 --current 16 --phases 3 --json"},
-    {"The copper cable for 10 kW on three phases, laid in a duct in a group of 7-9 cables, with "
-     "each section tried.",
-     "poteri select --power 10000 --phases 3 --laying 8 --explain"},
-    {"A whole schedule of circuits, the results into another CSV file.",
-     "poteri select --csv lines.csv > results.csv"},
-};
 
 void FlagEntry(std::ostream& out, const Flag& flag) {
   std::string left(flag.name);
@@ -117,7 +103,7 @@ void ItemLists(std::ostream& out, const Tab& tab, const TForm2& fresh) {
 
 // The help of a subcommand after its usage line, without the exit status.
 std::string TabBody(const Tab& tab) {
-  const TForm2 fresh;
+  const TForm2& fresh = FreshForm();
   std::ostringstream out;
   Fill(out,
        std::string(tab.summary) + ", as the tab \"" + std::string(tab.title) +
@@ -148,13 +134,36 @@ std::string Subcommands() {
   return names;
 }
 
+// The words as a sentence lists them: "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& words, std::string_view last) {
+  std::string text;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == words.size() ? " " + std::string(last) + " " : ", ") + words[i];
+  }
+  return text;
+}
+
+// What each tab gives of `what`, in the order of the tabs, between the texts
+// before and after.
+std::vector<std::string> Each(std::string_view Tab::*what, std::string_view before = "",
+                              std::string_view after = "") {
+  std::vector<std::string> words;
+  for (const Tab& tab : Tabs())
+    words.push_back(std::string(before) + std::string(tab.*what) + std::string(after));
+  return words;
+}
+
 }  // namespace
 
+std::string SubcommandsInWords() {
+  return Listed(Each(&Tab::command), "or");
+}
+
 const std::vector<Flag>& ProgramFlags() {
+  static const std::string screenshots = "open the window, save each tab into FOLDER as " +
+                                         Listed(Each(&Tab::screenshot), "and") + ", and end";
   static const std::vector<Flag> flags = {
-      {"--screenshot", "", "FOLDER",
-       "open the window, save each tab into FOLDER as dc.png, ac.png and selection.png, and end",
-       Operand::Folder},
+      {"--screenshot", "", "FOLDER", screenshots, Operand::Folder},
       {"--version", "", "", "print the version and the licence", Operand::None},
       {"--help", "-h", "", "print this help", Operand::None},
   };
@@ -182,16 +191,11 @@ std::string ProgramHelp() {
   out << "Usage: poteri [--screenshot FOLDER]\n"
          "  or:  poteri "
       << Subcommands() << " [options]\n";
-  std::string window =
-      "Without a subcommand, opens the calculator's window, in Russian, with the tabs";
-  const std::vector<Tab>& tabs = Tabs();
-  for (std::size_t i = 0; i < tabs.size(); ++i) {
-    window += (i == 0                 ? " \""
-               : i + 1 == tabs.size() ? " and \""
-                                      : ", \"") +
-              std::string(tabs[i].title) + "\"";
-  }
-  Fill(out, window + "; every result is recomputed as it is typed.", 0, 0);
+  Fill(out,
+       "Without a subcommand, opens the calculator's window, in Russian, with the tabs " +
+           Listed(Each(&Tab::title, "\"", "\""), "and") +
+           "; every result is recomputed as it is typed.",
+       0, 0);
   out << '\n';
   for (const Tab& tab : Tabs()) {
     Entry(out, "poteri " + std::string(tab.command), std::string(tab.summary));
@@ -238,9 +242,11 @@ std::string ManualText() {
   out << "\n*Exit status*\n";
   Fill(out, kExitStatus, 0, 0);
   out << "\nExamples:\n";
-  for (const auto& [what, command] : kExamples) {
-    Fill(out, what, 0, 0);
-    out << "  $ " << command << "\n\n";
+  for (const Tab& tab : Tabs()) {
+    for (const Example& example : tab.examples) {
+      Fill(out, example.what, 0, 0);
+      out << "  $ poteri " << tab.command << " " << example.arguments << "\n\n";
+    }
   }
   return out.str();
 }

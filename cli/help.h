@@ -29,6 +29,8 @@ struct Flag {
 };
 
 const std::vector<Flag>& ProgramFlags();
+// The subcommands as a sentence offers them, the last after "or".
+std::string SubcommandsInWords();
 const std::vector<Flag>& SubcommandFlags();
 
 std::string ProgramHelp();

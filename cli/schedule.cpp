@@ -7,10 +7,10 @@
 #include <cstring>
 #include <set>
 
+#include "calculation/calculation.h"
+#include "calculation/recorder.h"
 #include "cli/arguments.h"
-#include "cli/calculation.h"
 #include "cli/csv.h"
-#include "cli/recorder.h"
 
 namespace poteri::cli {
 
@@ -92,8 +92,8 @@ std::vector<std::string> ComputeRow(const Tab& tab, const std::vector<std::strin
       results[i] = calculation.Shown(tab.scheduleColumns[i]);
     }
     results.back() = calculation.Message().value_or("");
-  } catch (const UsageError& usage) {
-    error = usage.what();
+  } catch (const ValueError& refused) {
+    error = refused.what();
   }
   return results;
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "calc/description.h"
-#include "cli/sheet.h"
+#include "calculation/sheet.h"
 
 namespace poteri::cli {
 

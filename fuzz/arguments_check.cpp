@@ -5,12 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "calculation/calculation.h"
+#include "calculation/recorder.h"
+#include "calculation/working.h"
 #include "cli/arguments.h"
-#include "cli/calculation.h"
-#include "cli/explain.h"
 #include "cli/help.h"
-#include "cli/recorder.h"
-#include "cli/report.h"
+#include "cli/json_writer.h"
+#include "cli/table_writer.h"
 #include "fuzz/checks.h"
 #include "fuzz/finding.h"
 
@@ -62,19 +63,19 @@ void Answer(const cli::Request& request) {
       Fail("a tab's help is empty");
     return;
   }
-  cli::Recorder recorder;
+  Recorder recorder;
   try {
-    const cli::Calculation calculation(*request.tab, request.values,
-                                       request.explain ? &recorder : nullptr);
-    const std::vector<cli::HandlerWorking> working =
-        request.explain ? cli::Explain(calculation, recorder) : std::vector<cli::HandlerWorking>{};
+    const Calculation calculation(*request.tab, request.values,
+                                  request.explain ? &recorder : nullptr);
+    const std::vector<HandlerWorking> working =
+        request.explain ? Explain(calculation, recorder) : std::vector<HandlerWorking>{};
     std::ostringstream out;
     cli::WriteTable(out, calculation);
     cli::WriteWorking(out, working);
-    if (cli::JsonReport(calculation, request.explain ? &working : nullptr).empty())
+    if (cli::CalculationJson(calculation, request.explain ? &working : nullptr).empty())
       Fail("an empty JSON report");
-  } catch (const cli::UsageError& usage) {
-    if (std::string_view(usage.what()).empty())
+  } catch (const ValueError& refused) {
+    if (std::string_view(refused.what()).empty())
       Fail("a value refused without a reason");
   }
 }

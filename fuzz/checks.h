@@ -20,8 +20,8 @@ std::optional<std::string> CheckReadNumber(const std::uint8_t* data, std::size_t
 std::optional<std::string> CheckFormActions(const std::uint8_t* data, std::size_t size);
 
 // The bytes as a CSV text: every record read without a fault writes and
-// reads back as itself; a first line "dc", "ac" or "select" makes the rest a
-// schedule for that tab, whose answer must be sound CSV row for row.
+// reads back as itself; a first line that is a tab's subcommand makes the rest
+// a schedule for that tab, whose answer must be sound CSV row for row.
 std::optional<std::string> CheckCsv(const std::uint8_t* data, std::size_t size);
 
 // The bytes as command-line arguments, each ended by a NUL: a request parsed

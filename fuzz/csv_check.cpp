@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/tabs.h"
 #include "cli/arguments.h"
 #include "cli/csv.h"
 #include "cli/schedule.h"

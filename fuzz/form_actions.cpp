@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calc/decimals.h"
-#include "calc/description.h"
+#include "calc/tabs.h"
 #include "calc/tform2.h"
 #include "form/utf8.h"
 #include "fuzz/checks.h"
@@ -49,18 +49,18 @@ struct Page {
   std::string_view limitPrefix;            // a line that goes on with a figure and " Вт"
 };
 
-Page Described(std::string_view name, const Tab& tab, Handler derivation) {
+Page Described(const Tab& tab) {
   std::vector<Member> fields = tab.fields;
   fields.push_back(tab.memo);
-  return {name, std::move(fields), derivation, tab.memo, tab.messages, tab.limitMessage};
+  return {tab.page, std::move(fields), tab.recalculate, tab.memo, tab.messages, tab.limitMessage};
 }
 
-const std::array<Page, 3>& Pages() {
-  static const std::array<Page, 3> pages = {{
-      Described("DC", *FindTab("dc"), &TForm2::SechenieDCChange),
-      Described("AC", *FindTab("ac"), &TForm2::MoshnostACChange),
-      Described("Spravka", *FindTab("select"), &TForm2::MoshnostSChange),
-  }};
+const std::vector<Page>& Pages() {
+  static const std::vector<Page> pages = [] {
+    std::vector<Page> described;
+    for (const Tab& tab : Tabs()) described.push_back(Described(tab));
+    return described;
+  }();
   return pages;
 }
 

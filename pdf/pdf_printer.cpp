@@ -85,12 +85,12 @@ Part MakePart(const QString& html, QPageLayout::Orientation orientation, QPdfWri
   return {orientation, std::move(document)};
 }
 
-std::vector<Part> Parts(const cli::Sheet& sheet, QPdfWriter& writer) {
+std::vector<Part> Parts(const Sheet& sheet, QPdfWriter& writer) {
   std::vector<Part> parts;
   if (sheet.schedule)
     parts.push_back(
         MakePart(ScheduleHtml(*sheet.schedule, sheet), QPageLayout::Landscape, writer, 7.5));
-  for (const cli::CalculationSheet& calculation : sheet.calculations)
+  for (const CalculationSheet& calculation : sheet.calculations)
     parts.push_back(
         MakePart(CalculationHtml(calculation, sheet), QPageLayout::Portrait, writer, 8.5));
   return parts;
@@ -121,7 +121,7 @@ void DrawFooter(QPainter& painter, const QPageLayout& layout, int number, int co
 
 }  // namespace
 
-std::string PdfPrinter::Print(const cli::Sheet& sheet, const std::string& path) {
+std::string PdfPrinter::Print(const Sheet& sheet, const std::string& path) {
   StartApplication();
   QSaveFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::WriteOnly))

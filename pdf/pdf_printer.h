@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cli/sheet.h"
+#include "calculation/sheet.h"
 
 namespace poteri::pdf {
 
@@ -9,9 +9,9 @@ namespace poteri::pdf {
 // page and every calculation upright, each page numbered in its footer. The
 // text stays text and the fonts go into the file. Where no Qt application
 // runs yet, as on the command line, one starts on the offscreen platform.
-class PdfPrinter : public cli::SheetPrinter {
+class PdfPrinter : public SheetPrinter {
  public:
-  std::string Print(const cli::Sheet& sheet, const std::string& path) override;
+  std::string Print(const Sheet& sheet, const std::string& path) override;
 };
 
 }  // namespace poteri::pdf

@@ -7,11 +7,6 @@ namespace poteri::pdf {
 
 namespace {
 
-using cli::CandidateWorking;
-using cli::HandlerWorking;
-using cli::Verdict;
-using cli::WorkingStep;
-
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toHtmlEscaped();
 }
@@ -34,15 +29,15 @@ QString Table(const QStringList& head, const QList<QStringList>& rows) {
   return html + QStringLiteral("</table>");
 }
 
-QString LinesTable(const std::vector<cli::SheetLine>& lines) {
+QString LinesTable(const std::vector<SheetLine>& lines) {
   QList<QStringList> rows;
-  for (const cli::SheetLine& line : lines)
+  for (const SheetLine& line : lines)
     rows.append({Text(line.caption), Text(line.value), Text(line.unit)});
   return Table({QStringLiteral("Величина"), QStringLiteral("Значение"), QStringLiteral("Ед. изм.")},
                rows);
 }
 
-QString Heading(const QString& title, const cli::Sheet& whole) {
+QString Heading(const QString& title, const Sheet& whole) {
   return QStringLiteral("<h2>%1</h2><p>Расчёт потерь напряжения · %2 · Poteri %3</p>")
       .arg(title, Text(whole.date), ProgramVersion());
 }
@@ -58,29 +53,21 @@ QString Obtained(const WorkingStep& step) {
 QString StepsTable(const std::vector<WorkingStep>& steps) {
   QList<QStringList> rows;
   for (const WorkingStep& step : steps) {
-    rows.append({Text(step.name), Obtained(step), Text(cli::Figure(step.value)), Text(step.unit)});
+    rows.append({Text(step.name), Obtained(step), Text(Figure(step.value)), Text(step.unit)});
   }
   return Table({QStringLiteral("Обозн."), QStringLiteral("Как получено"),
                 QStringLiteral("Значение"), QStringLiteral("Ед. изм.")},
                rows);
 }
 
-const WorkingStep* Find(const std::vector<WorkingStep>& steps, std::string_view name) {
-  for (const WorkingStep& step : steps) {
-    if (step.name == name)
-      return &step;
-  }
-  return nullptr;
-}
-
 QString Value(const WorkingStep* step) {
-  return step ? Text(cli::Figure(step->value)) : QStringLiteral("—");
+  return step ? Text(Figure(step->value)) : QStringLiteral("—");
 }
 
 // The permitted current as the table gives it times the laying factor, and
 // its value once the section got as far as that test.
 QString Permitted(const CandidateWorking& candidate) {
-  const WorkingStep* permitted = Find(candidate.steps, "Iдоп");
+  const WorkingStep* permitted = FindStep(candidate.steps, "Iдоп");
   if (!permitted)
     return Text(candidate.tableCurrent) + QStringLiteral(" (не проверялся)");
   return Text(candidate.tableCurrent) + QStringLiteral(" = ") + Value(permitted);
@@ -89,11 +76,11 @@ QString Permitted(const CandidateWorking& candidate) {
 QString CandidatesTable(const std::vector<CandidateWorking>& candidates) {
   QList<QStringList> rows;
   for (const CandidateWorking& candidate : candidates) {
-    QString verdict = Text(cli::VerdictText(candidate.verdict));
+    QString verdict = Text(VerdictText(candidate.verdict));
     if (candidate.verdict == Verdict::Chosen)
       verdict = QStringLiteral("<b>%1</b>").arg(verdict);
-    rows.append({Text(candidate.section), Value(Find(candidate.steps, "Delta")),
-                 Value(Find(candidate.steps, "PDelta")), Permitted(candidate), verdict});
+    rows.append({Text(candidate.section), Value(FindStep(candidate.steps, "Delta")),
+                 Value(FindStep(candidate.steps, "PDelta")), Permitted(candidate), verdict});
   }
   return Table(
       {QStringLiteral("Сечение, мм²"), QStringLiteral("Потери, В"), QStringLiteral("Потери, %"),
@@ -104,7 +91,7 @@ QString CandidatesTable(const std::vector<CandidateWorking>& candidates) {
 QString RunHtml(const HandlerWorking& run) {
   QString html = QStringLiteral("<h4>%1</h4>").arg(Text(run.title));
   if (!run.ran)
-    return html + QStringLiteral("<p>%1</p>").arg(Text(cli::NotRunText(run)));
+    return html + QStringLiteral("<p>%1</p>").arg(Text(NotRunText(run)));
   html += StepsTable(run.steps);
   if (!run.candidates.empty()) {
     html += QStringLiteral("<p>Сечения в порядке проверки:</p>") + CandidatesTable(run.candidates);
@@ -132,7 +119,7 @@ QString WorkingHtml(const std::vector<HandlerWorking>& working) {
   return html;
 }
 
-QString CalculationHtml(const cli::CalculationSheet& sheet, const cli::Sheet& whole) {
+QString CalculationHtml(const CalculationSheet& sheet, const Sheet& whole) {
   QString html = Heading(Text(sheet.title), whole);
   html += QStringLiteral("<h3>Исходные данные</h3>") + LinesTable(sheet.inputs);
   html += QStringLiteral("<h3>Результат расчёта</h3>");
@@ -145,7 +132,7 @@ QString CalculationHtml(const cli::CalculationSheet& sheet, const cli::Sheet& wh
   return html + QStringLiteral("<h3>Ход расчёта</h3>") + WorkingHtml(sheet.working);
 }
 
-QString ScheduleHtml(const cli::ScheduleTable& table, const cli::Sheet& whole) {
+QString ScheduleHtml(const ScheduleTable& table, const Sheet& whole) {
   QStringList head;
   for (const std::string& cell : table.header) head.append(Text(cell));
   QList<QStringList> rows;

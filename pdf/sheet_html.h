@@ -3,20 +3,20 @@
 
 #include <QString>
 
-#include "cli/sheet.h"
+#include "calculation/sheet.h"
 
 namespace poteri::pdf {
 
 // The sheet of one calculation as rich text: its heading with the date and
 // the program's version, the inputs and results as tables, the message or
 // error, then the working.
-QString CalculationHtml(const cli::CalculationSheet& sheet, const cli::Sheet& whole);
+QString CalculationHtml(const CalculationSheet& sheet, const Sheet& whole);
 
 // The working alone, for a window that shows it beside the form.
-QString WorkingHtml(const std::vector<cli::HandlerWorking>& working);
+QString WorkingHtml(const std::vector<HandlerWorking>& working);
 
 // The table of all circuits of a schedule.
-QString ScheduleHtml(const cli::ScheduleTable& table, const cli::Sheet& whole);
+QString ScheduleHtml(const ScheduleTable& table, const Sheet& whole);
 
 // The version of the program that drew a sheet.
 QString ProgramVersion();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Opens the window on a virtual display, saves a screenshot of each tab and
-# checks that all three are there at the window's size, as app/window_size.h gives it.
+# checks that each tab's screenshot committed in docs/screenshots is there at
+# the window's size, as app/window_size.h gives it.
 # The program is build/app/poteri unless POTERI_BIN names another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,20 +24,23 @@ png_size() {
 }
 
 status=0
-for name in dc ac selection; do
-  file="$shots/$name.png"
+names=()
+for committed in docs/screenshots/*.png; do
+  name=$(basename "$committed")
+  names+=("$name")
+  file="$shots/$name"
   if [[ ! -s $file ]]; then
-    echo "screenshot $name.png is missing" >&2
+    echo "screenshot $name is missing" >&2
     status=1
     continue
   fi
   size=$(png_size "$file")
   if [[ $size != "$width $height" ]]; then
-    echo "screenshot $name.png is $size pixels, not $width $height" >&2
+    echo "screenshot $name is $size pixels, not $width $height" >&2
     status=1
   fi
 done
 if ((status == 0)); then
-  echo "screenshots: dc.png ac.png selection.png at $width x $height"
+  echo "screenshots: ${names[*]} at $width x $height"
 fi
 exit $status

@@ -4,9 +4,9 @@
 
 usage: scripts/compare-screenshots.py BEFORE AFTER [MARKED]
 
-For each of dc.png, ac.png and selection.png prints how many pixels differ,
-the largest difference of one colour channel (0 to 255) and the box that
-holds them; with MARKED, writes a copy of each BEFORE picture, faded, with
+For each PNG picture in BEFORE, one for each tab, prints how many pixels
+differ, the largest difference of one colour channel (0 to 255) and the box
+that holds them; with MARKED, writes a copy of each BEFORE picture, faded, with
 the differing pixels in red. Exit status 1 when a picture is missing or of
 another size.
 """
@@ -14,9 +14,6 @@ import os
 import sys
 
 from PIL import Image, ImageChops
-
-NAMES = ("dc.png", "ac.png", "selection.png")
-
 
 def compare(before_path, after_path, marked_path):
     before = Image.open(before_path).convert("RGB")
@@ -47,7 +44,7 @@ def main(argv):
     if marked:
         os.makedirs(marked, exist_ok=True)
     ok = True
-    for name in NAMES:
+    for name in sorted(f for f in os.listdir(argv[1]) if f.endswith(".png")):
         paths = [os.path.join(folder, name) for folder in argv[1:3]]
         if not all(os.path.exists(path) for path in paths):
             print(f"{name}: missing")

@@ -31,7 +31,7 @@ import sys
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-COPIED = ["CMakeLists.txt", ".clang-format", "form", "calc", "cli", "fuzz", "tests"]
+COPIED = ["CMakeLists.txt", ".clang-format", "form", "calc", "calculation", "cli", "fuzz", "tests"]
 MUTATED_DIRS = ["form", "calc"]
 
 # Test programs of the headless suite, and the ones to try first for a fault
@@ -40,7 +40,8 @@ SUITE = ["form_tests", "calc_tests", "dc_tests", "ac_tests", "selection_tests", 
          "cli_tests"]
 FIRST = {
     "calc/dc": ["dc_tests"],
-    "calc/ac": ["ac_tests", "selection_tests"],
+    "calc/ac": ["ac_tests"],
+    "calc/line": ["ac_tests", "selection_tests"],
     "calc/selection": ["selection_tests"],
     "calc/tform2": ["calc_tests"],
     "calc/shared_steps": ["calc_tests"],
@@ -117,19 +118,23 @@ def table_cells(path, lines):
                     cell("table:dc-section", n, m, 1)
                 if "};" in line:
                     in_sections = False
-        elif name == "ac_tables.h":
+        elif name == "line_tables.h":
             pair(r'\{"([\d,]+)", "([\d,]+)"\}', n, line,
                  "table:react-section", "table:reactance")
-            pair(r'\{"[^"]*", ([\d.]+), ([\d.]+)\}', n, line,
-                 "table:conductor", "table:conductor")
-        elif name == "pue.h":
-            if "PUE = {{" in line:
+            # Each conductor's record: its resistivity and coefficient, one to
+            # a line, then its rows of permissible currents.
+            if "kConductors = {{" in line:
                 in_pue = True
-            if in_pue and re.match(r"\s*\{(\d+, )+\d+\},", line):
-                for m in re.finditer(r"(\d+)", line):
-                    cell("table:pue", n, m, 1)
+            if in_pue:
+                m = re.match(r"\s*([\d]+\.[\d]+),$", line)
+                if m:
+                    cell("table:conductor", n, m, 1)
+                if re.match(r"\s*\{(\d+, )+\d+\},", line):
+                    for m in re.finditer(r"(\d+)", line):
+                        cell("table:pue", n, m, 1)
             if in_pue and line.startswith("}};"):
                 in_pue = False
+        elif name == "laying.h":
             m = re.search(r"KPUE = \{(.*)\};", line)
             if m:
                 for f in re.finditer(r"[\d.]+", m.group(1)):
@@ -213,12 +218,18 @@ def code_mutants(path, lines, table_lines):
     return found
 
 
+def IsPage(name):
+    """A tab's page of the window: the widgets' boxes, which only the window's
+    tests see, not the headless ones."""
+    return name in ("page.cpp", "page.h") or name.endswith("_page.cpp")
+
+
 def candidates(src):
     tables, code = [], []
     for top in MUTATED_DIRS:
         for folder, _, files in sorted(os.walk(os.path.join(src, top))):
             for f in sorted(files):
-                if not f.endswith((".cpp", ".h")):
+                if not f.endswith((".cpp", ".h")) or IsPage(f):
                     continue
                 full = os.path.join(folder, f)
                 rel = os.path.relpath(full, src)

@@ -1,11 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/ac/ac_tables.h"
 #include "calc/decimals.h"
+#include "calc/line/line_tables.h"
 #include "calc/messages.h"
 #include "calc/resistance.h"
 #include "calc/tform2.h"
 
 namespace poteri {
+
+void TForm2::Prervat() {
+  PoteriAC.SetText("");
+  PoteriPAC.SetText("");
+  RActivAC.SetText("");
+  RMoshnostAC.SetText("");
+  NaprajenieNAC.SetText("");
+  OshibkaAC.SetVisible(false);
+}
 
 void TForm2::RaschetAC(Object*) {
   const TracedRun run(GetTracer(), "RaschetAC");

@@ -33,6 +33,22 @@ void TForm2::BuildDCTab() {
   NaprajenieDC.InitText("12");
   TemperaturaDC.InitText("35");
   OshibkaDC.InitLines({"OshibkaDC"});
+
+  Wire({
+      {MaterialDC, &TForm2::MoshnostDCChange},
+      {DlinaDC, &TForm2::MoshnostDCChange},
+      {MoshnostDC, &TForm2::MoshnostDCChange},
+      {TokDC, &TForm2::MoshnostDCChange},
+      {Soprotivlenie, &TForm2::MoshnostDCChange},
+      {NaprajenieDC, &TForm2::MoshnostDCChange},
+      {TemperaturaDC, &TForm2::MoshnostDCChange},
+      {SechenieDC, &TForm2::SechenieDCChange},
+      {DiametrDC, &TForm2::SechenieDCChange},
+      {SD, &TForm2::SDClick},
+      {MoshnostTokDC, &TForm2::MoshnostTokDCClick},
+  });
+  FilterKeys({&DlinaDC, &SechenieDC, &DiametrDC, &MoshnostDC, &TokDC, &Soprotivlenie, &NaprajenieDC,
+              &TemperaturaDC});
 }
 
 }  // namespace poteri

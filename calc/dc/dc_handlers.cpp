@@ -18,6 +18,14 @@ TForm2::Resistivity TForm2::StoreMaterialDC() const {
                 Origin::FromRow(kResistivityTable, row, material.name, "1/°С"))};
 }
 
+void TForm2::PrervatDC() {
+  PoteriDC.SetText("");
+  PoteriPDC.SetText("");
+  RActivDC.SetText("");
+  NaprajenieNDC.SetText("");
+  OshibkaDC.SetVisible(false);
+}
+
 void TForm2::RaschetDC(Object*) {
   const TracedRun run(GetTracer(), "RaschetDC");
   if (AnyEmpty({&NaprajenieDC, &TokDC, &DlinaDC, &SechenieDC, &TemperaturaDC, &MoshnostDC})) {

@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/ac/ac_tables.h"
 #include "calc/decimals.h"
+#include "calc/line/line_tables.h"
 #include "calc/messages.h"
 #include "calc/resistance.h"
-#include "calc/selection/pue.h"
+#include "calc/selection/laying.h"
 #include "calc/tform2.h"
 
 namespace poteri {
+
+void TForm2::PrervatS() {
+  PoteriS.SetText("");
+  PoteriPS.SetText("");
+  RActivS.SetText("");
+  NaprajenieNS.SetText("");
+  SechenieS.SetText("");
+  OshibkaS.SetVisible(false);
+}
 
 void TForm2::RaschetS(Object*) {
   const TracedRun run(GetTracer(), "RaschetS");
@@ -42,7 +51,7 @@ void TForm2::RaschetS(Object*) {
     return;
   }
 
-  const int material = MaterialS.ItemIndex();
+  const Conductor& metal = ConductorAt(MaterialS.ItemIndex());
   const auto [R0, tks] = StoreConductor(MaterialS);
   const bool threePhase = FazaS.ItemIndex() == kThreePhases;
   bool rez = false;
@@ -69,7 +78,7 @@ void TForm2::RaschetS(Object*) {
     const Real PDelta = StoreLossPercent(U, Delta);
     // The table's current is told before the loss test so that a section
     // refused for its loss shows the current it was not tested for.
-    const double tableCurrent = PUE[material][laying.nomer][num];
+    const double tableCurrent = metal.PUE[laying.nomer][num];
     Trace("Iтабл", Ext(tableCurrent), Origin::FromRow(kCurrentTable, num, row.section, "А"));
     if (PDelta >= DP) {
       TraceVerdict(Verdict::FailsLoss);

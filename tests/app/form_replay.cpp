@@ -25,7 +25,7 @@
 #include "app/layout.h"
 #include "calc/description.h"
 #include "calc/tform2.h"
-#include "cli/json.h"
+#include "cli/json_writer.h"
 
 namespace poteri {
 namespace {
@@ -67,7 +67,7 @@ void PrintFields() {
   const TForm2 form;
   for (std::size_t page = 0; page < app::Pages().size(); ++page) {
     const auto captions = app::FieldCaptions(app::Pages()[page]);
-    for (const app::Element& element : app::Pages()[page].elements) {
+    for (const Element& element : app::Pages()[page].elements) {
       if (!element.field)
         continue;
       const Field& field = form.*element.field;

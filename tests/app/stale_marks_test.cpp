@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "calc/description.h"
+#include "calc/tabs.h"
 #include "calc/tform2.h"
 #include "form/recording_platform.h"
 
@@ -25,7 +25,7 @@ namespace {
 
 // The result fields of the tab on the page, as the tab describes them.
 std::vector<Member> Results(int page) {
-  const poteri::Tab& tab = poteri::Tabs().at(page);
+  const poteri::Tab& tab = poteri::Tabs()[page];
   std::vector<Member> results;
   for (Member field : tab.fields) {
     if (poteri::RoleOf(tab, field) == poteri::Role::Result)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/description.h"
+#include "calc/tabs.h"
 #include "tests/support/form_driver.h"
 
 namespace poteri::testing {

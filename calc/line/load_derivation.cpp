@@ -1,20 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/ac/ac_tables.h"
 #include "calc/decimals.h"
+#include "calc/line/line_tables.h"
 #include "calc/modes.h"
 #include "calc/tform2.h"
 
 namespace poteri {
-
-TForm2::LoadFields TForm2::ACLoad() {
-  return {MoshnostTokAC,    MoshnostAC,        TokAC, NaprajenieAC, KMoshnostAC, FazaAC,
-          &TForm2::Prervat, &TForm2::RaschetAC};
-}
-
-TForm2::LoadFields TForm2::SelectionLoad() {
-  return {MoshnostTokS,      MoshnostS,        TokS, NaprajenieS, KMoshnostS, FazaS,
-          &TForm2::PrervatS, &TForm2::RaschetS};
-}
 
 // Both tabs start with a 1000 W load given by its power, one phase at its
 // preset voltage, cos φ 0,92.

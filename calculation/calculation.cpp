@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/calculation.h"
+#include "calculation/calculation.h"
 
 #include <algorithm>
+#include <map>
 
-namespace poteri::cli {
+#include "calc/tabs.h"
+
+namespace poteri {
 
 namespace {
 
@@ -14,6 +17,20 @@ struct Planned {
   int item;
   std::string text;
 };
+
+// Rejects values that exclude each other.
+void CheckPairs(const Tab& tab, const Values& values) {
+  std::map<int, const Option*> first;
+  for (const Option& option : tab.options) {
+    if (option.pair == 0 || !values.contains(option.name))
+      continue;
+    const auto [given, isFirst] = first.emplace(option.pair, &option);
+    if (!isFirst) {
+      throw ValueError("--" + std::string(given->second->name) + " and --" +
+                       std::string(option.name) + " exclude each other");
+    }
+  }
+}
 
 bool IsIndex(std::string_view value) {
   return !value.empty() && value.size() < 4 &&
@@ -26,7 +43,7 @@ int ItemOf(const Option& option, const Field& field, std::string_view value) {
   if (option.kind == ValueKind::Phases) {
     if (value.size() == 1 && value[0] >= '1' && value[0] <= '0' + count)
       return value[0] - '1';
-    throw UsageError("--phases must be 1, 2 or 3, not '" + std::string(value) + "'");
+    throw ValueError("--phases must be 1, 2 or 3, not '" + std::string(value) + "'");
   }
   // A section may be written with "." as it may be typed into its list.
   for (const std::string& text : {std::string(value), AsTyped(value)}) {
@@ -37,7 +54,7 @@ int ItemOf(const Option& option, const Field& field, std::string_view value) {
   if (IsIndex(value) && std::stoi(std::string(value)) < count) {
     return std::stoi(std::string(value));
   }
-  throw UsageError("--" + std::string(option.name) + ": no item '" + std::string(value) +
+  throw ValueError("--" + std::string(option.name) + ": no item '" + std::string(value) +
                    "'; give an index 0-" + std::to_string(count - 1) + " or an item's exact text");
 }
 
@@ -73,32 +90,58 @@ std::string AsTyped(std::string_view text) {
   return typed;
 }
 
-Calculation::Calculation(const Tab& tab, const Values& values, Tracer* tracer, TextEntry entry)
-    : tab_(tab) {
-  const std::vector<Planned> plan = Plan(tab, values, form_, entry);
-  form_.SetPlatform(&platform_);
-  form_.SetTracer(tracer);
-  form_.Activate();
+Calculation::Calculation(const Tab& tab, const Values& values, Recorder* recorder, TextEntry entry)
+    : tab_(tab), form_(NewForm()) {
+  const std::vector<Planned> plan = Plan(tab, values, *form_, entry);
+  form_->SetPlatform(&platform_);
+  form_->SetTracer(recorder);
+  form_->SetSelectionTracer(recorder);
+  form_->Activate();
   for (const Planned& step : plan) {
     if (step.action == Action::Choose) {
-      form_.ChooseItem(*step.field, step.item);
+      form_->ChooseItem(*step.field, step.item);
     } else {
-      form_.EditText(*step.field, step.text);
+      form_->EditText(*step.field, step.text);
     }
   }
-  form_.SetTracer(nullptr);
+  form_->SetTracer(nullptr);
+  form_->SetSelectionTracer(nullptr);
 }
 
 std::string Calculation::Shown(Member shown) const {
-  const Field& field = form_.*shown;
+  const Field& field = (*form_).*shown;
   if (field.Kind() != FieldKind::RadioGroup)
     return field.Text();
   const int item = field.ItemIndex();
   return item >= 0 ? field.Items()[item] : std::string();
 }
 
+std::string ShownUnder(const Calculation& calculation, const Caption& caption) {
+  std::string text;
+  for (Member field : caption.fields) {
+    if (!text.empty())
+      text += " / ";
+    text += calculation.Shown(field);
+  }
+  return text;
+}
+
+RunStatus Calculation::Status() const {
+  if (!Errors().empty())
+    return RunStatus::Error;
+  if (Message())
+    return RunStatus::Message;
+  for (const Caption& caption : tab_.results) {
+    for (Member field : caption.fields) {
+      if (Shown(field).empty())
+        return RunStatus::Blank;
+    }
+  }
+  return RunStatus::Figures;
+}
+
 std::optional<std::string> Calculation::Message() const {
-  const Field& memo = form_.*tab_.memo;
+  const Field& memo = (*form_).*tab_.memo;
   if (!memo.Visible())
     return std::nullopt;
   std::string text;
@@ -110,4 +153,4 @@ std::optional<std::string> Calculation::Message() const {
   return text;
 }
 
-}  // namespace poteri::cli
+}  // namespace poteri

@@ -1,25 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/explain.h"
+#include "calculation/working.h"
 
 #include <charconv>
 #include <map>
 
-#include "calc/decimals.h"
-
-namespace poteri::cli {
+namespace poteri {
 
 namespace {
 
 using Symbols = std::map<std::string, std::string, std::less<>>;
-
-// A figure as the window's result fields show it.
-std::string Rounded(long double value) {
-  try {
-    return WriteNumber(Real(Ext(value)), kResultDecimals);
-  } catch (const FormError&) {
-    return Figure(value);
-  }
-}
 
 bool IsNameStart(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -67,18 +56,6 @@ std::string PutFigures(std::string_view formula, const Symbols& symbols) {
   return out;
 }
 
-Verdict FromHandler(poteri::Verdict verdict) {
-  switch (verdict) {
-    case poteri::Verdict::Chosen:
-      return Verdict::Chosen;
-    case poteri::Verdict::FailsLoss:
-      return Verdict::FailsLoss;
-    case poteri::Verdict::FailsCurrent:
-      return Verdict::FailsCurrent;
-  }
-  return Verdict::Stopped;
-}
-
 // Turns the events of one run into its working, step by step.
 class RunExplainer {
  public:
@@ -104,7 +81,7 @@ class RunExplainer {
           working_.candidates.push_back({event.name, {}, {}, Verdict::Stopped});
           break;
         case Recorder::Event::Kind::Verdict:
-          working_.candidates.back().verdict = FromHandler(event.verdict);
+          working_.candidates.back().verdict = event.verdict;
           break;
         case Recorder::Event::Kind::Quantity:
           Steps().push_back(MakeStep(event));
@@ -177,6 +154,8 @@ class RunExplainer {
   Symbols symbols_;
 };
 
+}  // namespace
+
 const WorkingStep* FindStep(const std::vector<WorkingStep>& steps, std::string_view name) {
   for (const WorkingStep& step : steps) {
     if (step.name == name)
@@ -184,80 +163,6 @@ const WorkingStep* FindStep(const std::vector<WorkingStep>& steps, std::string_v
   }
   return nullptr;
 }
-
-void WriteStep(std::ostream& out, const WorkingStep& step, std::string_view indent) {
-  out << indent << StepLine(step) << '\n';
-}
-
-// One line for a section the selection tried: its loss, its permitted current
-// and which test it failed or that it was chosen.
-std::string CandidateLine(const CandidateWorking& candidate, const HandlerWorking& run) {
-  const auto figure = [](const WorkingStep* step) {
-    return step ? Figure(step->value) : std::string("?");
-  };
-  const WorkingStep* loss = FindStep(candidate.steps, "PDelta");
-  const WorkingStep* permitted = FindStep(candidate.steps, "Iдоп");
-  const std::string allowed = figure(FindStep(run.steps, "DP"));
-  const std::string load = figure(FindStep(run.steps, "I"));
-  const std::string head = candidate.section + " мм²: потери " +
-                           (loss ? Rounded(loss->value) : std::string("?")) + " % ";
-  const std::string current =
-      "допустимый ток " + candidate.tableCurrent + " = " + figure(permitted) + " А ";
-  switch (candidate.verdict) {
-    case Verdict::FailsLoss:
-      return head + "≥ " + allowed + " % — " + std::string(VerdictText(candidate.verdict)) +
-             " (допустимый ток " + candidate.tableCurrent + " А не проверялся)";
-    case Verdict::FailsCurrent:
-      return head + "< " + allowed + " %, " + current + "≤ " + load + " А — " +
-             std::string(VerdictText(candidate.verdict));
-    case Verdict::Chosen:
-      return head + "< " + allowed + " %, " + current + "> " + load + " А — " +
-             std::string(VerdictText(candidate.verdict));
-    case Verdict::Stopped:
-      break;
-  }
-  return candidate.section + " мм²: " + std::string(VerdictText(Verdict::Stopped));
-}
-
-constexpr std::string_view VerdictName(Verdict verdict) {
-  switch (verdict) {
-    case Verdict::FailsLoss:
-      return "loss";
-    case Verdict::FailsCurrent:
-      return "current";
-    case Verdict::Chosen:
-      return "chosen";
-    case Verdict::Stopped:
-      break;
-  }
-  return "stopped";
-}
-
-void WriteSteps(JsonWriter& json, const std::vector<WorkingStep>& steps) {
-  json.Key("steps").BeginArray();
-  for (const WorkingStep& step : steps) {
-    json.BeginObject().Key("name").String(step.name);
-    json.Key("value").Number(static_cast<double>(step.value));
-    json.Key("unit").String(step.unit);
-    if (!step.formula.empty()) {
-      json.Key("formula").String(step.formula).Key("figures").String(step.figures);
-    } else {
-      json.Key("source").String(step.source);
-    }
-    json.EndObject();
-  }
-  json.EndArray();
-}
-
-void NumberOrNull(JsonWriter& json, const WorkingStep* step) {
-  if (step) {
-    json.Number(static_cast<double>(step->value));
-  } else {
-    json.Null();
-  }
-}
-
-}  // namespace
 
 std::string Figure(long double value) {
   char buffer[64];
@@ -322,53 +227,4 @@ std::vector<HandlerWorking> Explain(const Calculation& calculation, const Record
   return working;
 }
 
-void WriteWorking(std::ostream& out, const std::vector<HandlerWorking>& working) {
-  out << "Расчёт\n";
-  for (const HandlerWorking& run : working) {
-    out << run.title;
-    if (!run.ran) {
-      out << ": " << NotRunText(run) << '\n';
-      continue;
-    }
-    out << '\n';
-    for (const WorkingStep& step : run.steps) WriteStep(out, step, "  ");
-    for (const CandidateWorking& candidate : run.candidates) {
-      out << "  " << CandidateLine(candidate, run) << '\n';
-      if (candidate.verdict != Verdict::Chosen)
-        continue;
-      for (const WorkingStep& step : candidate.steps) WriteStep(out, step, "    ");
-    }
-    if (!run.completed)
-      out << "  прервано ошибкой\n";
-  }
-}
-
-void WriteWorking(JsonWriter& json, const std::vector<HandlerWorking>& working) {
-  json.BeginArray();
-  for (const HandlerWorking& run : working) {
-    json.BeginObject().Key("handler").String(run.handler).Key("title").String(run.title);
-    json.Key("ran").Bool(run.ran).Key("completed").Bool(run.completed);
-    if (run.staleAfterError)
-      json.Key("afterError").Bool(true);
-    WriteSteps(json, run.steps);
-    if (!run.candidates.empty()) {
-      json.Key("candidates").BeginArray();
-      for (const CandidateWorking& candidate : run.candidates) {
-        json.BeginObject().Key("section").String(candidate.section);
-        json.Key("verdict").String(VerdictName(candidate.verdict));
-        json.Key("loss");
-        NumberOrNull(json, FindStep(candidate.steps, "PDelta"));
-        json.Key("permitted");
-        NumberOrNull(json, FindStep(candidate.steps, "Iдоп"));
-        json.Key("tableCurrent").String(candidate.tableCurrent);
-        WriteSteps(json, candidate.steps);
-        json.EndObject();
-      }
-      json.EndArray();
-    }
-    json.EndObject();
-  }
-  json.EndArray();
-}
-
-}  // namespace poteri::cli
+}  // namespace poteri

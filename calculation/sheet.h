@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/arguments.h"
-#include "cli/calculation.h"
-#include "cli/explain.h"
+#include "calculation/calculation.h"
+#include "calculation/working.h"
 
-namespace poteri::cli {
+namespace poteri {
 
 // One line of a sheet's table: what the window calls a quantity, its text as
 // the window shows it, and its unit.
@@ -70,4 +69,4 @@ class SheetPrinter {
   virtual std::string Print(const Sheet& sheet, const std::string& path) = 0;
 };
 
-}  // namespace poteri::cli
+}  // namespace poteri

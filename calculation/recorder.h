@@ -5,13 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/working.h"
+#include "calc/selection/selection_tracer.h"
+#include "form/tracer.h"
 
-namespace poteri::cli {
+namespace poteri {
 
 // Keeps what the handlers report, run by run, nested runs apart from the run
 // they happen in.
-class Recorder : public SelectionTracer {
+class Recorder : public Tracer, public SelectionTracer {
  public:
   struct Event {
     enum class Kind { Quantity, Candidate, Verdict } kind;
@@ -25,7 +26,7 @@ class Recorder : public SelectionTracer {
     const Field* field = nullptr;
     int row = -1;
     std::string label = {};
-    poteri::Verdict verdict = poteri::Verdict::Chosen;
+    Verdict verdict = Verdict::Chosen;
   };
   struct Run {
     std::string handler;
@@ -40,7 +41,7 @@ class Recorder : public SelectionTracer {
   void End(bool completed) override;
   void Quantity(std::string_view name, long double value, const Origin& origin) override;
   void Candidate(std::string_view section) override;
-  void Decided(poteri::Verdict verdict) override;
+  void Decided(Verdict verdict) override;
 
   // The run of the handler that finished last. Null when the handler never
   // ran.
@@ -59,4 +60,4 @@ class Recorder : public SelectionTracer {
   int lastFailed_ = 0;  // the last recalculation an error cut short
 };
 
-}  // namespace poteri::cli
+}  // namespace poteri

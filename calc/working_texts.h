@@ -3,25 +3,7 @@
 
 #include <string_view>
 
-#include "form/tracer.h"
-
 namespace poteri {
-
-// What the cable selection made of a section it tried.
-enum class Verdict {
-  Chosen,
-  FailsLoss,     // its loss is not below the allowed loss
-  FailsCurrent,  // its derated permissible current is not above the load current
-};
-
-// A tracer that also hears the cable selection go through its sections: the
-// one it takes up next, and its verdict on it. A section the selection leaves
-// without a verdict was where its run stopped.
-class SelectionTracer : public Tracer {
- public:
-  virtual void Candidate(std::string_view section) = 0;
-  virtual void Decided(Verdict verdict) = 0;
-};
 
 // Texts of the working that more than one tab's handlers give.
 namespace working {

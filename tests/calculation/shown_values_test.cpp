@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "calc/description.h"
-#include "cli/sheet.h"
+#include "calc/tabs.h"
+#include "calculation/sheet.h"
 #include "form/recording_platform.h"
 #include "tests/support/row_name.h"
 
-namespace poteri::cli {
+namespace poteri {
 namespace {
 
 // A user's action in the window: an item chosen or a text entered.
@@ -88,35 +87,6 @@ const ShownCase kShown[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Window, ShownValuesTest, testing::ValuesIn(kShown), RowName<ShownCase>);
-
-}  // namespace
-}  // namespace poteri::cli
-
-namespace poteri {
-namespace {
-
-// Each tab's options, steps, captions and columns name its own fields, every
-// field shown has a caption, and every field of the form is on one tab.
-TEST(Descriptions, AreWholeAndConsistent) {
-  EXPECT_NO_THROW(Tabs());
-  EXPECT_EQ(NameOf(FindOption(*FindTab("ac"), "cos")->field), "KMoshnostAC");
-  EXPECT_EQ(LabelOf(&TForm2::PoteriPS).unit, "%");
-  EXPECT_EQ(RoleOf(*FindTab("dc"), &TForm2::Soprotivlenie), Role::DerivedInput);
-  EXPECT_EQ(RoleOf(*FindTab("dc"), &TForm2::RActivDC), Role::Result);
-  EXPECT_EQ(RoleOf(*FindTab("dc"), &TForm2::OshibkaDC), Role::Memo);
-  EXPECT_EQ(RoleOf(*FindTab("select"), &TForm2::SposobS), Role::Input);
-}
-
-// A schedule's header or a fuzz input names fields in text: each name leads
-// back to its field, and a misspelt one is refused rather than taken.
-TEST(Descriptions, FindEachFieldByItsName) {
-  for (const Tab& tab : Tabs()) {
-    for (Member field : tab.fields) EXPECT_EQ(FieldNamed(NameOf(field)), field) << NameOf(field);
-    EXPECT_EQ(FieldNamed(NameOf(tab.memo)), tab.memo);
-  }
-  for (const char* misspelt : {"KMoshnostAc", "Label40", "", "DlinaDC "})
-    EXPECT_THROW(FieldNamed(misspelt), std::invalid_argument) << misspelt;
-}
 
 }  // namespace
 }  // namespace poteri

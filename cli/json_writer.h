@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "calculation/calculation.h"
+#include "calculation/working.h"
+
 namespace poteri::cli {
 
 // Writes one JSON value on one line. Strings pass UTF-8 through; a byte that
@@ -35,5 +38,11 @@ class JsonWriter {
   std::vector<bool> empty_;
   bool afterKey_ = false;
 };
+
+// One JSON object: "tab", "fields" (each field of the tab by name to its text
+// as shown), "message" (null while the memo is hidden), "errors", and
+// "explain" when the working is given.
+std::string CalculationJson(const Calculation& calculation,
+                            const std::vector<HandlerWorking>* working = nullptr);
 
 }  // namespace poteri::cli

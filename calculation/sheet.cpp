@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/sheet.h"
+#include "calculation/sheet.h"
 
 #include <ctime>
 
-#include "cli/recorder.h"
-#include "cli/report.h"
+#include "calculation/recorder.h"
 
-namespace poteri::cli {
+namespace poteri {
 
 namespace {
 
@@ -110,4 +109,4 @@ std::string Today() {
   return text;
 }
 
-}  // namespace poteri::cli
+}  // namespace poteri

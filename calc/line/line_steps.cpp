@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/ac/ac_tables.h"
+#include "calc/line/line_tables.h"
 #include "calc/tform2.h"
 
 namespace poteri {

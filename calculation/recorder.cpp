@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/recorder.h"
+#include "calculation/recorder.h"
 
-namespace poteri::cli {
+namespace poteri {
 
 void Recorder::Begin(std::string_view handler) {
   if (open_.empty())
@@ -43,7 +43,7 @@ void Recorder::Candidate(std::string_view section) {
   Add({.kind = Event::Kind::Candidate, .name = std::string(section)});
 }
 
-void Recorder::Decided(poteri::Verdict verdict) {
+void Recorder::Decided(Verdict verdict) {
   Add({.kind = Event::Kind::Verdict, .verdict = verdict});
 }
 
@@ -59,4 +59,4 @@ bool Recorder::IsCurrent(const Run& run) const {
   return run.recalculation >= lastFailed_;
 }
 
-}  // namespace poteri::cli
+}  // namespace poteri

@@ -1,51 +1,78 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/description.h"
 #include "calc/tform2.h"
-#include "cli/arguments.h"
+#include "calculation/recorder.h"
 #include "form/recording_platform.h"
 
-namespace poteri::cli {
+namespace poteri {
+
+// The values given for a tab's options, by option name, as typed.
+using Values = std::map<std::string, std::string, std::less<>>;
+
+// Values that cannot be given to a tab's fields: an item that does not exist,
+// or options that exclude each other. Its message is the one-line reason.
+class ValueError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // How the texts of the values reach their fields: as a user types them, each
 // "." taken for the decimal comma, or as a field already shows them.
 enum class TextEntry { Typed, AsShown };
+
+// How a run ended, the worst first.
+enum class RunStatus {
+  Error,    // an error box cut a handler short
+  Message,  // the memo shows a message in place of figures
+  Blank,    // a result is left empty, as an empty input leaves it
+  Figures,  // every result has its figure
+};
 
 // One calculation on a fresh form, as a user at the window would make it: the
 // form is activated, the given items are chosen, then the given texts entered,
 // each in the order of the tab's fields.
 class Calculation {
  public:
-  // Raises UsageError, before the form is touched, for an item that does not
-  // exist or options that exclude each other.
-  Calculation(const Tab& tab, const Values& values, Tracer* tracer = nullptr,
+  // Raises ValueError, before the form is touched, for an item that does not
+  // exist or options that exclude each other. A recorder given keeps the
+  // working of every handler run.
+  Calculation(const Tab& tab, const Values& values, Recorder* recorder = nullptr,
               TextEntry entry = TextEntry::Typed);
   Calculation(const Calculation&) = delete;
   Calculation& operator=(const Calculation&) = delete;
 
   const Tab& GetTab() const { return tab_; }
-  const TForm2& Form() const { return form_; }
+  const TForm2& Form() const { return *form_; }
   // The texts of the error boxes, as the boxes show them, in order.
   const std::vector<std::string>& Errors() const { return platform_.boxes; }
   // A field's text as the window shows it; a radio group shows its chosen item.
   std::string Shown(Member field) const;
   // The line of the tab's memo while it is visible.
   std::optional<std::string> Message() const;
+  RunStatus Status() const;
 
  private:
   const Tab& tab_;
   RecordingPlatform platform_;
-  TForm2 form_;
+  std::unique_ptr<TForm2> form_;  // a new one, as the registry makes it
 };
+
+// The texts of the fields under one caption as shown, joined by " / ".
+std::string ShownUnder(const Calculation& calculation, const Caption& caption);
 
 // The text a user would leave in a numeric field after typing T: each "."
 // taken for the decimal comma.
 std::string AsTyped(std::string_view text);
 
-}  // namespace poteri::cli
+}  // namespace poteri

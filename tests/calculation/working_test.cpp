@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "calculation/working.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,11 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/description.h"
-#include "cli/explain.h"
+#include "calc/tabs.h"
 #include "tests/support/row_name.h"
 
-namespace poteri::cli {
+namespace poteri {
 namespace {
 
 // What the working shows of each handler after a sequence of runs.
@@ -282,4 +283,4 @@ const TabCase kTabCases[] = {
 INSTANTIATE_TEST_SUITE_P(Tabs, WorkingTest, testing::ValuesIn(kTabCases), RowName<TabCase>);
 
 }  // namespace
-}  // namespace poteri::cli
+}  // namespace poteri

@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <optional>
-#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "cli/calculation.h"
-#include "cli/json.h"
-#include "cli/recorder.h"
+#include "calculation/calculation.h"
+#include "calculation/recorder.h"
 
-namespace poteri::cli {
+namespace poteri {
 
 // One quantity of a handler's run, with what it was obtained from.
 struct WorkingStep {
@@ -22,11 +20,8 @@ struct WorkingStep {
   std::string source;   // where a value that was not computed came from
 };
 
-enum class Verdict { FailsLoss, FailsCurrent, Chosen, Stopped };
-
-// One section the selection tried, as far as the handler took it.
-// What became of a section the selection tried; Stopped when its run ended
-// before a verdict.
+// One section the selection tried, as far as the handler took it: what became
+// of it, Stopped when its run ended before a verdict.
 struct CandidateWorking {
   std::string section;
   std::vector<WorkingStep> steps;
@@ -50,7 +45,8 @@ struct HandlerWorking {
 // The working behind the form's figures, from what its handlers reported.
 std::vector<HandlerWorking> Explain(const Calculation& calculation, const Recorder& recorder);
 
-void WriteWorking(std::ostream& out, const std::vector<HandlerWorking>& working);
+// The step of the given name, or null.
+const WorkingStep* FindStep(const std::vector<WorkingStep>& steps, std::string_view name);
 // The step as the working's text gives it, without its indent.
 std::string StepLine(const WorkingStep& step);
 // What became of a section the selection tried, in the words of the working.
@@ -59,6 +55,5 @@ std::string_view VerdictText(Verdict verdict);
 std::string_view NotRunText(const HandlerWorking& run);
 // A figure of the working: seven significant digits and a decimal comma.
 std::string Figure(long double value);
-void WriteWorking(JsonWriter& json, const std::vector<HandlerWorking>& working);
 
-}  // namespace poteri::cli
+}  // namespace poteri

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/json_writer.h"
+
+#include <charconv>
+
+#include "form/utf8.h"
+
+namespace poteri::cli {
+
+void JsonWriter::BeforeValue() {
+  if (afterKey_) {
+    afterKey_ = false;
+    return;
+  }
+  if (!empty_.empty()) {
+    if (!empty_.back())
+      out_ += ',';
+    empty_.back() = false;
+  }
+}
+
+JsonWriter& JsonWriter::Open(char bracket) {
+  BeforeValue();
+  out_ += bracket;
+  empty_.push_back(true);
+  return *this;
+}
+
+JsonWriter& JsonWriter::Close(char bracket) {
+  out_ += bracket;
+  empty_.pop_back();
+  return *this;
+}
+
+JsonWriter& JsonWriter::BeginObject() {
+  return Open('{');
+}
+
+JsonWriter& JsonWriter::EndObject() {
+  return Close('}');
+}
+
+JsonWriter& JsonWriter::BeginArray() {
+  return Open('[');
+}
+
+JsonWriter& JsonWriter::EndArray() {
+  return Close(']');
+}
+
+JsonWriter& JsonWriter::Key(std::string_view key) {
+  BeforeValue();
+  Quote(key);
+  out_ += ':';
+  afterKey_ = true;
+  return *this;
+}
+
+JsonWriter& JsonWriter::String(std::string_view text) {
+  BeforeValue();
+  Quote(text);
+  return *this;
+}
+
+JsonWriter& JsonWriter::Number(double value) {
+  BeforeValue();
+  char buffer[32];
+  // The shortest text that reads back as the same double, in the C locale.
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  out_.append(buffer, end);
+  return *this;
+}
+
+JsonWriter& JsonWriter::Bool(bool value) {
+  BeforeValue();
+  out_ += value ? "true" : "false";
+  return *this;
+}
+
+JsonWriter& JsonWriter::Null() {
+  BeforeValue();
+  out_ += "null";
+  return *this;
+}
+
+void JsonWriter::Quote(std::string_view text) {
+  out_ += '"';
+  while (!text.empty()) {
+    const unsigned char c = text[0];
+    const std::size_t length = SequenceLength(text);
+    if (length == 0) {
+      out_ += kReplacementUtf8;
+      text.remove_prefix(1);
+      continue;
+    }
+    if (c == '"' || c == '\\') {
+      out_ += '\\';
+      out_ += static_cast<char>(c);
+    } else if (c == '\n') {
+      out_ += "\\n";
+    } else if (c == '\t') {
+      out_ += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out_ += "\\u00";
+      out_ += kHex[c >> 4];
+      out_ += kHex[c & 0xF];
+    } else {
+      out_.append(text.substr(0, length));
+    }
+    text.remove_prefix(length);
+  }
+  out_ += '"';
+}
+
+namespace {
+
+// The verdict as a JSON value names it.
+constexpr std::string_view VerdictName(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::FailsLoss:
+      return "loss";
+    case Verdict::FailsCurrent:
+      return "current";
+    case Verdict::Chosen:
+      return "chosen";
+    case Verdict::Stopped:
+      break;
+  }
+  return "stopped";
+}
+
+void WriteSteps(JsonWriter& json, const std::vector<WorkingStep>& steps) {
+  json.Key("steps").BeginArray();
+  for (const WorkingStep& step : steps) {
+    json.BeginObject().Key("name").String(step.name);
+    json.Key("value").Number(static_cast<double>(step.value));
+    json.Key("unit").String(step.unit);
+    if (!step.formula.empty()) {
+      json.Key("formula").String(step.formula).Key("figures").String(step.figures);
+    } else {
+      json.Key("source").String(step.source);
+    }
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void NumberOrNull(JsonWriter& json, const WorkingStep* step) {
+  if (step) {
+    json.Number(static_cast<double>(step->value));
+  } else {
+    json.Null();
+  }
+}
+
+void WriteWorking(JsonWriter& json, const std::vector<HandlerWorking>& working) {
+  json.BeginArray();
+  for (const HandlerWorking& run : working) {
+    json.BeginObject().Key("handler").String(run.handler).Key("title").String(run.title);
+    json.Key("ran").Bool(run.ran).Key("completed").Bool(run.completed);
+    if (run.staleAfterError)
+      json.Key("afterError").Bool(true);
+    WriteSteps(json, run.steps);
+    if (!run.candidates.empty()) {
+      json.Key("candidates").BeginArray();
+      for (const CandidateWorking& candidate : run.candidates) {
+        json.BeginObject().Key("section").String(candidate.section);
+        json.Key("verdict").String(VerdictName(candidate.verdict));
+        json.Key("loss");
+        NumberOrNull(json, FindStep(candidate.steps, "PDelta"));
+        json.Key("permitted");
+        NumberOrNull(json, FindStep(candidate.steps, "Iдоп"));
+        json.Key("tableCurrent").String(candidate.tableCurrent);
+        WriteSteps(json, candidate.steps);
+        json.EndObject();
+      }
+      json.EndArray();
+    }
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+}  // namespace
+
+std::string CalculationJson(const Calculation& calculation,
+                            const std::vector<HandlerWorking>* working) {
+  const Tab& tab = calculation.GetTab();
+  JsonWriter json;
+  json.BeginObject().Key("tab").String(tab.command);
+  json.Key("fields").BeginObject();
+  for (Member field : tab.fields) json.Key(NameOf(field)).String(calculation.Shown(field));
+  json.EndObject();
+  json.Key("message");
+  if (const auto message = calculation.Message()) {
+    json.String(*message);
+  } else {
+    json.Null();
+  }
+  json.Key("errors").BeginArray();
+  for (const std::string& error : calculation.Errors()) json.String(error);
+  json.EndArray();
+  if (working) {
+    json.Key("explain");
+    WriteWorking(json, *working);
+  }
+  json.EndObject();
+  return json.Text();
+}
+
+}  // namespace poteri::cli

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/table_writer.h"
+
+#include <algorithm>
+
+#include "calc/decimals.h"
+#include "form/utf8.h"
+
+namespace poteri::cli {
+
+namespace {
+
+// A caption whose fields are all empty shows a dash.
+std::string Joined(const Calculation& calculation, const Caption& caption) {
+  const std::string text = ShownUnder(calculation, caption);
+  return text == " / " || text.empty() ? "—" : text;
+}
+
+// A figure as the window's result fields show it.
+std::string Rounded(long double value) {
+  try {
+    return WriteNumber(Real(Ext(value)), kResultDecimals);
+  } catch (const FormError&) {
+    return Figure(value);
+  }
+}
+
+void WriteStep(std::ostream& out, const WorkingStep& step, std::string_view indent) {
+  out << indent << StepLine(step) << '\n';
+}
+
+// One line for a section the selection tried: its loss, its permitted current
+// and which test it failed or that it was chosen.
+std::string CandidateLine(const CandidateWorking& candidate, const HandlerWorking& run) {
+  const auto figure = [](const WorkingStep* step) {
+    return step ? Figure(step->value) : std::string("?");
+  };
+  const WorkingStep* loss = FindStep(candidate.steps, "PDelta");
+  const WorkingStep* permitted = FindStep(candidate.steps, "Iдоп");
+  const std::string allowed = figure(FindStep(run.steps, "DP"));
+  const std::string load = figure(FindStep(run.steps, "I"));
+  const std::string head = candidate.section + " мм²: потери " +
+                           (loss ? Rounded(loss->value) : std::string("?")) + " % ";
+  const std::string current =
+      "допустимый ток " + candidate.tableCurrent + " = " + figure(permitted) + " А ";
+  switch (candidate.verdict) {
+    case Verdict::FailsLoss:
+      return head + "≥ " + allowed + " % — " + std::string(VerdictText(candidate.verdict)) +
+             " (допустимый ток " + candidate.tableCurrent + " А не проверялся)";
+    case Verdict::FailsCurrent:
+      return head + "< " + allowed + " %, " + current + "≤ " + load + " А — " +
+             std::string(VerdictText(candidate.verdict));
+    case Verdict::Chosen:
+      return head + "< " + allowed + " %, " + current + "> " + load + " А — " +
+             std::string(VerdictText(candidate.verdict));
+    case Verdict::Stopped:
+      break;
+  }
+  return candidate.section + " мм²: " + std::string(VerdictText(Verdict::Stopped));
+}
+
+}  // namespace
+
+void WriteTable(std::ostream& out, const Calculation& calculation) {
+  const Tab& tab = calculation.GetTab();
+  std::vector<const Caption*> lines;
+  for (const Caption& caption : tab.derived) {
+    if (!(calculation.Form().*caption.fields.front()).Enabled())
+      lines.push_back(&caption);
+  }
+  for (const Caption& caption : tab.results) lines.push_back(&caption);
+
+  std::size_t width = 0;
+  for (const Caption* caption : lines) width = std::max(width, Width(caption->text));
+  out << tab.title << '\n';
+  for (const Caption* caption : lines) {
+    out << caption->text << std::string(width + 2 - Width(caption->text), ' ')
+        << Joined(calculation, *caption) << '\n';
+  }
+  if (const auto message = calculation.Message())
+    out << *message << '\n';
+}
+
+void WriteWorking(std::ostream& out, const std::vector<HandlerWorking>& working) {
+  out << "Расчёт\n";
+  for (const HandlerWorking& run : working) {
+    out << run.title;
+    if (!run.ran) {
+      out << ": " << NotRunText(run) << '\n';
+      continue;
+    }
+    out << '\n';
+    for (const WorkingStep& step : run.steps) WriteStep(out, step, "  ");
+    for (const CandidateWorking& candidate : run.candidates) {
+      out << "  " << CandidateLine(candidate, run) << '\n';
+      if (candidate.verdict != Verdict::Chosen)
+        continue;
+      for (const WorkingStep& step : candidate.steps) WriteStep(out, step, "    ");
+    }
+    if (!run.completed)
+      out << "  прервано ошибкой\n";
+  }
+}
+
+}  // namespace poteri::cli

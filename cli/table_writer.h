@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <ostream>
+#include <vector>
+
+#include "calculation/calculation.h"
+#include "calculation/working.h"
+
+namespace poteri::cli {
+
+// The table a person reads: the tab's title, then its derived inputs and its
+// results under the window's captions, then the memo's message if shown.
+void WriteTable(std::ostream& out, const Calculation& calculation);
+
+// The working as text: each handler's steps, each formula with its figures,
+// and one line for each section the selection tried.
+void WriteWorking(std::ostream& out, const std::vector<HandlerWorking>& working);
+
+}  // namespace poteri::cli
