@@ -76,8 +76,7 @@ Sheet SheetActions::CurrentSheet() const {
 
 Sheet SheetActions::SheetOf(int tab) const {
   const Tab& described = Tabs()[tab];
-  return CalculateSheet(described, ShownValues(described, form_),
-                             TextEntry::AsShown);
+  return CalculateSheet(described, ShownValues(described, form_), TextEntry::AsShown);
 }
 
 // One refresh for however many recalculations a user action runs, made when
