@@ -64,7 +64,7 @@ void CheckPairs(const Tab& tab, const Values& values) {
       continue;
     const auto [given, isFirst] = first.emplace(option.pair, &option);
     if (!isFirst) {
-      throw UsageError("--" + std::string(given->second->name) + " and --" +
+      throw UsageError("the options --" + std::string(given->second->name) + " and --" +
                        std::string(option.name) + " exclude each other");
     }
   }

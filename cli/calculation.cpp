@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "cli/list_value.h"
+
 namespace poteri::cli {
 
 namespace {
@@ -14,32 +16,6 @@ struct Planned {
   int item;
   std::string text;
 };
-
-bool IsIndex(std::string_view value) {
-  return !value.empty() && value.size() < 4 &&
-         std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-int ItemOf(const Option& option, const Field& field, std::string_view value) {
-  const std::vector<std::string>& items = field.Items();
-  const int count = static_cast<int>(items.size());
-  if (option.kind == ValueKind::Phases) {
-    if (value.size() == 1 && value[0] >= '1' && value[0] <= '0' + count)
-      return value[0] - '1';
-    throw UsageError("--phases must be 1, 2 or 3, not '" + std::string(value) + "'");
-  }
-  // A section may be written with "." as it may be typed into its list.
-  for (const std::string& text : {std::string(value), AsTyped(value)}) {
-    const auto named = std::find(items.begin(), items.end(), text);
-    if (named != items.end())
-      return static_cast<int>(named - items.begin());
-  }
-  if (IsIndex(value) && std::stoi(std::string(value)) < count) {
-    return std::stoi(std::string(value));
-  }
-  throw UsageError("--" + std::string(option.name) + ": no item '" + std::string(value) +
-                   "'; give an index 0-" + std::to_string(count - 1) + " or an item's exact text");
-}
 
 std::vector<Planned> Plan(const Tab& tab, const Values& values, TForm2& form, TextEntry entry) {
   CheckPairs(tab, values);
@@ -54,7 +30,7 @@ std::vector<Planned> Plan(const Tab& tab, const Values& values, TForm2& form, Te
       std::string text = entry == TextEntry::Typed ? AsTyped(given->second) : given->second;
       plan.push_back({Action::Enter, &field, -1, std::move(text)});
     } else {
-      const int item = step.item >= 0 ? step.item : ItemOf(option, field, given->second);
+      const int item = step.item >= 0 ? step.item : ItemOf(option, field.Items(), given->second);
       plan.push_back({Action::Choose, &field, item, {}});
     }
   }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "calc/tform2.h"
+#include "cli/list_value.h"
 #include "form/utf8.h"
 
 namespace poteri::cli {
@@ -78,6 +79,8 @@ std::string Metavar(const Option& option) {
       return "T";
     case ValueKind::Item:
       return "M";
+    case ValueKind::Section:
+      return "S";
     case ValueKind::Phases:
       break;
   }
@@ -97,6 +100,9 @@ std::string Description(const Option& option, const TForm2& fresh) {
       text += "; items 0-" + std::to_string(field.Items().size() - 1) + " (default " +
               std::to_string(field.ItemIndex()) + ": " + field.Text() + ")";
       break;
+    case ValueKind::Section:
+      text += ", one of the list (default " + field.Text() + ")";
+      break;
     case ValueKind::Phases:
       text += " (default " + std::to_string(field.ItemIndex() + 1) + ")";
       break;
@@ -107,11 +113,13 @@ std::string Description(const Option& option, const TForm2& fresh) {
 // Each item of the tab's lists, under the option that names it.
 void ItemLists(std::ostream& out, const Tab& tab, const TForm2& fresh) {
   for (const Option& option : tab.options) {
-    if (option.kind != ValueKind::Item)
+    if (option.kind != ValueKind::Item && option.kind != ValueKind::Section)
       continue;
     out << "\nItems of --" << option.name << ":\n";
+    // A bare number is a cross-section's value, so its index is marked.
+    const std::string mark = option.kind == ValueKind::Section ? std::string(1, kIndexMark) : "";
     const std::vector<std::string>& items = (fresh.*option.field).Items();
-    for (std::size_t i = 0; i < items.size(); ++i) Entry(out, std::to_string(i), items[i]);
+    for (std::size_t i = 0; i < items.size(); ++i) Entry(out, mark + std::to_string(i), items[i]);
   }
 }
 

@@ -12,6 +12,7 @@ namespace poteri::pdf {
 class PdfPrinter : public cli::SheetPrinter {
  public:
   std::string Print(const cli::Sheet& sheet, const std::string& path) override;
+  std::string Print(const cli::Sheet& sheet, std::ostream& out) override;
 };
 
 }  // namespace poteri::pdf
