@@ -224,8 +224,9 @@ TEST_P(SheetTarget, OnlyARegularFileTakesTheSheet) {
   const std::string schedule = GetParam().made == "schedule" ? path_ : schedule_;
   const Ran ran = RunCommand({"select", "--csv", schedule, "--report", path_});
   EXPECT_EQ(ran.out, "");
-  if (!GetParam().made.empty())
+  if (!GetParam().made.empty()) {
     EXPECT_EQ(std::filesystem::symlink_status(path_).type(), before) << "the path was replaced";
+  }
   EXPECT_EQ(Slurp(schedule), kSchedule);
   if (!GetParam().err.empty()) {
     EXPECT_EQ(ran.status, 2);
