@@ -177,7 +177,7 @@ void CheckScreenshotFolder(const std::string& folder) {
   std::filesystem::create_directories(folder, error);
   if (error)
     throw UsageError("cannot make the folder " + folder + ": " + error.message());
-  if (!std::filesystem::is_directory(folder))
+  if (!std::filesystem::is_directory(folder, error))
     throw UsageError(folder + " is not a folder");
   if (access(folder.c_str(), W_OK | X_OK) != 0)
     throw UsageError("cannot write into " + folder + ": " + std::strerror(errno));
