@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -108,9 +107,17 @@ ScheduleRun Run(const Tab& tab, std::string_view text, std::size_t piece) {
   return run;
 }
 
+// A sign, digits, and at most one decimal point or comma between digits.
 bool IsPlainNumber(std::string_view cell) {
-  static const std::regex number("[-+]?[0-9]+([.,][0-9]+)?");
-  return std::regex_match(cell.begin(), cell.end(), number);
+  if (cell.starts_with('-') || cell.starts_with('+'))
+    cell.remove_prefix(1);
+  const std::size_t point = cell.find_first_of(".,");
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return point == std::string_view::npos
+             ? digits(cell)
+             : digits(cell.substr(0, point)) && digits(cell.substr(point + 1));
 }
 
 // No cell of the answer starts as a spreadsheet's formula does.
