@@ -146,10 +146,11 @@ std::string TabBody(const Tab& tab) {
                       "\" computes it. Each option fills a field of the tab; the others keep the "
                       "window's initial values.";
   std::string rules;
-  for (const auto& [kind, rule] : kValueRules) {
+  for (const auto& kindAndRule : kValueRules) {
+    const ValueKind kind = kindAndRule.first;
     if (std::any_of(tab.options.begin(), tab.options.end(),
                     [kind](const Option& option) { return option.kind == kind; }))
-      rules += (rules.empty() ? " " : "; ") + std::string(rule);
+      rules += (rules.empty() ? " " : "; ") + std::string(kindAndRule.second);
   }
   Fill(out, intro + rules + ".", 0, 0);
   out << '\n';
