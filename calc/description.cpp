@@ -101,6 +101,7 @@ Tab DirectCurrent() {
                    {"RaschetDC", "Потери напряжения"}},
       .messages = {},
       .limitMessage = messages::kPowerLimitDC,
+      .firstCalculation = &TForm2::SechenieDCChange,
   };
 }
 
@@ -161,6 +162,7 @@ Tab AlternatingCurrent() {
       .handlers = {{"MoshnostACChange", "Нагрузка"}, {"RaschetAC", "Потери напряжения"}},
       .messages = {messages::kPowerFactor, messages::kNoReactance},
       .limitMessage = messages::kPowerLimitAC,
+      .firstCalculation = &TForm2::MoshnostACChange,
   };
 }
 
@@ -221,6 +223,7 @@ Tab CableSelection() {
       .handlers = {{"MoshnostSChange", "Нагрузка"}, {"RaschetS", "Подбор сечения"}},
       .messages = {messages::kPowerFactor, messages::kAllowedLoss, messages::kNoSection},
       .limitMessage = {},
+      .firstCalculation = &TForm2::MoshnostSChange,
   };
 }
 

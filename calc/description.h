@@ -81,6 +81,9 @@ struct Tab {
   // with a power limit in watts (empty where the tab has none).
   std::vector<std::string_view> messages;
   std::string_view limitMessage;
+  // The handler that gives the tab its first figures when the window is
+  // activated.
+  void (TForm2::*firstCalculation)(Object*);
 };
 
 // What a field is to its tab.

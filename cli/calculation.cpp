@@ -54,6 +54,9 @@ Calculation::Calculation(const Tab& tab, const Values& values, Tracer* tracer, T
   const std::vector<Planned> plan = Plan(tab, values, form_, entry);
   form_.SetPlatform(&platform_);
   form_.SetTracer(tracer);
+  // The window's activation calculates every tab; the tabs share no field,
+  // so only this tab's first calculation changes what it shows.
+  form_.OnActivate([this](Object* sender) { (form_.*tab_.firstCalculation)(sender); });
   form_.Activate();
   for (const Planned& step : plan) {
     if (step.action == Action::Choose) {
