@@ -9,5 +9,10 @@ int main(int argc, char** argv) {
     poteri::pdf::PdfPrinter printer;
     return poteri::cli::Main(argc, argv, &printer);
   }
-  return poteri::app::Run(argc, argv);
+  // The window's options are read before Qt starts, so a mistyped one is
+  // answered without a display.
+  const auto options = poteri::cli::ReadWindowOptions(argc, argv);
+  if (!options)
+    return 2;
+  return poteri::app::Run(argv, options->screenshots);
 }

@@ -3,9 +3,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSaveFile>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,15 +25,31 @@ namespace {
 
 constexpr std::string_view kVersion = POTERI_VERSION;
 
+// The exit status of a window that cannot open or a picture that cannot be
+// saved, as for a command that cannot run.
+constexpr int kCannotRun = 2;
+
 // Delay in milliseconds between typed characters that still belong to one
 // search of an open list.
 constexpr int kListSearchInterval = 500;
 
+// Why a tab's picture could not be saved, or empty when it was.
+QString SaveScreenshot(QWidget& window, const QString& path) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    return file.errorString();
+  if (!window.grab().save(&file, "PNG")) {
+    file.cancelWriting();
+    return QStringLiteral("the picture could not be written as PNG");
+  }
+  if (!file.commit())
+    return file.errorString();
+  return {};
+}
+
 }  // namespace
 
 bool SaveScreenshots(MainWindow& window, Form& form, const QString& folder) {
-  if (!QDir().mkpath(folder))
-    return false;
   form.Activate();
   QTabWidget& pages = window.PageControl();
   bool saved = true;
@@ -40,25 +58,62 @@ bool SaveScreenshots(MainWindow& window, Form& form, const QString& folder) {
     QCoreApplication::processEvents();
     const std::string name(Tabs()[page].screenshot);
     const QString file = QDir(folder).filePath(QString::fromStdString(name));
-    saved = window.grab().save(file) && saved;
+    if (const QString failure = SaveScreenshot(window, file); !failure.isEmpty()) {
+      std::fprintf(stderr, "poteri: cannot save %s: %s\n", qPrintable(file), qPrintable(failure));
+      saved = false;
+    }
     MarkStartup(name.c_str());
   }
   pages.setCurrentIndex(0);
   return saved;
 }
 
-int Run(int argc, char** argv) {
-  MarkStartup("main");
-  QApplication app(argc, argv);
-  MarkStartup("application");
-  QStringList arguments = QApplication::arguments().mid(1);
-  QString screenshotFolder;
-  if (arguments.size() == 2 && arguments[0] == QStringLiteral("--screenshot")) {
-    screenshotFolder = arguments[1];
-  } else if (!arguments.isEmpty()) {
-    std::fprintf(stderr, "usage: poteri [--screenshot FOLDER] (see poteri --help)\n");
-    return 2;
+namespace {
+
+constexpr const char* kNoDisplay =
+    "poteri: нет дисплея, окну негде открыться; расчёт без окна: poteri dc|ac|select "
+    "(см. poteri --help)\n"
+    "poteri: no display to open the window on; for a calculation without it use poteri "
+    "dc|ac|select (see poteri --help)\n";
+
+bool HasDisplay() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value)
+      return true;
   }
+  return false;
+}
+
+QtMessageHandler qtMessages = nullptr;
+
+// While the application starts, a fatal message is the window system that
+// could not be reached: the program says so and ends rather than aborts.
+void StartingMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    if (qtMessages)
+      qtMessages(type, context, message);
+    return;
+  }
+  std::fputs(kNoDisplay, stderr);
+  std::_Exit(kCannotRun);
+}
+
+}  // namespace
+
+int Run(char** argv, const std::optional<std::string>& screenshots) {
+  MarkStartup("main");
+  if (!HasDisplay()) {
+    std::fputs(kNoDisplay, stderr);
+    return kCannotRun;
+  }
+  // The options were read already; Qt is given none to read its own from.
+  int qtArgc = 1;
+  qtMessages = qInstallMessageHandler(&StartingMessages);
+  QApplication app(qtArgc, argv);
+  qInstallMessageHandler(qtMessages);
+  MarkStartup("application");
+  const QString screenshotFolder = screenshots ? QString::fromStdString(*screenshots) : QString();
 
   InstallRussianQtTexts(app);
   QApplication::setApplicationVersion(QString::fromLatin1(kVersion.data()));
@@ -92,7 +147,7 @@ int Run(int argc, char** argv) {
 
   if (!screenshotFolder.isEmpty()) {
     QTimer::singleShot(0, &window, [&] {
-      QApplication::exit(SaveScreenshots(window, *form, screenshotFolder) ? 0 : 1);
+      QApplication::exit(SaveScreenshots(window, *form, screenshotFolder) ? 0 : kCannotRun);
     });
   }
   const int status = QApplication::exec();

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
+#include <string>
+
 class QString;
 
 namespace poteri {
@@ -14,12 +17,15 @@ class MainWindow;
 // The program with its window: `poteri` alone opens it, and
 // `poteri --screenshot DIR` opens it, lets the first calculation run, saves
 // each tab of the window as a PNG into DIR and ends. The command line answers
-// `--version` and `--help` before any window exists.
-int Run(int argc, char** argv);
+// `--version` and `--help`, and refuses options the window does not know,
+// before any window exists. Without a display, says so and returns 2.
+// `screenshots` is the folder of `--screenshot DIR`, read with the other
+// options before any window exists.
+int Run(char** argv, const std::optional<std::string>& screenshots);
 
 // Lets the first calculation run, then saves each tab's page into the folder
-// under the tab's screenshot name; false when the folder or a file could not
-// be written.
+// under the tab's screenshot name; false, with a line on standard error for
+// each, when a file could not be written.
 bool SaveScreenshots(MainWindow& window, Form& form, const QString& folder);
 
 }  // namespace poteri::app

@@ -14,9 +14,10 @@ namespace poteri {
 
 // What an option's value names.
 enum class ValueKind {
-  Text,    // a text entered into a field
-  Item,    // an item of a list: its index or its exact text
-  Phases,  // the number of phases, 1, 2 or 3
+  Text,     // a text entered into a field
+  Item,     // an item of a list: its index, or its name or the start of it in any case
+  Section,  // an item of a list of cross-sections, named by its value in mm²
+  Phases,   // the number of phases, 1, 2 or 3
 };
 
 // One option of a subcommand, named without its dashes.

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "calc/tabs.h"
+#include "calculation/list_value.h"
 
 namespace poteri {
 
@@ -26,36 +27,10 @@ void CheckPairs(const Tab& tab, const Values& values) {
       continue;
     const auto [given, isFirst] = first.emplace(option.pair, &option);
     if (!isFirst) {
-      throw ValueError("--" + std::string(given->second->name) + " and --" +
+      throw ValueError("the options --" + std::string(given->second->name) + " and --" +
                        std::string(option.name) + " exclude each other");
     }
   }
-}
-
-bool IsIndex(std::string_view value) {
-  return !value.empty() && value.size() < 4 &&
-         std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-int ItemOf(const Option& option, const Field& field, std::string_view value) {
-  const std::vector<std::string>& items = field.Items();
-  const int count = static_cast<int>(items.size());
-  if (option.kind == ValueKind::Phases) {
-    if (value.size() == 1 && value[0] >= '1' && value[0] <= '0' + count)
-      return value[0] - '1';
-    throw ValueError("--phases must be 1, 2 or 3, not '" + std::string(value) + "'");
-  }
-  // A section may be written with "." as it may be typed into its list.
-  for (const std::string& text : {std::string(value), AsTyped(value)}) {
-    const auto named = std::find(items.begin(), items.end(), text);
-    if (named != items.end())
-      return static_cast<int>(named - items.begin());
-  }
-  if (IsIndex(value) && std::stoi(std::string(value)) < count) {
-    return std::stoi(std::string(value));
-  }
-  throw ValueError("--" + std::string(option.name) + ": no item '" + std::string(value) +
-                   "'; give an index 0-" + std::to_string(count - 1) + " or an item's exact text");
 }
 
 std::vector<Planned> Plan(const Tab& tab, const Values& values, TForm2& form, TextEntry entry) {
@@ -71,7 +46,7 @@ std::vector<Planned> Plan(const Tab& tab, const Values& values, TForm2& form, Te
       std::string text = entry == TextEntry::Typed ? AsTyped(given->second) : given->second;
       plan.push_back({Action::Enter, &field, -1, std::move(text)});
     } else {
-      const int item = step.item >= 0 ? step.item : ItemOf(option, field, given->second);
+      const int item = step.item >= 0 ? step.item : ItemOf(option, field.Items(), given->second);
       plan.push_back({Action::Choose, &field, item, {}});
     }
   }
@@ -96,6 +71,9 @@ Calculation::Calculation(const Tab& tab, const Values& values, Recorder* recorde
   form_->SetPlatform(&platform_);
   form_->SetTracer(recorder);
   form_->SetSelectionTracer(recorder);
+  // The window's activation calculates every tab; the tabs share no field,
+  // so only this tab's first calculation changes what it shows.
+  form_->OnActivate([this](Object* sender) { ((*form_).*tab_.recalculate)(sender); });
   form_->Activate();
   for (const Planned& step : plan) {
     if (step.action == Action::Choose) {

@@ -40,8 +40,8 @@ enum class RunStatus {
 };
 
 // One calculation on a fresh form, as a user at the window would make it: the
-// form is activated, the given items are chosen, then the given texts entered,
-// each in the order of the tab's fields.
+// form is activated (the tab's first calculation), the given items are
+// chosen, then the given texts entered, each in the order of the tab's fields.
 class Calculation {
  public:
   // Raises ValueError, before the form is touched, for an item that does not

@@ -3,6 +3,7 @@
 
 #include <ctime>
 
+#include "calculation/list_value.h"
 #include "calculation/recorder.h"
 
 namespace poteri {
@@ -66,7 +67,8 @@ Values ShownValues(const Tab& tab, const TForm2& form) {
         values[name] = field.Text();
     } else if (step.item < 0) {
       const bool phases = FindOption(tab, name)->kind == ValueKind::Phases;
-      values[name] = std::to_string(field.ItemIndex() + (phases ? 1 : 0));
+      values[name] = phases ? std::to_string(field.ItemIndex() + 1)
+                            : kIndexMark + std::to_string(field.ItemIndex());
     }
   }
   return values;

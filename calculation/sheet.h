@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ class SheetPrinter {
   // Replaces the file at path with the sheet, or leaves it as it was and
   // returns why it could not; returns empty when written.
   virtual std::string Print(const Sheet& sheet, const std::string& path) = 0;
+  // Writes the sheet into out whole once it is drawn, or returns why it
+  // could not be drawn.
+  virtual std::string Print(const Sheet& sheet, std::ostream& out) = 0;
 };
 
 }  // namespace poteri

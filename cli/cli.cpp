@@ -1,7 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <new>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -14,22 +22,23 @@
 #include "cli/completion.h"
 #include "cli/help.h"
 #include "cli/json_writer.h"
+#include "cli/output.h"
 #include "cli/schedule.h"
+#include "cli/status.h"
 #include "cli/table_writer.h"
 
 namespace poteri::cli {
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kReported = 1;
-constexpr int kUsage = 2;
-
 // Asked for by the build and the shell, not by a person: the text help2man
 // makes the manual page from, and the words to complete (see completion.h).
 constexpr std::string_view kManualText = "--help-man";
 constexpr std::string_view kComplete = "--complete";
 constexpr std::string_view kVersion = "--version";
+constexpr std::string_view kScreenshot = "--screenshot";
+// The file name that stands for standard input or output.
+constexpr std::string_view kStandardStream = "-";
 
 bool IsHelp(std::string_view arg) {
   return arg == "--help" || arg == "-h";
@@ -39,23 +48,50 @@ bool IsProgramOption(std::string_view arg) {
   return IsHelp(arg) || arg == kVersion || arg == kManualText || arg == kComplete;
 }
 
-void Print(SheetPrinter* printer, const Sheet& sheet, const std::string& path) {
-  const std::string failure = printer->Print(sheet, path);
+// What stands at a path that a sheet may not replace: anything but a regular
+// file, and the schedule being read.
+void CheckSheetPath(const std::string& path, const ScheduleFile* schedule) {
+  if (path == kStandardStream)
+    return;
+  struct stat at {};
+  if (stat(path.c_str(), &at) != 0) {
+    if (errno == ENOENT)
+      return;
+    throw UsageError("cannot write " + path + ": " + std::strerror(errno));
+  }
+  const char* what = S_ISDIR(at.st_mode)                          ? "a folder"
+                     : S_ISFIFO(at.st_mode)                       ? "a named pipe"
+                     : S_ISCHR(at.st_mode) || S_ISBLK(at.st_mode) ? "a device"
+                     : S_ISREG(at.st_mode)                        ? nullptr
+                                                                  : "not a regular file";
+  if (what)
+    throw UsageError("cannot write the sheet to " + path + ": it is " + what);
+  if (schedule && schedule->IsAt(path))
+    throw UsageError("cannot write the sheet to " + path + ": it is the schedule being read");
+}
+
+void Print(SheetPrinter* printer, const Sheet& sheet, const std::string& path, std::ostream& out) {
+  const std::string failure =
+      path == kStandardStream ? printer->Print(sheet, out) : printer->Print(sheet, path);
   if (!failure.empty())
     throw UsageError("cannot write " + path + ": " + failure);
 }
 
 // The sheet goes to its file whether or not the calculation reported an
 // error: a sheet that shows the error is what there is to file.
-int WriteSheet(const Request& request, SheetPrinter* printer) {
-  const Sheet sheet = CalculateSheet(*request.tab, request.values);
-  const std::vector<std::string>& errors = sheet.calculations.front().errors;
-  for (const std::string& error : errors) std::cerr << error << '\n';
-  Print(printer, sheet, *request.report);
-  return errors.empty() ? kDone : kReported;
+Status WriteSheet(const Request& request, SheetPrinter* printer, std::ostream& out) {
+  Recorder recorder;
+  const Calculation calculation(*request.tab, request.values, &recorder);
+  Sheet sheet;
+  sheet.title = request.tab->title;
+  sheet.date = Today();
+  sheet.calculations.push_back(MakeCalculationSheet(calculation, Explain(calculation, recorder)));
+  for (const std::string& error : calculation.Errors()) std::cerr << error << '\n';
+  Print(printer, sheet, *request.report, out);
+  return StatusOf(calculation);
 }
 
-int Calculate(const Request& request) {
+Status Calculate(const Request& request, std::ostream& out) {
   Recorder recorder;
   const Calculation calculation(*request.tab, request.values,
                                 request.explain ? &recorder : nullptr);
@@ -65,63 +101,115 @@ int Calculate(const Request& request) {
 
   for (const std::string& error : calculation.Errors()) std::cerr << error << '\n';
   if (request.json) {
-    std::cout << CalculationJson(calculation, request.explain ? &working : nullptr) << '\n';
+    out << CalculationJson(calculation, request.explain ? &working : nullptr) << '\n';
   } else if (calculation.Errors().empty()) {
     // A table after an error would show figures the inputs did not produce.
-    WriteTable(std::cout, calculation);
+    WriteTable(out, calculation);
     if (request.explain) {
-      std::cout << '\n';
-      WriteWorking(std::cout, working);
+      out << '\n';
+      WriteWorking(out, working);
     }
   }
-  return calculation.Errors().empty() ? kDone : kReported;
+  return StatusOf(calculation);
 }
 
-int Run(const std::vector<std::string>& args, SheetPrinter* printer) {
+// Takes what is written and keeps none of it.
+class Discarded : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize size) override { return size; }
+};
+
+Status Schedule(const Request& request, SheetPrinter* printer, std::ostream& out) {
+  ScheduleFile schedule(*request.schedule);
+  if (!request.report)
+    return RunSchedule(*request.tab, schedule.Source(), out, std::cerr);
+  CheckSheetPath(*request.report, &schedule);
+  Sheet sheet;
+  Discarded nothing;
+  std::ostream discarded(&nothing);
+  const Status status = RunSchedule(*request.tab, schedule.Source(), discarded, std::cerr, &sheet);
+  Print(printer, sheet, *request.report, out);
+  return status;
+}
+
+int Run(const std::vector<std::string>& args, SheetPrinter* printer, std::ostream& out) {
   if (IsHelp(args.front())) {
-    std::cout << ProgramHelp();
-    return kDone;
+    out << ProgramHelp();
+    return kFigures;
   }
   if (args.front() == kVersion) {
-    std::cout << VersionText();
-    return kDone;
+    out << VersionText();
+    return kFigures;
   }
   if (args.front() == kManualText) {
-    std::cout << ManualText();
-    return kDone;
+    out << ManualText();
+    return kFigures;
   }
   if (args.front() == kComplete) {
-    std::cout << Completions({args.begin() + 1, args.end()});
-    return kDone;
+    out << Completions({args.begin() + 1, args.end()});
+    return kFigures;
   }
   const Request request = ParseArguments(args);
   if (request.help) {
-    std::cout << TabHelp(*request.tab);
-    return kDone;
+    out << TabHelp(*request.tab);
+    return kFigures;
   }
   if (request.report && !printer)
     throw UsageError("this build of the program writes no calculation sheet");
-  if (request.schedule && request.report) {
-    Sheet sheet;
-    std::ostream discarded(nullptr);
-    const int status =
-        RunSchedule(*request.tab, ReadSchedule(*request.schedule), discarded, &sheet);
-    Print(printer, sheet, *request.report);
-    return status;
+  if (request.schedule)
+    return Schedule(request, printer, out);
+  if (request.report) {
+    CheckSheetPath(*request.report, nullptr);
+    return WriteSheet(request, printer, out);
   }
-  if (request.schedule) {
-    return RunSchedule(*request.tab, ReadSchedule(*request.schedule), std::cout);
+  return Calculate(request, out);
+}
+
+std::string CommandOf(const std::vector<std::string>& args) {
+  return !args.empty() && FindTab(args.front()) ? "poteri " + args.front() : "poteri";
+}
+
+// A folder for the screenshots: made if missing, and one the program may
+// write into.
+void CheckScreenshotFolder(const std::string& folder) {
+  if (folder.empty())
+    throw UsageError("--screenshot needs a folder");
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error)
+    throw UsageError("cannot make the folder " + folder + ": " + error.message());
+  if (!std::filesystem::is_directory(folder, error))
+    throw UsageError(folder + " is not a folder");
+  if (access(folder.c_str(), W_OK | X_OK) != 0)
+    throw UsageError("cannot write into " + folder + ": " + std::strerror(errno));
+}
+
+WindowOptions ParseWindowOptions(const std::vector<std::string>& args) {
+  WindowOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    std::optional<std::string> folder;
+    if (arg == kScreenshot) {
+      if (i + 1 == args.size())
+        throw UsageError("--screenshot needs a folder");
+      folder = args[++i];
+    } else if (arg.starts_with(std::string(kScreenshot) + "=")) {
+      folder = arg.substr(kScreenshot.size() + 1);
+    } else {
+      throw UsageError("the window takes no option '" + arg + "'");
+    }
+    if (options.screenshots)
+      throw UsageError("--screenshot is given twice");
+    CheckScreenshotFolder(*folder);
+    options.screenshots = std::move(folder);
   }
-  if (request.report)
-    return WriteSheet(request, printer);
-  return Calculate(request);
+  return options;
 }
 
 // A command that cannot run as given, or values its tab's fields cannot take.
-int Refused(const std::vector<std::string>& args, std::string_view reason) {
-  const std::string command = FindTab(args.front()) ? "poteri " + args.front() : "poteri";
+void Refused(const std::string& command, std::string_view reason) {
   std::cerr << command << ": " << reason << " (see " << command << " --help)\n";
-  return kUsage;
 }
 
 }  // namespace
@@ -134,18 +222,43 @@ bool IsCommand(int argc, char** argv) {
 }
 
 int Main(int argc, char** argv, SheetPrinter* printer) {
+  GuardStandardStreams();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     std::cerr << "poteri: no subcommand (" << SubcommandsInWords() << ")\n";
     return kUsage;
   }
+  StandardOutput output;
+  const std::string command = CommandOf(args);
   try {
-    return Run(args, printer);
+    const int status = Run(args, printer, output.Stream());
+    output.Finish();
+    return status;
   } catch (const UsageError& usage) {
-    return Refused(args, usage.what());
+    // What was written before stays: a schedule's rows before a row it
+    // cannot read.
+    output.Stream().flush();
+    Refused(command, usage.what());
   } catch (const ValueError& value) {
-    return Refused(args, value.what());
+    output.Stream().flush();
+    Refused(command, value.what());
+  } catch (const OutputError& error) {
+    const std::string failure = output.Failure();
+    std::cerr << command << ": " << (failure.empty() ? error.what() : failure) << '\n';
+  } catch (const std::bad_alloc&) {
+    output.Stream().flush();
+    std::cerr << command << ": out of memory\n";
   }
+  return kUsage;
+}
+
+std::optional<WindowOptions> ReadWindowOptions(int argc, char** argv) {
+  try {
+    return ParseWindowOptions({argv + 1, argv + argc});
+  } catch (const UsageError& usage) {
+    std::cerr << "poteri: " << usage.what() << " (see poteri --help)\n";
+  }
+  return std::nullopt;
 }
 
 }  // namespace poteri::cli

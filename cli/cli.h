@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace poteri {
 class SheetPrinter;
 }
@@ -15,5 +18,16 @@ bool IsCommand(int argc, char** argv);
 // Runs the command and returns the process exit status. Without a printer,
 // a calculation sheet cannot be asked for.
 int Main(int argc, char** argv, SheetPrinter* printer = nullptr);
+
+// What the window is asked for: to be shown, or to save a picture of each tab
+// into a folder and end.
+struct WindowOptions {
+  std::optional<std::string> screenshots;  // the folder, made and writable
+};
+
+// The window's options, read before any window system is started. Prints
+// why they cannot be taken, and returns nothing, for an option the window
+// does not know or a folder that cannot be written.
+std::optional<WindowOptions> ReadWindowOptions(int argc, char** argv);
 
 }  // namespace poteri::cli

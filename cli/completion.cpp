@@ -53,7 +53,7 @@ void ValueWords(std::ostream& out, const Option& option) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (option.kind == ValueKind::Phases)
       out << i + 1 << '\n';
-    else if (option.kind == ValueKind::Item)
+    else if (option.kind != ValueKind::Text)
       out << items[i] << '\n';
   }
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/help.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "calc/tabs.h"
+#include "calculation/list_value.h"
 #include "form/utf8.h"
 
 namespace poteri::cli {
@@ -46,8 +48,22 @@ void Entry(std::ostream& out, const std::string& left, const std::string& right)
 }
 
 constexpr std::string_view kExitStatus =
-    "0 when no error was reported, 1 when the calculation reported an error (also on standard "
-    "error), 2 when the command cannot run as given.";
+    "0 when the figures were computed; 1 when the calculator reported an error (also on standard "
+    "error); 2 when the command cannot run as given: a usage error, a file that cannot be read, "
+    "or output that cannot be written (said on standard error); 3 when the tab shows a message "
+    "or blank results instead of figures. A schedule ends with the worst status of its rows, "
+    "2 before 1 before 3.";
+
+// How the values of each kind of option are written.
+constexpr std::pair<ValueKind, std::string_view> kValueRules[] = {
+    {ValueKind::Text, "T is entered as typed, with \".\" taken for the decimal comma"},
+    {ValueKind::Item,
+     "M is an item's name in any case, or the start of one name only, or its index as listed "
+     "below, bare or after \"#\""},
+    {ValueKind::Section,
+     "S is a cross-section of the list by its value in mm², written \"2.5\" or \"2,50\", or "
+     "\"#\" and its index as listed below"},
+};
 
 void FlagEntry(std::ostream& out, const Flag& flag) {
   std::string left(flag.name);
@@ -64,6 +80,8 @@ std::string Metavar(const Option& option) {
       return "T";
     case ValueKind::Item:
       return "M";
+    case ValueKind::Section:
+      return "S";
     case ValueKind::Phases:
       break;
   }
@@ -83,6 +101,9 @@ std::string Description(const Option& option, const TForm2& fresh) {
       text += "; items 0-" + std::to_string(field.Items().size() - 1) + " (default " +
               std::to_string(field.ItemIndex()) + ": " + field.Text() + ")";
       break;
+    case ValueKind::Section:
+      text += ", one of the list (default " + field.Text() + ")";
+      break;
     case ValueKind::Phases:
       text += " (default " + std::to_string(field.ItemIndex() + 1) + ")";
       break;
@@ -93,11 +114,13 @@ std::string Description(const Option& option, const TForm2& fresh) {
 // Each item of the tab's lists, under the option that names it.
 void ItemLists(std::ostream& out, const Tab& tab, const TForm2& fresh) {
   for (const Option& option : tab.options) {
-    if (option.kind != ValueKind::Item)
+    if (option.kind != ValueKind::Item && option.kind != ValueKind::Section)
       continue;
     out << "\nItems of --" << option.name << ":\n";
+    // A bare number is a cross-section's value, so its index is marked.
+    const std::string mark = option.kind == ValueKind::Section ? std::string(1, kIndexMark) : "";
     const std::vector<std::string>& items = (fresh.*option.field).Items();
-    for (std::size_t i = 0; i < items.size(); ++i) Entry(out, std::to_string(i), items[i]);
+    for (std::size_t i = 0; i < items.size(); ++i) Entry(out, mark + std::to_string(i), items[i]);
   }
 }
 
@@ -105,12 +128,17 @@ void ItemLists(std::ostream& out, const Tab& tab, const TForm2& fresh) {
 std::string TabBody(const Tab& tab) {
   const TForm2& fresh = FreshForm();
   std::ostringstream out;
-  Fill(out,
-       std::string(tab.summary) + ", as the tab \"" + std::string(tab.title) +
-           "\" computes it. Each option fills a field of the tab; the others keep the window's "
-           "initial values. T is entered as typed, with \".\" taken for the decimal comma; M is "
-           "an item's index or its exact text.",
-       0, 0);
+  std::string intro = std::string(tab.summary) + ", as the tab \"" + std::string(tab.title) +
+                      "\" computes it. Each option fills a field of the tab; the others keep the "
+                      "window's initial values.";
+  std::string rules;
+  for (const auto& kindAndRule : kValueRules) {
+    const ValueKind kind = kindAndRule.first;
+    if (std::any_of(tab.options.begin(), tab.options.end(),
+                    [kind](const Option& option) { return option.kind == kind; }))
+      rules += (rules.empty() ? " " : "; ") + std::string(kindAndRule.second);
+  }
+  Fill(out, intro + rules + ".", 0, 0);
   out << '\n';
   for (const Option& option : tab.options) {
     Entry(out, "--" + std::string(option.name) + " " + Metavar(option), Description(option, fresh));
@@ -121,7 +149,7 @@ std::string TabBody(const Tab& tab) {
   std::string schedule =
       "A schedule's header names options without dashes, in any order, and may add an \"id\" "
       "column; an empty cell leaves its field as it is. The output repeats the input columns, "
-      "then";
+      "each with the value the row used, then";
   for (Member column : tab.scheduleColumns) schedule += " " + NameOf(column) + ",";
   Fill(out, schedule + " message, error.", 0, 0);
   ItemLists(out, tab, fresh);
@@ -177,9 +205,10 @@ const std::vector<Flag>& SubcommandFlags() {
        Operand::None},
       {"--csv", "", "FILE|-", "compute a schedule, one circuit per CSV row; - reads standard input",
        Operand::File},
-      {"--report", "", "FILE",
+      {"--report", "", "FILE|-",
        "write the calculation sheet, a PDF with the inputs, results and working, instead of "
-       "printing; with --csv, the whole schedule",
+       "printing; with --csv, the whole schedule; FILE is a new or a regular file, - standard "
+       "output",
        Operand::File},
       {"--help", "-h", "", "print this help", Operand::None},
   };
@@ -233,11 +262,23 @@ std::string ManualText() {
   }
   out << "\n*CSV schedule*\n";
   Fill(out,
-       "A schedule is a CSV file: fields separated by commas, a field that holds a comma, a "
-       "quote or a line break in double quotes, a quote inside doubled; lines end in LF or CRLF. "
-       "Its first line is the header. Each further row is one circuit, computed on a fresh form "
-       "as the window starts, and gives one output row. A row that cannot be computed has its "
-       "reason in the error column and the rows after it go on.",
+       "A schedule is a CSV file: fields separated by commas or by semicolons, whichever the "
+       "header line uses, as a spreadsheet saves them; a field that holds a separator, a quote or "
+       "a line break in double quotes, a quote inside doubled; lines end in LF, CRLF or CR. The "
+       "text is UTF-8, with or without a byte-order mark; a row that is not UTF-8 is read as "
+       "Windows-1251, and standard error says so. Its first line is the header. Each further row "
+       "is one circuit, computed on a fresh form as the window starts, as it is read, and gives "
+       "one output row; rows whose cells are all empty are skipped. A row that cannot be "
+       "computed has its reason in the error column and the rows after it go on. A row longer "
+       "than 1 MiB ends the schedule with status 2, the rows before it answered.",
+       0, 0);
+  out << '\n';
+  Fill(out,
+       "The output uses the schedule's separator. A cell that a spreadsheet would run as a "
+       "formula, one that starts with \"=\", \"+\", \"-\", \"@\", a tab or a carriage return and "
+       "is not a number, gets a \"'\" in front. Standard error names each row that gives no "
+       "figures, as \"строка 4 «ЩР-2, гр.1»: ...\" (its line in the schedule and its id), then "
+       "sums the rows up.",
        0, 0);
   out << "\n*Exit status*\n";
   Fill(out, kExitStatus, 0, 0);

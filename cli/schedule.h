@@ -1,25 +1,54 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
+#include <memory>
 #include <ostream>
 #include <string>
-#include <string_view>
 
 #include "calc/description.h"
 #include "calculation/sheet.h"
+#include "cli/csv.h"
+#include "cli/status.h"
 
 namespace poteri::cli {
 
-// The whole text of a schedule: a file, or standard input for "-". Raises
-// UsageError when it cannot be read.
-std::string ReadSchedule(const std::string& path);
+// The most circuits one calculation sheet holds: the sheet is drawn whole, so
+// its schedule is kept in memory.
+inline constexpr std::size_t kMaxSheetCircuits = 10000;
 
-// Computes each row of a CSV schedule on a fresh form and writes the input
-// columns with the results as CSV. A row that cannot be computed gets its
-// reason in the "error" column and the others go on. Returns the exit status:
-// 1 when any row had an error. Raises UsageError, before writing anything, for
-// a header it cannot use. Given a sheet, fills it with the table of all
-// circuits and each one's working.
-int RunSchedule(const Tab& tab, std::string_view text, std::ostream& out, Sheet* sheet = nullptr);
+// A schedule's file, or standard input for "-", open for reading. Raises
+// UsageError when it cannot be opened.
+class ScheduleFile {
+ public:
+  explicit ScheduleFile(const std::string& path);
+  ~ScheduleFile();
+  ScheduleFile(const ScheduleFile&) = delete;
+  ScheduleFile& operator=(const ScheduleFile&) = delete;
+
+  ByteSource& Source() { return *source_; }
+  // Whether the file at path is this one, under whatever name.
+  bool IsAt(const std::string& path) const;
+
+ private:
+  int descriptor_;
+  bool owned_;
+  std::unique_ptr<ByteSource> source_;
+};
+
+// Computes each row of a CSV schedule on a fresh form as it is read and
+// writes it at once, with the same separator: the input columns, each with
+// the value the row used, then the results, "message" and "error". A row
+// that cannot be computed keeps its cells as given and has its reason in the
+// "error" column, and the others go on; rows whose cells are all empty are
+// skipped. Each row that gives no figures and a summary go to notes, a row
+// read as Windows-1251 is said there once. Returns the worst row's status.
+// Raises UsageError, before writing anything, for a header it cannot use, and
+// for a row too long to be read; OutputError once out fails. Given a sheet,
+// fills it with the table of all circuits and each one's working.
+Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::ostream& notes,
+                   Sheet* sheet = nullptr);
 
 }  // namespace poteri::cli

@@ -63,19 +63,35 @@ std::string CandidateLine(const CandidateWorking& candidate, const HandlerWorkin
 
 void WriteTable(std::ostream& out, const Calculation& calculation) {
   const Tab& tab = calculation.GetTab();
-  std::vector<const Caption*> lines;
+  // Each line's caption and its text; an empty caption stands for a blank line.
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (Member field : tab.fields) {
+    const Role role = RoleOf(tab, field);
+    if ((role == Role::Input || role == Role::DerivedInput) &&
+        (calculation.Form().*field).Enabled()) {
+      const FieldLabel& label = LabelOf(field);
+      std::string caption(label.caption);
+      if (!label.unit.empty())
+        caption += ", " + std::string(label.unit);
+      lines.emplace_back(std::move(caption), calculation.Shown(field));
+    }
+  }
+  lines.emplace_back();
   for (const Caption& caption : tab.derived) {
     if (!(calculation.Form().*caption.fields.front()).Enabled())
-      lines.push_back(&caption);
+      lines.emplace_back(caption.text, Joined(calculation, caption));
   }
-  for (const Caption& caption : tab.results) lines.push_back(&caption);
+  for (const Caption& caption : tab.results)
+    lines.emplace_back(caption.text, Joined(calculation, caption));
 
   std::size_t width = 0;
-  for (const Caption* caption : lines) width = std::max(width, Width(caption->text));
+  for (const auto& [caption, text] : lines) width = std::max(width, Width(caption));
   out << tab.title << '\n';
-  for (const Caption* caption : lines) {
-    out << caption->text << std::string(width + 2 - Width(caption->text), ' ')
-        << Joined(calculation, *caption) << '\n';
+  for (const auto& [caption, text] : lines) {
+    if (caption.empty())
+      out << '\n';
+    else
+      out << caption << std::string(width + 2 - Width(caption), ' ') << text << '\n';
   }
   if (const auto message = calculation.Message())
     out << *message << '\n';

@@ -9,8 +9,10 @@
 
 namespace poteri::cli {
 
-// The table a person reads: the tab's title, then its derived inputs and its
-// results under the window's captions, then the memo's message if shown.
+// The table a person reads: the tab's title, every input as the tab used it
+// (given or its initial value, a list's item by name), then its derived
+// inputs and its results under the window's captions, then the memo's message
+// if shown.
 void WriteTable(std::ostream& out, const Calculation& calculation);
 
 // The working as text: each handler's steps, each formula with its figures,

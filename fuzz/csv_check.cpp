@@ -11,6 +11,7 @@
 #include "cli/arguments.h"
 #include "cli/csv.h"
 #include "cli/schedule.h"
+#include "cli/status.h"
 #include "fuzz/checks.h"
 #include "fuzz/finding.h"
 
@@ -40,73 +41,172 @@ std::string Shown(const std::vector<std::string>& fields) {
 
 void CheckRecordsRead(const std::vector<CsvRecord>& records) {
   for (const CsvRecord& record : records) {
-    if (record.fields.empty())
-      Fail("a record without a field");
+    if (record.fields.empty() || record.fields.size() != record.count)
+      Fail("a record whose fields are not all kept");
     if (!record.error.empty() && !IsReadError(record.error))
       Fail("a record refused with the message '" + record.error + "'");
   }
 }
 
 // A record read without a fault, written as a line and read again, is the
-// same record: alone, and among the others with either line end.
+// same record: alone, and among the others with either line end and either
+// separator. A first record of one field leaves the text's separator a comma.
 void CheckRoundTrip(const std::vector<CsvRecord>& records) {
   std::vector<const CsvRecord*> sound;
   for (const CsvRecord& record : records) {
     if (!record.error.empty())
       continue;
     sound.push_back(&record);
-    const std::string line = cli::CsvLine(record.fields);
-    const std::vector<CsvRecord> again = cli::ReadCsv(line);
-    if (again.size() != 1 || !again.front().error.empty() ||
-        again.front().fields != record.fields) {
-      Fail("the record " + Shown(record.fields) + " written as '" + line +
-           "' does not read back as itself");
+    for (char separator : {',', ';'}) {
+      const std::string line = cli::CsvLine(record.fields, separator);
+      const std::vector<CsvRecord> again = cli::ReadCsv(line);
+      if (again.size() != 1 || !again.front().error.empty() ||
+          again.front().fields != record.fields) {
+        Fail("the record " + Shown(record.fields) + " written as '" + line +
+             "' does not read back as itself");
+      }
     }
   }
-  for (std::string_view end : {"\n", "\r\n"}) {
-    std::string text;
-    for (const CsvRecord* record : sound) text += cli::CsvLine(record->fields) + std::string(end);
-    const std::vector<CsvRecord> again = cli::ReadCsv(text);
-    bool same = again.size() == sound.size();
-    for (std::size_t i = 0; same && i < again.size(); ++i)
-      same = again[i].error.empty() && again[i].fields == sound[i]->fields;
-    if (!same)
-      Fail("the sound records written one a line do not read back as themselves");
+  for (char separator : {',', ';'}) {
+    if (separator == ';' && !sound.empty() && sound.front()->fields.size() == 1)
+      continue;
+    for (std::string_view end : {"\n", "\r\n"}) {
+      std::string text;
+      for (const CsvRecord* record : sound)
+        text += cli::CsvLine(record->fields, separator) + std::string(end);
+      const std::vector<CsvRecord> again = cli::ReadCsv(text);
+      bool same = again.size() == sound.size();
+      for (std::size_t i = 0; same && i < again.size(); ++i)
+        same = again[i].error.empty() && again[i].fields == sound[i]->fields;
+      if (!same)
+        Fail("the sound records written one a line do not read back as themselves");
+    }
   }
 }
 
-// The schedule's answer is CSV again: one sound record for each record of the
-// schedule, the header's columns followed by the results, "message" and
-// "error", each row starting with the cells it was given.
-void CheckSchedule(const Tab& tab, std::string_view text, const std::vector<CsvRecord>& records) {
+// What a schedule's run gave: its answer, its notes and its status, or the
+// reason it was refused.
+struct ScheduleRun {
+  std::string out;
+  std::string notes;
+  int status = -1;
+  std::string refused;
+};
+
+ScheduleRun Run(const Tab& tab, std::string_view text, std::size_t piece) {
+  ScheduleRun run;
   std::ostringstream out;
-  int status = 0;
+  std::ostringstream notes;
+  cli::TextSource source(text, piece);
   try {
-    status = cli::RunSchedule(tab, text, out);
+    run.status = cli::RunSchedule(tab, source, out, notes);
   } catch (const cli::UsageError& usage) {
-    if (!out.str().empty())
-      Fail(std::string("a refused schedule wrote an answer before: ") + usage.what());
+    run.refused = usage.what();
+  }
+  run.out = out.str();
+  run.notes = notes.str();
+  return run;
+}
+
+// A sign, digits, and at most one decimal point or comma between digits.
+bool IsPlainNumber(std::string_view cell) {
+  if (cell.starts_with('-') || cell.starts_with('+'))
+    cell.remove_prefix(1);
+  const std::size_t point = cell.find_first_of(".,");
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return point == std::string_view::npos
+             ? digits(cell)
+             : digits(cell.substr(0, point)) && digits(cell.substr(point + 1));
+}
+
+// No cell of the answer starts as a spreadsheet's formula does.
+void CheckInert(const CsvRecord& row) {
+  for (const std::string& cell : row.fields) {
+    if (!cell.empty() &&
+        std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos &&
+        !IsPlainNumber(cell))
+      Fail("the answer has the cell '" + cell + "', which a spreadsheet runs as a formula");
+  }
+}
+
+bool IsBlank(const CsvRecord& record, std::size_t columns) {
+  return record.error.empty() && record.fields.size() <= columns &&
+         std::all_of(record.fields.begin(), record.fields.end(), [](const std::string& field) {
+           return field.find_first_not_of(' ') == std::string::npos;
+         });
+}
+
+// The statuses a row's answer allows: an error is a reported or a usage
+// error; a message or a blank result is no figures.
+int RowStatus(const Tab& tab, const CsvRecord& row) {
+  if (!row.fields.back().empty())
+    return -1;
+  const std::size_t results = row.fields.size() - tab.scheduleColumns.size() - 2;
+  if (!row.fields[row.fields.size() - 2].empty())
+    return cli::kNoFigures;
+  for (const Caption& caption : tab.results) {
+    for (Member field : caption.fields) {
+      const auto at = std::find(tab.scheduleColumns.begin(), tab.scheduleColumns.end(), field);
+      if (row.fields[results + (at - tab.scheduleColumns.begin())].empty())
+        return cli::kNoFigures;
+    }
+  }
+  return cli::kFigures;
+}
+
+// The schedule's answer is CSV again, read as it comes in whatever pieces:
+// one sound row for each row of the schedule that is not blank, of the
+// header's width plus the results, "message" and "error", none of its cells a
+// formula; a status that is the worst row's; and on the notes a line for
+// each row without figures and the summary.
+void CheckSchedule(const Tab& tab, std::string_view text, const std::vector<CsvRecord>& records) {
+  const ScheduleRun whole = Run(tab, text, text.size() + 1);
+  for (std::size_t piece : {std::size_t{1}, std::size_t{7}}) {
+    const ScheduleRun pieces = Run(tab, text, piece);
+    if (pieces.out != whole.out || pieces.notes != whole.notes || pieces.status != whole.status ||
+        pieces.refused != whole.refused)
+      Fail("the schedule read " + std::to_string(piece) +
+           " bytes at a time is answered otherwise than read whole");
+  }
+  if (!whole.refused.empty()) {
+    if (!whole.out.empty())
+      Fail("a refused schedule wrote an answer before: " + whole.refused);
     return;
   }
-  const std::vector<CsvRecord> answer = cli::ReadCsv(out.str());
-  if (answer.size() != records.size())
-    Fail("the schedule's answer has another number of rows than the schedule");
+  const std::vector<CsvRecord> answer = cli::ReadCsv(whole.out);
   const std::size_t columns = records.front().fields.size();
+  const std::size_t rows = static_cast<std::size_t>(std::count_if(
+      records.begin() + 1, records.end(), [&](const auto& r) { return !IsBlank(r, columns); }));
+  if (answer.size() != rows + 1)
+    Fail("the schedule's answer has another number of rows than the schedule");
   const std::size_t width = columns + tab.scheduleColumns.size() + 2;
+  int worst = cli::kFigures;
+  std::size_t failed = 0;
   bool anyError = false;
   for (std::size_t i = 0; i < answer.size(); ++i) {
     const CsvRecord& row = answer[i];
     if (!row.error.empty() || row.fields.size() != width)
       Fail("row " + std::to_string(i) + " of the answer is not a sound row of the header's width");
-    std::vector<std::string> given = records[i].fields;
-    given.resize(columns);
-    if (!std::equal(given.begin(), given.end(), row.fields.begin()))
-      Fail("row " + std::to_string(i) + " of the answer does not start with the cells given");
-    if (i > 0 && !row.fields.back().empty())
-      anyError = true;
+    CheckInert(row);
+    if (i == 0)
+      continue;
+    const int status = RowStatus(tab, row);
+    anyError = anyError || status < 0;
+    failed += status != cli::kFigures;
+    if (status > worst)
+      worst = status;
   }
-  if (status != (anyError ? 1 : 0))
-    Fail("the exit status does not tell whether a row had an error");
+  if (anyError ? whole.status != cli::kReported && whole.status != cli::kUsage
+               : whole.status != worst)
+    Fail("the exit status is not the worst row's");
+  const std::size_t notes =
+      static_cast<std::size_t>(std::count(whole.notes.begin(), whole.notes.end(), '\n'));
+  const bool recoded = whole.notes.find("Windows-1251") != std::string::npos;
+  if (notes != failed + 1 + (recoded ? 1 : 0) || !whole.notes.ends_with("\n") ||
+      whole.notes.rfind("итого строк: " + std::to_string(rows) + ";") == std::string::npos)
+    Fail("the notes do not say each row without figures and the summary");
 }
 
 // A first line naming a subcommand makes the rest a schedule for that tab.

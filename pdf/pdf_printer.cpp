@@ -2,6 +2,7 @@
 #include "pdf/pdf_printer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
@@ -119,15 +120,9 @@ void DrawFooter(QPainter& painter, const QPageLayout& layout, int number, int co
   painter.restore();
 }
 
-}  // namespace
-
-std::string PdfPrinter::Print(const Sheet& sheet, const std::string& path) {
-  StartApplication();
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly))
-    return file.errorString().toStdString();
-
-  QPdfWriter writer(&file);
+// Draws every page of the sheet into the device; returns why it could not.
+std::string Draw(const Sheet& sheet, QIODevice& device) {
+  QPdfWriter writer(&device);
   writer.setResolution(kResolution);
   writer.setTitle(QString::fromStdString(sheet.title));
   writer.setCreator(QStringLiteral("Poteri ") + ProgramVersion());
@@ -137,10 +132,8 @@ std::string PdfPrinter::Print(const Sheet& sheet, const std::string& path) {
 
   writer.setPageLayout(Layout(parts.front().orientation));
   QPainter painter;
-  if (!painter.begin(&writer)) {
-    file.cancelWriting();
+  if (!painter.begin(&writer))
     return "the PDF could not be started";
-  }
   int number = 0;
   for (const Part& part : parts) {
     for (int page = 0; page < part.document->pageCount(); ++page) {
@@ -153,8 +146,32 @@ std::string PdfPrinter::Print(const Sheet& sheet, const std::string& path) {
     }
   }
   painter.end();
+  return {};
+}
+
+}  // namespace
+
+std::string PdfPrinter::Print(const Sheet& sheet, const std::string& path) {
+  StartApplication();
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly))
+    return file.errorString().toStdString();
+  if (std::string failure = Draw(sheet, file); !failure.empty()) {
+    file.cancelWriting();
+    return failure;
+  }
   if (!file.commit())
     return file.errorString().toStdString();
+  return {};
+}
+
+std::string PdfPrinter::Print(const Sheet& sheet, std::ostream& out) {
+  StartApplication();
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  if (std::string failure = Draw(sheet, buffer); !failure.empty())
+    return failure;
+  out.write(buffer.data().constData(), buffer.data().size());
   return {};
 }
 

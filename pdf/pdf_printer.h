@@ -12,6 +12,7 @@ namespace poteri::pdf {
 class PdfPrinter : public SheetPrinter {
  public:
   std::string Print(const Sheet& sheet, const std::string& path) override;
+  std::string Print(const Sheet& sheet, std::ostream& out) override;
 };
 
 }  // namespace poteri::pdf

@@ -28,6 +28,8 @@ status=0
 report=$(lintian --fail-on error,warning --display-info "$deb" 2>&1) || status=$?
 grep -v 'running with root privileges' <<<"$report" || true
 ((status == 0)) || fail "lintian reports errors or warnings"
+# Its hardening notes are informational, but the program is built hardened.
+! grep -q ' hardening-' <<<"$report" || fail "lintian finds the program built without hardening"
 
 # The tree check also finds the desktop entry the metainfo launches.
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.poteri.metainfo.xml" >/dev/null ||

@@ -18,8 +18,7 @@ Tab AlternatingCurrentTab() {
           {
               For(kMaterial, &TForm2::MaterialAC),
               For(kLength, &TForm2::DlinaAC),
-              {"section", Item, &TForm2::SechenieAC,
-               "standard cross-section, mm², as listed (2,50) or its index", 0},
+              {"section", Section, &TForm2::SechenieAC, "standard cross-section, mm²", 0},
               For(kPower, &TForm2::MoshnostAC, 1),
               For(kCurrent, &TForm2::TokAC, 1),
               For(kPhases, &TForm2::FazaAC),

@@ -61,10 +61,7 @@ class Desktop:
         if not number:
             raise Failure("Xvfb did not start")
         os.environ["DISPLAY"] = ":" + number
-        self.spawn(["openbox", "--sm-disable"])
-        wait_for("the window manager", lambda: True if self.run_quiet(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).find("window id") >= 0 else None,
-            START_TIMEOUT)
+        self.start_window_manager()
         # Only now: the window manager sets up the keyboard again as it starts.
         self.load_keyboard()
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
@@ -72,6 +69,29 @@ class Desktop:
             ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
              "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
              "string:org.a11y.Bus"]) else None, START_TIMEOUT)
+
+    def start_window_manager(self):
+        """Openbox, started again should it end before it took the display: on
+        a loaded machine it has been seen to end at once, without a word."""
+        log = tempfile.TemporaryFile(mode="w+")
+        manager = self.spawn(["openbox", "--sm-disable"], stderr=log)
+        starts = 1
+
+        def probe():
+            nonlocal manager, starts
+            if "window id" in self.run_quiet(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]):
+                return True
+            if manager.poll() is not None and starts < 3:
+                manager = self.spawn(["openbox", "--sm-disable"], stderr=log)
+                starts += 1
+            return None
+
+        try:
+            wait_for("the window manager", probe, START_TIMEOUT)
+        except Failure as failure:
+            log.seek(0)
+            raise Failure(f"{failure}; openbox started {starts} times, said: "
+                          f"{log.read().strip()[-500:]!r}") from None
 
     @staticmethod
     def load_keyboard():

@@ -88,5 +88,29 @@ const ShownCase kShown[] = {
 
 INSTANTIATE_TEST_SUITE_P(Window, ShownValuesTest, testing::ValuesIn(kShown), RowName<ShownCase>);
 
+// A calculation runs only its own tab's first calculation; every field of
+// the tab, its memo included, is as the window's activation of all three
+// tabs leaves it.
+TEST(Calculation, ActivatesItsTabAsTheWindowDoes) {
+  RecordingPlatform platform;
+  TForm2 window;
+  window.SetPlatform(&platform);
+  window.Activate();
+  for (const Tab& tab : Tabs()) {
+    const Calculation calculation(tab, {});
+    std::vector<Member> fields = tab.fields;
+    fields.push_back(tab.memo);
+    for (Member member : fields) {
+      const Field& alone = calculation.Form().*member;
+      const Field& all = window.*member;
+      EXPECT_EQ(alone.Text(), all.Text()) << NameOf(member);
+      EXPECT_EQ(alone.ItemIndex(), all.ItemIndex()) << NameOf(member);
+      EXPECT_EQ(alone.Enabled(), all.Enabled()) << NameOf(member);
+      EXPECT_EQ(alone.Visible(), all.Visible()) << NameOf(member);
+      EXPECT_EQ(alone.Lines(), all.Lines()) << NameOf(member);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace poteri

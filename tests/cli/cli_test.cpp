@@ -26,7 +26,8 @@ TEST_P(Figures, MatchTheWindow) {
   std::vector<std::string> args = GetParam().args;
   args.push_back("--json");
   const Ran ran = RunCommand(args);
-  EXPECT_EQ(ran.status, 0) << ran.err;
+  // A message in place of figures is no figures.
+  EXPECT_EQ(ran.status, GetParam().message ? 3 : 0) << ran.err;
   EXPECT_EQ(ran.err, "");
   EXPECT_NE(ran.out.find("\"errors\":[]"), std::string::npos) << ran.out;
   for (const auto& [field, text] : GetParam().fields) {
@@ -110,6 +111,24 @@ const FiguresCase kFigures[] = {
     {"AcSectionWithPoint",
      {"ac", "--section", "2.50"},
      {{"SechenieAC", "2,50"}, {"PoteriAC", "6,694"}}},
+    // A cross-section is its value however written, an index only after "#".
+    {"AcSectionByValue", {"ac", "--section", "16"}, {{"SechenieAC", "16,00"}}},
+    {"AcSectionByValueWithComma", {"ac", "--section", "16,00"}, {{"SechenieAC", "16,00"}}},
+    {"AcSectionByValueWithPoint", {"ac", "--section", "16.0"}, {{"SechenieAC", "16,00"}}},
+    {"AcSectionByShortValue", {"ac", "--section", "2.5"}, {{"SechenieAC", "2,50"}}},
+    {"AcSectionFourIsFourNotTheFifthItem", {"ac", "--section", "4"}, {{"SechenieAC", "4,00"}}},
+    {"AcSectionByMarkedIndex", {"ac", "--section", "#4"}, {{"SechenieAC", "2,50"}}},
+    {"MaterialByIndexAsBefore", {"dc", "--material", "14"}, {{"MaterialDC", "Медь"}}},
+    {"MaterialByMarkedIndex",
+     {"dc", "--material", "#23", "--power", "10"},
+     {{"MaterialDC", "Никель"}}},
+    {"MaterialInAnyCase",
+     {"dc", "--material", "нИКЕЛЬ", "--power", "10"},
+     {{"MaterialDC", "Никель"}}},
+    {"MaterialByTheStartOfOneName", {"dc", "--material", "мед"}, {{"MaterialDC", "Медь"}}},
+    {"LayingByTheStartOfOneName",
+     {"select", "--laying", "гр. прокладка в коробах, 7"},
+     {{"SposobS", "Гр. прокладка в коробах, 7-9 кабелей"}}},
     {"AcPowerOverLimit",
      {"ac", "--power", "7000"},
      {{"TokAC", "34,58498"}, {"PoteriAC", ""}},
@@ -200,8 +219,25 @@ const ExitCase kExits[] = {
      {"select", "--power", "1", "--current=2"},
      2,
      "--power and --current exclude each other"},
-    {"UnknownItem", {"select", "--laying", "12"}, 2, "--laying: no item '12'"},
-    {"PhasesOutOfRange", {"ac", "--phases", "4"}, 2, "--phases must be 1, 2 or 3"},
+    {"UnknownItem",
+     {"select", "--laying", "12"},
+     2,
+     "no index '12' in the list of --laying: Открытая проводка; Два одножильных в трубе;"},
+    {"PhasesOutOfRange", {"ac", "--phases", "4"}, 2, "the number of phases is 1, 2 or 3, not '4'"},
+    {"SectionThatIsNoItemListsThem",
+     {"ac", "--section", "3"},
+     2,
+     "no cross-section '3' in the list of --section: 0,50; 0,75; 1,00; 1,50; 2,50; 4,00; 6,00; "
+     "10,00; 16,00; 25,00; 35,00; 50,00; 70,00; 95,00; 120,00; 150,00; 185,00; 240,00; or "
+     "#0-#17 by index"},
+    {"SectionIndexPastTheList", {"ac", "--section", "#18"}, 2, "no index '#18' in the list"},
+    {"SectionNotANumber", {"ac", "--section", "2,5мм"}, 2, "no cross-section '2,5мм'"},
+    {"NamePrefixOfSeveralItems",
+     {"dc", "--material", "нейз"},
+     2,
+     "'нейз' begins more than one item of --material: Нейзильбер МНЦ14-25; Нейзильбер МНЦ18-24; "
+     "Нейзильбер МНЦ30-26 (see poteri dc --help)\n"},
+    {"NoItemOfThatName", {"select", "--material", "Сталь"}, 2, "no item 'Сталь' in the list"},
     {"UnknownSubcommand", {"cable"}, 2, "unknown subcommand 'cable'"},
     {"UnreadableSchedule",
      {"select", "--csv", "/nonexistent/lines.csv"},
@@ -221,13 +257,14 @@ struct PrintCase {
   std::string name;
   std::vector<std::string> args;
   std::vector<std::string> lines;
+  int status = 0;
 };
 
 class Prints : public testing::TestWithParam<PrintCase> {};
 
 TEST_P(Prints, TheLines) {
   const Ran ran = RunCommand(GetParam().args);
-  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.status, GetParam().status) << ran.err;
   for (const std::string& line : GetParam().lines) {
     EXPECT_NE(ran.out.find(line + "\n"), std::string::npos) << line << "\nin\n" << ran.out;
   }
@@ -242,7 +279,22 @@ const PrintCase kPrints[] = {
      {"dc", "--power", "100"},
      {"Потери напряжения, В / %    —",
       "Максимальная мощность, в данном случае, с учётом сопротивления кабеля не может превышать "
-      "60,819 Вт"}},
+      "60,819 Вт"},
+     3},
+    // Every input as the tab used it, given or initial, a list's item by name.
+    {"TableShowsEveryInputUsed",
+     {"ac", "--section", "16", "--phases", "3", "--material", "0"},
+     {"Переменный ток", "Материал                     Алюминий",
+      "Длина кабеля, м              100,00", "Сечение кабеля, мм²          16,00",
+      "Мощность нагрузки, Вт        1000", "Нагрузка задана              Расчет по мощности",
+      "Напряжение, В                380", "Число фаз                    3 фазы",
+      "Коэффициент мощности (cosφ)  0,92", "Температура, °С              35",
+      "\nСила тока, А                 1,65146"}},
+    {"TableShowsTheModeAndItsInputOnly",
+     {"dc", "--diameter", "2", "--current", "1", "--voltage", "48"},
+     {"Проводник задан             Расчёт по диаметру", "Диаметр, мм                 2",
+      "Нагрузка задана             Расчёт по силе тока", "Сила тока, А                1",
+      "\nСечение кабеля, мм²         3,142", "Мощность нагрузки, Вт       48"}},
     {"ProgramHelp",
      {"--help"},
      {"  poteri select     The smallest cross-section within the allowed loss and the"}},
@@ -436,6 +488,8 @@ TEST(Explain, JsonAfterAnErrorShowsOnlyWhatRan) {
   EXPECT_EQ(ran.out.find("\"candidates\""), std::string::npos) << "stale sections shown";
 }
 
+// Each row fills its input columns with the values it used, the initial ones
+// for empty cells, and a row that cannot be computed keeps them as given.
 TEST(Schedule, EachRowOnAFreshFormBadRowsInTheirOwnLine) {
   const Ran ran = RunCommand({"select", "--csv", "-"},
                              "id,material,power,phases,laying\n"
@@ -445,18 +499,24 @@ TEST(Schedule, EachRowOnAFreshFormBadRowsInTheirOwnLine) {
                              "short,1\n"
                              "after,1,1000,1,0\r\n"
                              "\"open,1\n");
-  EXPECT_EQ(ran.status, 1);
-  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(ran.status, 2);
+  EXPECT_EQ(ran.err,
+            "строка 4 «bad»: '1,5x' is not a valid floating point value.\n"
+            "строка 5 «short»: 2 fields where the header has 5\n"
+            "строка 7 «open,1 »: a quoted field is not closed\n"
+            "итого строк: 6; рассчитано: 3; без результата: 0; с ошибкой: 3\n");
   EXPECT_EQ(
       ran.out,
       "id,material,power,phases,laying,SechenieS,PoteriS,PoteriPS,RActivS,NaprajenieNS,"
       "TokS,MoshnostS,message,error\n"
-      "start,,,,,\"2,50\",\"6,694\",\"3,043\",\"0,732\",\"213,306\",\"4,94071\",1000,,\n"
-      "\"group, 7-9\",0,10000,3,\"Гр. прокладка в коробах, 7-9 кабелей\",\"6,00\",\"13,085\","
-      "\"3,443\",\"0,493\",\"366,915\",\"16,5146\",10000,,\n"
+      "start,Медь,1000,1,Открытая проводка,\"2,50\",\"6,694\",\"3,043\",\"0,732\",\"213,306\","
+      "\"4,94071\",1000,,\n"
+      "\"group, 7-9\",Алюминий,10000,3,\"Гр. прокладка в коробах, 7-9 кабелей\",\"6,00\","
+      "\"13,085\",\"3,443\",\"0,493\",\"366,915\",\"16,5146\",10000,,\n"
       "bad,1,\"1,5x\",1,0,,,,,,,,,\"'1,5x' is not a valid floating point value.\"\n"
       "short,1,,,,,,,,,,,,2 fields where the header has 5\n"
-      "after,1,1000,1,0,\"2,50\",\"6,694\",\"3,043\",\"0,732\",\"213,306\",\"4,94071\",1000,,\n"
+      "after,Медь,1000,1,Открытая проводка,\"2,50\",\"6,694\",\"3,043\",\"0,732\",\"213,306\","
+      "\"4,94071\",1000,,\n"
       "\"open,1\n\",,,,,,,,,,,,,a quoted field is not closed\n");
 }
 
@@ -465,13 +525,13 @@ TEST(Schedule, AcRowsKeepTheirMessageAndPairRule) {
                              "power,current\n"
                              "7000,\n"
                              "1,2\n");
-  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.status, 2);
   EXPECT_EQ(ran.out,
             "power,current,PoteriAC,PoteriPAC,RActivAC,RMoshnostAC,NaprajenieNAC,TokAC,MoshnostAC,"
             "message,error\n"
             "7000,,,,,,,\"34,58498\",7000,\"Максимальная мощность в данном случае, с учётом "
             "сопротивления кабеля не может превышать 6599,657 Вт\",\n"
-            "1,2,,,,,,,,,--power and --current exclude each other\n");
+            "1,2,,,,,,,,,the options --power and --current exclude each other\n");
 }
 
 TEST(Schedule, UnknownColumnWritesNothing) {

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -72,6 +74,7 @@ class SheetFile : public testing::Test {
 struct TabCase {
   std::string name;
   std::vector<std::string> args;
+  int status = 0;
 };
 
 class TabSheet : public SheetFile, public testing::WithParamInterface<TabCase> {};
@@ -83,7 +86,7 @@ TEST_P(TabSheet, ShowsTheTextsOfTheJson) {
   std::vector<std::string> args = GetParam().args;
   args.insert(args.end(), {"--report", path_});
   const Ran ran = RunCommand(args);
-  ASSERT_EQ(ran.status, 0) << ran.err;
+  ASSERT_EQ(ran.status, GetParam().status) << ran.err;
   EXPECT_EQ(ran.err, "");
   EXPECT_EQ(ran.out, "");
 
@@ -118,7 +121,7 @@ TEST_P(TabSheet, ShowsTheTextsOfTheJson) {
 
 const TabCase kTabs[] = {
     {"DirectCurrent", {"dc"}},
-    {"DirectCurrentOverTheLimit", {"dc", "--power", "100", "--diameter", "1.2"}},
+    {"DirectCurrentOverTheLimit", {"dc", "--power", "100", "--diameter", "1.2"}, 3},
     {"AlternatingCurrentThreePhases", {"ac", "--phases", "3", "--section", "4,00"}},
     {"SelectionFailsOnLoss", {"select"}},
     {"SelectionFailsOnCurrent", {"select", "--current", "30", "--length", "10"}},
@@ -165,6 +168,108 @@ TEST_F(SheetFile, UnwritablePathIsAUsageErrorLeavingNoFile) {
   const auto folder = std::filesystem::path(path_).parent_path();
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     EXPECT_EQ(entry.path().string().find(path_ + "/"), std::string::npos);
+}
+
+// What stands at the path a sheet is asked for, and whether it takes the
+// sheet: only a regular file does, through a link as well, and never the
+// schedule being read.
+struct TargetCase {
+  std::string name;
+  std::string made;  // "file", "link", "fifo", "folder", "device", "schedule", "schedule link"
+  std::string err;   // empty when the sheet is written
+};
+
+class SheetTarget : public SheetFile, public testing::WithParamInterface<TargetCase> {
+ protected:
+  void TearDown() override {
+    std::filesystem::remove_all(path_);
+    std::filesystem::remove(schedule_);
+    std::filesystem::remove(linked_);
+  }
+
+  // Makes what the case names at the sheet's path; false when it cannot.
+  bool Make(const std::string& made) {
+    std::ofstream(schedule_) << kSchedule;
+    std::ofstream(linked_) << "kept";
+    if (made == "file")
+      std::ofstream(path_) << "kept";
+    if (made == "schedule")
+      std::ofstream(path_) << kSchedule;
+    if (made == "link")
+      std::filesystem::create_symlink(linked_, path_);
+    if (made == "fifo")
+      return mkfifo(path_.c_str(), 0600) == 0;
+    if (made == "folder")
+      std::filesystem::create_directory(path_);
+    // As root a node of its own, which a fault would replace rather than
+    // the machine's /dev/null; otherwise /dev/null, which it could not.
+    if (made == "device" && geteuid() == 0)
+      return mknod(path_.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    if (made == "device")
+      std::filesystem::create_symlink("/dev/null", path_);
+    if (made == "schedule link")
+      std::filesystem::create_symlink(schedule_, path_);
+    return true;
+  }
+
+  static constexpr const char* kSchedule = "power\n1000\n";
+  const std::string schedule_ = path_ + ".csv";
+  const std::string linked_ = path_ + ".target";
+};
+
+TEST_P(SheetTarget, OnlyARegularFileTakesTheSheet) {
+  if (!Make(GetParam().made))
+    GTEST_SKIP() << "cannot make a " << GetParam().made << " here";
+  const auto before = std::filesystem::symlink_status(path_).type();
+  const std::string schedule = GetParam().made == "schedule" ? path_ : schedule_;
+  const Ran ran = RunCommand({"select", "--csv", schedule, "--report", path_});
+  EXPECT_EQ(ran.out, "");
+  if (!GetParam().made.empty()) {
+    EXPECT_EQ(std::filesystem::symlink_status(path_).type(), before) << "the path was replaced";
+  }
+  EXPECT_EQ(Slurp(schedule), kSchedule);
+  if (!GetParam().err.empty()) {
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.err, "poteri select: cannot write the sheet to " + path_ + ": " + GetParam().err +
+                           " (see poteri select --help)\n");
+    EXPECT_EQ(Slurp(linked_), "kept");
+    return;
+  }
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  const std::string written = GetParam().made == "link" ? linked_ : path_;
+  EXPECT_TRUE(Slurp(written).starts_with("%PDF-"));
+}
+
+const TargetCase kTargets[] = {
+    {"NewFile", "", ""},
+    {"FileReplaced", "file", ""},
+    {"LinkedFileReplaced", "link", ""},
+    {"NamedPipeRefused", "fifo", "it is a named pipe"},
+    {"FolderRefused", "folder", "it is a folder"},
+    {"DeviceRefused", "device", "it is a device"},
+    {"ScheduleRefused", "schedule", "it is the schedule being read"},
+    {"LinkToTheScheduleRefused", "schedule link", "it is the schedule being read"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Report, SheetTarget, testing::ValuesIn(kTargets),
+                         [](const auto& info) { return info.param.name; });
+
+// The schedule read from standard input is that file too.
+TEST(SheetTargetStandardInput, ScheduleIsNotReplaced) {
+  const Ran ran = RunCommand({"select", "--csv", "-", "--report", InputFile()}, "power\n1000\n");
+  EXPECT_EQ(ran.status, 2);
+  EXPECT_NE(ran.err.find("it is the schedule being read"), std::string::npos) << ran.err;
+  EXPECT_EQ(Slurp(InputFile()), "power\n1000\n");
+}
+
+TEST(SheetToStandardOutput, IsTheWholePdf) {
+  const Ran ran = RunCommand({"select", "--report", "-"});
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_TRUE(ran.out.starts_with("%PDF-"));
+  EXPECT_NE(ran.out.rfind("%%EOF"), std::string::npos);
+  const Ran lost = RunCommand({"select", "--report", "-"}, Launch{.output = "/dev/full"});
+  EXPECT_EQ(lost.status, 2);
+  EXPECT_EQ(lost.err, "poteri select: cannot write standard output: No space left on device\n");
 }
 
 TEST(SheetArguments, ReportGoesWithNeitherJsonNorExplain) {

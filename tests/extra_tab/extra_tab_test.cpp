@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <unistd.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -6,6 +8,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -99,19 +102,27 @@ struct Ran {
   std::string err;
 };
 
-// The command line as the program runs it, its output caught.
+// The command line as the program runs it, its output caught: standard
+// output is written to its descriptor, standard error through std::cerr.
 Ran RunCommand(std::vector<std::string> args) {
   args.insert(args.begin(), "poteri");
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
-  std::ostringstream out;
+  std::fflush(stdout);
+  std::FILE* const caught = std::tmpfile();
+  const int outBefore = dup(STDOUT_FILENO);
+  dup2(fileno(caught), STDOUT_FILENO);
   std::ostringstream err;
-  std::streambuf* const outBefore = std::cout.rdbuf(out.rdbuf());
   std::streambuf* const errBefore = std::cerr.rdbuf(err.rdbuf());
   const int status = cli::Main(static_cast<int>(argv.size()), argv.data());
-  std::cout.rdbuf(outBefore);
   std::cerr.rdbuf(errBefore);
-  return {status, out.str(), err.str()};
+  dup2(outBefore, STDOUT_FILENO);
+  close(outBefore);
+  std::string out;
+  std::rewind(caught);
+  for (int c; (c = std::fgetc(caught)) != EOF;) out.push_back(static_cast<char>(c));
+  std::fclose(caught);
+  return {status, out, err.str()};
 }
 
 std::vector<std::string> Words(const QStringList& args) {
@@ -155,7 +166,8 @@ void ExtraTabTest::commandLine_data() {
   QTest::addColumn<QString>("out");
   QTest::addColumn<QString>("err");
   QTest::newRow("table") << QStringList{"km", "--length", "2500"} << 0
-                         << QStringLiteral("Километры\nДлина, км  2,5\n") << QString();
+                         << QStringLiteral("Километры\nДлина, м   2500\n\nДлина, км  2,5\n")
+                         << QString();
   QTest::newRow("initial length, as JSON")
       << QStringList{"km", "--json"} << 0
       << QStringLiteral(
@@ -228,7 +240,7 @@ void ExtraTabTest::schedule() {
   QCOMPARE(ran.status, 0);
   QCOMPARE(QString::fromStdString(ran.out),
            QStringLiteral("id,length,KilometryX,message,error\nA,250,\"0,25\",,\n"
-                          "B,,\"1,5\",,\n"));
+                          "B,1500,\"1,5\",,\n"));
 }
 
 // The window makes the tab's page from its layout, binds its fields, and its

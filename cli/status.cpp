@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/status.h"
+
+namespace poteri::cli {
+
+namespace {
+
+int Rank(Status status) {
+  switch (status) {
+    case kFigures:
+      return 0;
+    case kNoFigures:
+      return 1;
+    case kReported:
+      return 2;
+    case kUsage:
+      return 3;
+  }
+  return 3;
+}
+
+}  // namespace
+
+Status Worse(Status a, Status b) {
+  return Rank(a) >= Rank(b) ? a : b;
+}
+
+Status StatusOf(const Calculation& calculation) {
+  switch (calculation.Status()) {
+    case RunStatus::Error:
+      return kReported;
+    case RunStatus::Message:
+    case RunStatus::Blank:
+      return kNoFigures;
+    case RunStatus::Figures:
+      return kFigures;
+  }
+  return kReported;
+}
+
+}  // namespace poteri::cli
