@@ -260,10 +260,30 @@ class Player:
                           f"{self.window.box_text(self.window.boxes()[0])!r}")
 
     def select(self, action):
-        """Clicks the field, then selects with Home, Right and Shift+Right."""
-        self.window.click(self.node(action.field))
-        xdotool("key", "--delay", "10", "Home", *["Right"] * action.start,
-                *["shift+Right"] * action.length)
+        """Clicks the field, then selects with Home, Right and Shift+Right, and
+        waits until the field shows that caret and selection. On a loaded
+        machine the keys have been seen to land as another selection; they are
+        played once more then, rather than the sequence failing for the test's
+        own sake."""
+        field = self.node(action.field)
+        end = action.start + action.length
+        wanted = (end, [(action.start, end)] if action.length else [])
+
+        def placed():
+            text = field.queryText()
+            selections = [tuple(text.getSelection(i)) for i in range(text.getNSelections())]
+            return True if (text.caretOffset, selections) == wanted else None
+
+        for attempt in range(2):
+            self.window.click(field)
+            xdotool("key", "--delay", "10", "Home", *["Right"] * action.start,
+                    *["shift+Right"] * action.length)
+            try:
+                wait_for("the caret and selection", placed, 5.0 if attempt == 0 else STEP_TIMEOUT)
+                return
+            except Failure:
+                if attempt == 1:
+                    raise
 
     def open_list(self, field):
         combo = self.node(field["name"], "/list")
