@@ -26,6 +26,7 @@
 #include "cli/schedule.h"
 #include "cli/status.h"
 #include "cli/table_writer.h"
+#include "schedule/schedule_error.h"
 
 namespace poteri::cli {
 
@@ -242,6 +243,9 @@ int Main(int argc, char** argv, SheetPrinter* printer) {
   } catch (const ValueError& value) {
     output.Stream().flush();
     Refused(command, value.what());
+  } catch (const ScheduleError& unreadable) {
+    output.Stream().flush();
+    Refused(command, unreadable.what());
   } catch (const OutputError& error) {
     const std::string failure = output.Failure();
     std::cerr << command << ": " << (failure.empty() ? error.what() : failure) << '\n';

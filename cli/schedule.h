@@ -10,7 +10,7 @@
 
 #include "calc/description.h"
 #include "calculation/sheet.h"
-#include "cli/csv.h"
+#include "schedule/csv.h"
 #include "cli/status.h"
 
 namespace poteri::cli {
