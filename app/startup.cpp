@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "app/appearance.h"
+#include "app/journal_window.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "app/startup_trace.h"
@@ -46,6 +47,9 @@ QString SaveScreenshot(QWidget& window, const QString& path) {
     return file.errorString();
   return {};
 }
+
+// The file the journal of lines is saved to, beside the tabs' pictures.
+constexpr const char* kJournalScreenshot = "schedule.png";
 
 }  // namespace
 
@@ -101,7 +105,8 @@ void StartingMessages(QtMsgType type, const QMessageLogContext& context, const Q
 
 }  // namespace
 
-int Run(char** argv, const std::optional<std::string>& screenshots) {
+int Run(char** argv, const std::optional<std::string>& screenshots,
+        const std::optional<std::string>& schedule) {
   MarkStartup("main");
   if (!HasDisplay()) {
     std::fputs(kNoDisplay, stderr);
@@ -145,9 +150,27 @@ int Run(char** argv, const std::optional<std::string>& screenshots) {
   window.show();
   MarkStartup("shown");
 
+  JournalWindow& journal = window.Journal();
+  if (schedule) {
+    if (journal.Open(QString::fromStdString(*schedule)))
+      journal.show();
+  } else if (screenshotFolder.isEmpty()) {
+    QTimer::singleShot(0, &window, [&journal] { journal.OfferRecovery(); });
+  }
+
   if (!screenshotFolder.isEmpty()) {
     QTimer::singleShot(0, &window, [&] {
-      QApplication::exit(SaveScreenshots(window, *form, screenshotFolder) ? 0 : kCannotRun);
+      bool saved = SaveScreenshots(window, *form, screenshotFolder);
+      if (journal.isVisible()) {
+        QCoreApplication::processEvents();
+        const QString file = QDir(screenshotFolder).filePath(QLatin1String(kJournalScreenshot));
+        if (const QString failure = SaveScreenshot(journal, file); !failure.isEmpty()) {
+          std::fprintf(stderr, "poteri: cannot save %s: %s\n", qPrintable(file),
+                       qPrintable(failure));
+          saved = false;
+        }
+      }
+      QApplication::exit(saved ? 0 : kCannotRun);
     });
   }
   const int status = QApplication::exec();

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -43,6 +45,17 @@ constexpr std::string_view kStandardStream = "-";
 
 bool IsHelp(std::string_view arg) {
   return arg == "--help" || arg == "-h";
+}
+
+// A schedule to open in the window rather than a subcommand.
+bool IsScheduleFile(std::string_view arg) {
+  constexpr std::string_view kSuffix = ".csv";
+  if (arg.size() <= kSuffix.size() || arg.starts_with('-') || FindTab(arg))
+    return false;
+  const std::string_view suffix = arg.substr(arg.size() - kSuffix.size());
+  return std::equal(suffix.begin(), suffix.end(), kSuffix.begin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
 }
 
 bool IsProgramOption(std::string_view arg) {
@@ -197,6 +210,13 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& args) {
       folder = args[++i];
     } else if (arg.starts_with(std::string(kScreenshot) + "=")) {
       folder = arg.substr(kScreenshot.size() + 1);
+    } else if (IsScheduleFile(arg)) {
+      if (options.schedule)
+        throw UsageError("the window opens one schedule file, and '" + arg + "' is another");
+      if (access(arg.c_str(), R_OK) != 0)
+        throw UsageError("cannot read " + arg + ": " + std::strerror(errno));
+      options.schedule = arg;
+      continue;
     } else {
       throw UsageError("the window takes no option '" + arg + "'");
     }
@@ -219,7 +239,7 @@ bool IsCommand(int argc, char** argv) {
   if (argc < 2)
     return false;
   const std::string_view first = argv[1];
-  return !first.starts_with('-') || IsProgramOption(first);
+  return (!first.starts_with('-') && !IsScheduleFile(first)) || IsProgramOption(first);
 }
 
 int Main(int argc, char** argv, SheetPrinter* printer) {
