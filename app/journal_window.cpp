@@ -65,8 +65,9 @@ JournalWindow::JournalWindow(const TForm2& form, QWidget* parent)
   });
   setCentralWidget(table_);
   BuildActions();
-  connect(&model_->UndoStack(), &QUndoStack::indexChanged, this, [this] { Edited(); });
-  connect(&model_->UndoStack(), &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
+  // Saved, or undone back to what was saved: nothing to recover.
+  connect(&model_->UndoStack(), &QUndoStack::indexChanged, this, &JournalWindow::Edited);
+  connect(&model_->UndoStack(), &QUndoStack::cleanChanged, this, &JournalWindow::Edited);
   table_->resizeColumnsToContents();
   resize(1560, 520);
   UpdateTitle();
