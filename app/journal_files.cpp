@@ -114,6 +114,10 @@ void DiscardRecovery() {
   QFile::remove(RecoveryOrigin());
 }
 
+bool HasRecovery() {
+  return QFileInfo::exists(RecoveryFile());
+}
+
 std::optional<Recovery> FindRecovery(const Journal& journal) {
   if (!QFileInfo::exists(RecoveryFile()))
     return std::nullopt;

@@ -38,6 +38,8 @@ struct Recovery {
 };
 QString WriteRecovery(const Journal& journal, const QString& original);
 void DiscardRecovery();
+// Whether an earlier session left a copy; cheap, for the start.
+bool HasRecovery();
 std::optional<Recovery> FindRecovery(const Journal& journal);
 
 }  // namespace poteri::app

@@ -59,6 +59,9 @@ JournalWindow::JournalWindow(const TForm2& form, QWidget* parent)
   table_->horizontalHeader()->setDefaultSectionSize(110);
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->horizontalHeader()->setMaximumSectionSize(170);
+  // Fitted to the first rows and those in view: a long schedule is not
+  // measured cell by cell.
+  table_->horizontalHeader()->setResizeContentsPrecision(50);
   connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
     lastOrder_ = lastOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     model_->sort(column, lastOrder_);

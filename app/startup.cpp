@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "app/appearance.h"
+#include "app/journal_files.h"
 #include "app/journal_window.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
@@ -150,21 +151,33 @@ int Run(char** argv, const std::optional<std::string>& screenshots,
   window.show();
   MarkStartup("shown");
 
-  JournalWindow& journal = window.Journal();
+  // The journal is made only when there is one to show: a user who never
+  // opens it does not wait for it at start.
+  JournalWindow* journal = nullptr;
+  if (schedule && !screenshotFolder.isEmpty()) {
+    // Pictures are taken with nobody to answer a box: a schedule that cannot
+    // be read ends the run.
+    QString failure;
+    if (!ReadJournal(Journal(), QString::fromStdString(*schedule), failure)) {
+      std::fprintf(stderr, "poteri: cannot open %s: %s\n", schedule->c_str(), qPrintable(failure));
+      return kCannotRun;
+    }
+  }
   if (schedule) {
-    if (journal.Open(QString::fromStdString(*schedule)))
-      journal.show();
-  } else if (screenshotFolder.isEmpty()) {
-    QTimer::singleShot(0, &window, [&journal] { journal.OfferRecovery(); });
+    journal = &window.Journal();
+    if (journal->Open(QString::fromStdString(*schedule)))
+      journal->show();
+  } else if (screenshotFolder.isEmpty() && HasRecovery()) {
+    QTimer::singleShot(0, &window, [&window] { window.Journal().OfferRecovery(); });
   }
 
   if (!screenshotFolder.isEmpty()) {
     QTimer::singleShot(0, &window, [&] {
       bool saved = SaveScreenshots(window, *form, screenshotFolder);
-      if (journal.isVisible()) {
+      if (journal && journal->isVisible()) {
         QCoreApplication::processEvents();
         const QString file = QDir(screenshotFolder).filePath(QLatin1String(kJournalScreenshot));
-        if (const QString failure = SaveScreenshot(journal, file); !failure.isEmpty()) {
+        if (const QString failure = SaveScreenshot(*journal, file); !failure.isEmpty()) {
           std::fprintf(stderr, "poteri: cannot save %s: %s\n", qPrintable(file),
                        qPrintable(failure));
           saved = false;

@@ -215,6 +215,8 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& args) {
         throw UsageError("the window opens one schedule file, and '" + arg + "' is another");
       if (access(arg.c_str(), R_OK) != 0)
         throw UsageError("cannot read " + arg + ": " + std::strerror(errno));
+      if (std::filesystem::is_directory(arg))
+        throw UsageError(arg + " is a folder, not a schedule");
       options.schedule = arg;
       continue;
     } else {

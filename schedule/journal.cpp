@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 #include "calc/tabs.h"
 #include "calculation/calculation.h"
@@ -140,7 +141,20 @@ CircuitResult Compute(const Tab& tab, const Columns& columns,
   return result;
 }
 
-Journal::Journal() : tab_(*FindTab("select")) {
+namespace {
+
+// The cable selection: the tab whose memo is the selection's.
+const Tab& SelectionTab() {
+  for (const Tab& tab : Tabs()) {
+    if (tab.memo == &TForm2::OshibkaS)
+      return tab;
+  }
+  throw std::logic_error("the registry has no cable-selection tab");
+}
+
+}  // namespace
+
+Journal::Journal() : tab_(SelectionTab()) {
   columns_.push_back(nullptr);
   for (const Option& option : tab_.options) columns_.push_back(&option);
 }
