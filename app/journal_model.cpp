@@ -228,6 +228,8 @@ void JournalModel::Load(std::vector<Circuit> circuits) {
 }
 
 void JournalModel::InsertCircuits(int at, std::vector<Circuit> circuits, const QString& what) {
+  // No more rows than a journal's file may hold.
+  circuits.resize(std::min(circuits.size(), kMaxJournalCircuits - journal_.Size()));
   if (circuits.empty())
     return;
   undo_.push(new InsertCommand(*this, at, std::move(circuits), what));
@@ -268,6 +270,10 @@ void JournalModel::Paste(int row, int column, const QString& text) {
   // The line break after a spreadsheet's last row ends it, and starts none.
   if (!lines.isEmpty() && lines.back().isEmpty())
     lines.removeLast();
+  // Rows past what a journal holds are left out, as a file of them is refused.
+  const qsizetype room = static_cast<qsizetype>(kMaxJournalCircuits) - row;
+  if (lines.size() > room)
+    lines.resize(std::max<qsizetype>(room, 0));
   if (lines.isEmpty() || !IsInput(column))
     return;
   undo_.beginMacro(QStringLiteral("Вставка"));

@@ -259,11 +259,18 @@ std::vector<Circuit> Journal::Read(ByteSource& source, std::vector<std::string>&
     place.push_back(std::find(columns_.begin(), columns_.end(), option) - columns_.begin());
   reader.KeepFields(given.size());
 
-  std::vector<Circuit> circuits;
+  // Every row read before any is computed: a file of too many is refused at
+  // once.
+  std::vector<std::vector<std::string>> rows;
   while (reader.Next(record)) {
     Decode(record);
     if (IsBlank(record))
       continue;
+    if (rows.size() == kMaxJournalCircuits) {
+      throw ScheduleError("the journal holds at most " + std::to_string(kMaxJournalCircuits) +
+                          " circuits, and line " + std::to_string(record.line) +
+                          " is one more; split the schedule");
+    }
     std::vector<std::string> cells(columns_.size());
     for (std::size_t i = 0; i < record.fields.size() && i < given.size(); ++i)
       cells[place[i]] = record.fields[i];
@@ -274,8 +281,11 @@ std::vector<Circuit> Journal::Read(ByteSource& source, std::vector<std::string>&
                       std::to_string(record.count) + ", а в заголовке " +
                       std::to_string(given.size()));
     }
-    circuits.push_back(Make(std::move(cells)));
+    rows.push_back(std::move(cells));
   }
+  std::vector<Circuit> circuits;
+  circuits.reserve(rows.size());
+  for (std::vector<std::string>& cells : rows) circuits.push_back(Make(std::move(cells)));
   return circuits;
 }
 

@@ -43,6 +43,10 @@ struct ResultColumn {
   Member field;  // null for the permissible current, which the working gives
 };
 
+// The most circuits a journal holds: each is computed as it is read, some
+// 0,3 ms apiece, and a file of many more would hold the window up for long.
+inline constexpr std::size_t kMaxJournalCircuits = 10000;
+
 // A schedule of circuits of the cable selection, kept in memory and edited a
 // cell at a time: each circuit is computed on a fresh form, as the command
 // line computes a schedule's row, whenever one of its cells changes, and no
@@ -88,7 +92,7 @@ class Journal {
   // or Windows-1251, a header naming the id and options in any order and
   // subset, blank rows skipped. A row that cannot be read whole is kept with
   // what was read of it and said in notes. Raises ScheduleError for a file
-  // or header it cannot use.
+  // or header it cannot use, or more than kMaxJournalCircuits circuits.
   std::vector<Circuit> Read(ByteSource& source, std::vector<std::string>& notes) const;
   // Writes the circuits' inputs as a schedule the command line computes:
   // UTF-8, "," apart, the id and every option in the journal's order.

@@ -53,6 +53,7 @@ class JournalWindowTest : public QObject {
   void savedFileGivesTheCommandLineTheSameFigures();
   void closingWithUnsavedEditsAsks();
   void recoveryCopyHoldsTheLastEdit();
+  void sheetHoldsEveryCircuit();
 
  private:
   JournalModel& Model() const { return journal_->Model(); }
@@ -279,6 +280,23 @@ void JournalWindowTest::recoveryCopyHoldsTheLastEdit() {
   QCOMPARE(next.FilePath(), path);
   QVERIFY(next.isWindowModified());
   next.SetAsker([] { return JournalWindow::Unsaved::Discard; });
+}
+
+// The schedule's sheet, read back from the PDF with poppler's pdftotext.
+void JournalWindowTest::sheetHoldsEveryCircuit() {
+  AddRow();
+  AddRow();
+  QVERIFY(Model().setData(Model().index(0, kId), QStringLiteral("ЩР-7")));
+  QVERIFY(Model().setData(Model().index(1, kLoss), QStringLiteral("150")));
+  const QString path = folder_.filePath(QStringLiteral("journal.pdf"));
+  QCOMPARE(journal_->SaveSheet(path, false), QString());
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  QVERIFY(text.waitForFinished(60000));
+  const QString page = QString::fromUtf8(text.readAllStandardOutput());
+  QVERIFY2(page.contains(QStringLiteral("ЩР-7")), qPrintable(page));
+  QVERIFY2(page.contains(QStringLiteral("строка 2")), qPrintable(page));
+  QVERIFY2(page.contains(QStringLiteral("Подобрано")), qPrintable(page));
 }
 
 QTEST_MAIN(JournalWindowTest)

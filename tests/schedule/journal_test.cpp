@@ -177,6 +177,22 @@ TEST(Journal, RefusesAHeaderItCannotUse) {
   EXPECT_THROW(Read(journal, "power,power\n", notes), ScheduleError);
 }
 
+// Refused before any row is computed, so at once.
+TEST(Journal, RefusesMoreCircuitsThanItHolds) {
+  const Journal journal;
+  std::string text = "id\n";
+  for (std::size_t i = 0; i <= kMaxJournalCircuits; ++i) text += "A\n";
+  std::vector<std::string> notes;
+  try {
+    Read(journal, text, notes);
+    FAIL() << "read " << kMaxJournalCircuits + 1 << " circuits";
+  } catch (const ScheduleError& refused) {
+    EXPECT_STREQ(refused.what(),
+                 "the journal holds at most 10000 circuits, and line 10002 is one more; split "
+                 "the schedule");
+  }
+}
+
 TEST(Journal, SheetHasTheTableAndOnRequestEachWorking) {
   Journal journal;
   journal.Insert(0, {journal.Make(kStartUp)});
