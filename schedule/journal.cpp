@@ -299,7 +299,7 @@ void Journal::Write(std::ostream& out) const {
 
 Sheet Journal::MakeSheet(bool working) const {
   Sheet sheet;
-  sheet.title = std::string(tab_.title) + " — журнал линий";
+  sheet.title = tab_.title;
   sheet.date = Today();
   ScheduleTable table;
   table.header.push_back(InputHeading(0));

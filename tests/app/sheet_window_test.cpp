@@ -126,8 +126,9 @@ void SheetWindowTest::everyTabOffersTheWorkingAndTheSheet_data() {
   QTest::newRow("selection") << 2 << &TForm2::SechenieS;
 }
 
-// Both entries, then the journal of lines, sit in the page's menu and below the edit entries of a result
-// field's, with keys that no field takes for itself.
+// Both entries sit in the page's menu, the journal of lines after them, and
+// below the edit entries of a result field's, with keys that no field takes
+// for itself.
 void SheetWindowTest::everyTabOffersTheWorkingAndTheSheet() {
   QFETCH(int, page);
   QFETCH(Member, result);
