@@ -164,6 +164,12 @@ QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int 
     return QString::number(section + 1);
   if (section < 0 || section >= columnCount())
     return {};
+  // A short heading's field by the caption the tab gives it.
+  if (role == Qt::ToolTipRole && OptionAt(section)) {
+    const FieldLabel& label = LabelOf(OptionAt(section)->field);
+    return ToQString(label.caption) +
+           (label.unit.empty() ? QString() : QStringLiteral(", ") + ToQString(label.unit));
+  }
   if (IsInput(section))
     return ToQString(journal_.InputHeading(section));
   if (section == VerdictColumn())
