@@ -14,5 +14,5 @@ int main(int argc, char** argv) {
   const auto options = poteri::cli::ReadWindowOptions(argc, argv);
   if (!options)
     return 2;
-  return poteri::app::Run(argv, options->screenshots);
+  return poteri::app::Run(argv, options->screenshots, options->schedule);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include "app/appearance.h"
 #include "app/binder.h"
 #include "app/edit_menu.h"
+#include "app/journal_window.h"
 #include "app/message_alerts.h"
 #include "app/qt_text.h"
 #include "app/sheet_actions.h"
@@ -28,6 +30,9 @@
 namespace poteri::app {
 
 namespace {
+
+// Opens the journal of lines, after F9 and F10 of the working and the sheet.
+constexpr QKeyCombination kJournalKey(Qt::Key_F11);
 
 QLabel* MakeLabel(const Element& element, QWidget& parent) {
   auto* label = new QLabel(ToQString(element.caption), &parent);
@@ -157,7 +162,8 @@ MainWindow::MainWindow(TForm2& form, PageBuilding building, QWidget* parent)
       wheelGuard_(new WheelGuard(this)),
       sheets_(new SheetActions(form, *pageControl_, *this)),
       staleMarks_(new StaleMarks(form, *this)),
-      alerts_(new MessageAlerts(this)) {
+      alerts_(new MessageAlerts(this)),
+      journalAction_(new QAction(QStringLiteral("Журнал линий…"), this)) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(ToQString(kCaption));
   setFont(WindowFont());
@@ -269,11 +275,29 @@ void MainWindow::SetUpFields(QWidget& sheet) {
 }
 
 void MainWindow::OfferSheets() {
+  journalAction_->setShortcut(QKeySequence(kJournalKey));
+  journalAction_->setShortcutContext(Qt::WindowShortcut);
+  addAction(journalAction_);
+  connect(journalAction_, &QAction::triggered, this, &MainWindow::ShowJournal);
   for (int page = 0; page < pageControl_->count(); ++page) {
     QWidget* sheet = pageControl_->widget(page);
     sheet->setContextMenuPolicy(Qt::ActionsContextMenu);
     sheet->addActions(sheets_->Actions());
+    sheet->addAction(journalAction_);
   }
+}
+
+JournalWindow& MainWindow::Journal() {
+  if (!journal_)
+    journal_ = new JournalWindow(form_, this);
+  return *journal_;
+}
+
+void MainWindow::ShowJournal() {
+  JournalWindow& journal = Journal();
+  journal.show();
+  journal.raise();
+  journal.activateWindow();
 }
 
 // Chains the page's Tab stops after previous and gives the last one.

@@ -7,11 +7,13 @@
 #include "app/layout.h"
 #include "calc/tform2.h"
 
+class QAction;
 class QTabWidget;
 
 namespace poteri::app {
 
 class Binder;
+class JournalWindow;
 class MessageAlerts;
 class SheetActions;
 class StaleMarks;
@@ -34,6 +36,9 @@ class MainWindow : public QWidget {
   QTabWidget& PageControl() const { return *pageControl_; }
   SheetActions& Sheets() const { return *sheets_; }
   MessageAlerts& Alerts() const { return *alerts_; }
+  // The journal of lines, made when first asked for and kept, hidden, once
+  // closed.
+  JournalWindow& Journal();
 
   // Places the window, its frame included, in the middle of the screen it is
   // on.
@@ -51,8 +56,9 @@ class MainWindow : public QWidget {
   // The context menus of the page's text fields and the wheel of its lists.
   void SetUpFields(QWidget& sheet);
   QWidget* SetTabOrder(int page, QWidget* previous);
-  // The working and the sheet in the context menu of each page.
+  // The working, the sheet and the journal in the context menu of each page.
   void OfferSheets();
+  void ShowJournal();
 
   TForm2& form_;
   QTabWidget* pageControl_;
@@ -61,6 +67,8 @@ class MainWindow : public QWidget {
   SheetActions* sheets_;
   StaleMarks* staleMarks_;
   MessageAlerts* alerts_;
+  QAction* journalAction_;
+  JournalWindow* journal_ = nullptr;
   std::vector<bool> built_;
   bool shown_ = false;
   bool framed_ = false;

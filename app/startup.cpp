@@ -13,6 +13,8 @@
 #include <string_view>
 
 #include "app/appearance.h"
+#include "app/journal_files.h"
+#include "app/journal_window.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "app/startup_trace.h"
@@ -46,6 +48,9 @@ QString SaveScreenshot(QWidget& window, const QString& path) {
     return file.errorString();
   return {};
 }
+
+// The file the journal of lines is saved to, beside the tabs' pictures.
+constexpr const char* kJournalScreenshot = "schedule.png";
 
 }  // namespace
 
@@ -101,7 +106,8 @@ void StartingMessages(QtMsgType type, const QMessageLogContext& context, const Q
 
 }  // namespace
 
-int Run(char** argv, const std::optional<std::string>& screenshots) {
+int Run(char** argv, const std::optional<std::string>& screenshots,
+        const std::optional<std::string>& schedule) {
   MarkStartup("main");
   if (!HasDisplay()) {
     std::fputs(kNoDisplay, stderr);
@@ -145,9 +151,39 @@ int Run(char** argv, const std::optional<std::string>& screenshots) {
   window.show();
   MarkStartup("shown");
 
+  // The journal is made only when there is one to show: a user who never
+  // opens it does not wait for it at start.
+  JournalWindow* journal = nullptr;
+  if (schedule && !screenshotFolder.isEmpty()) {
+    // Pictures are taken with nobody to answer a box: a schedule that cannot
+    // be read ends the run.
+    QString failure;
+    if (!ReadJournal(Journal(), QString::fromStdString(*schedule), failure)) {
+      std::fprintf(stderr, "poteri: cannot open %s: %s\n", schedule->c_str(), qPrintable(failure));
+      return kCannotRun;
+    }
+  }
+  if (schedule) {
+    journal = &window.Journal();
+    if (journal->Open(QString::fromStdString(*schedule)))
+      journal->show();
+  } else if (screenshotFolder.isEmpty() && HasRecovery()) {
+    QTimer::singleShot(0, &window, [&window] { window.Journal().OfferRecovery(); });
+  }
+
   if (!screenshotFolder.isEmpty()) {
     QTimer::singleShot(0, &window, [&] {
-      QApplication::exit(SaveScreenshots(window, *form, screenshotFolder) ? 0 : kCannotRun);
+      bool saved = SaveScreenshots(window, *form, screenshotFolder);
+      if (journal && journal->isVisible()) {
+        QCoreApplication::processEvents();
+        const QString file = QDir(screenshotFolder).filePath(QLatin1String(kJournalScreenshot));
+        if (const QString failure = SaveScreenshot(*journal, file); !failure.isEmpty()) {
+          std::fprintf(stderr, "poteri: cannot save %s: %s\n", qPrintable(file),
+                       qPrintable(failure));
+          saved = false;
+        }
+      }
+      QApplication::exit(saved ? 0 : kCannotRun);
     });
   }
   const int status = QApplication::exec();

@@ -20,8 +20,12 @@ class MainWindow;
 // `--version` and `--help`, and refuses options the window does not know,
 // before any window exists. Without a display, says so and returns 2.
 // `screenshots` is the folder of `--screenshot DIR`, read with the other
-// options before any window exists.
-int Run(char** argv, const std::optional<std::string>& screenshots);
+// options before any window exists. `schedule` is a schedule file to open in
+// the journal of lines beside the window; with screenshots, the journal's
+// picture is saved as well. Without a schedule, a journal an earlier session
+// left unsaved is offered back.
+int Run(char** argv, const std::optional<std::string>& screenshots,
+        const std::optional<std::string>& schedule = std::nullopt);
 
 // Lets the first calculation run, then saves each tab's page into the folder
 // under the tab's screenshot name; false, with a line on standard error for

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +28,7 @@
 #include "cli/schedule.h"
 #include "cli/status.h"
 #include "cli/table_writer.h"
+#include "schedule/schedule_error.h"
 
 namespace poteri::cli {
 
@@ -42,6 +45,17 @@ constexpr std::string_view kStandardStream = "-";
 
 bool IsHelp(std::string_view arg) {
   return arg == "--help" || arg == "-h";
+}
+
+// A schedule to open in the window rather than a subcommand.
+bool IsScheduleFile(std::string_view arg) {
+  constexpr std::string_view kSuffix = ".csv";
+  if (arg.size() <= kSuffix.size() || arg.starts_with('-') || FindTab(arg))
+    return false;
+  const std::string_view suffix = arg.substr(arg.size() - kSuffix.size());
+  return std::equal(suffix.begin(), suffix.end(), kSuffix.begin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
 }
 
 bool IsProgramOption(std::string_view arg) {
@@ -196,6 +210,15 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& args) {
       folder = args[++i];
     } else if (arg.starts_with(std::string(kScreenshot) + "=")) {
       folder = arg.substr(kScreenshot.size() + 1);
+    } else if (IsScheduleFile(arg)) {
+      if (options.schedule)
+        throw UsageError("the window opens one schedule file, and '" + arg + "' is another");
+      if (access(arg.c_str(), R_OK) != 0)
+        throw UsageError("cannot read " + arg + ": " + std::strerror(errno));
+      if (std::filesystem::is_directory(arg))
+        throw UsageError(arg + " is a folder, not a schedule");
+      options.schedule = arg;
+      continue;
     } else {
       throw UsageError("the window takes no option '" + arg + "'");
     }
@@ -218,7 +241,7 @@ bool IsCommand(int argc, char** argv) {
   if (argc < 2)
     return false;
   const std::string_view first = argv[1];
-  return !first.starts_with('-') || IsProgramOption(first);
+  return (!first.starts_with('-') && !IsScheduleFile(first)) || IsProgramOption(first);
 }
 
 int Main(int argc, char** argv, SheetPrinter* printer) {
@@ -242,6 +265,9 @@ int Main(int argc, char** argv, SheetPrinter* printer) {
   } catch (const ValueError& value) {
     output.Stream().flush();
     Refused(command, value.what());
+  } catch (const ScheduleError& unreadable) {
+    output.Stream().flush();
+    Refused(command, unreadable.what());
   } catch (const OutputError& error) {
     const std::string failure = output.Failure();
     std::cerr << command << ": " << (failure.empty() ? error.what() : failure) << '\n';

@@ -12,7 +12,8 @@ namespace poteri::cli {
 
 // True when the arguments ask for a command-line calculation rather than the
 // window: a word, which names a subcommand, or one of the program's own
-// options.
+// options. A schedule file, a word ending in ".csv" that names no
+// subcommand, is opened in the window.
 bool IsCommand(int argc, char** argv);
 
 // Runs the command and returns the process exit status. Without a printer,
@@ -23,11 +24,13 @@ int Main(int argc, char** argv, SheetPrinter* printer = nullptr);
 // into a folder and end.
 struct WindowOptions {
   std::optional<std::string> screenshots;  // the folder, made and writable
+  std::optional<std::string> schedule;     // a schedule file for the journal of lines
 };
 
-// The window's options, read before any window system is started. Prints
-// why they cannot be taken, and returns nothing, for an option the window
-// does not know or a folder that cannot be written.
+// The window's options, read before any window system is started: the
+// screenshots' folder, and one schedule file to open. Prints why they cannot
+// be taken, and returns nothing, for an option the window does not know, a
+// folder that cannot be written or a schedule that cannot be read.
 std::optional<WindowOptions> ReadWindowOptions(int argc, char** argv);
 
 }  // namespace poteri::cli

@@ -217,13 +217,16 @@ const std::vector<Flag>& SubcommandFlags() {
 
 std::string ProgramHelp() {
   std::ostringstream out;
-  out << "Usage: poteri [--screenshot FOLDER]\n"
+  out << "Usage: poteri [--screenshot FOLDER] [SCHEDULE.csv]\n"
          "  or:  poteri "
       << Subcommands() << " [options]\n";
   Fill(out,
        "Without a subcommand, opens the calculator's window, in Russian, with the tabs " +
            Listed(Each(&Tab::title, "\"", "\""), "and") +
-           "; every result is recomputed as it is typed.",
+           "; every result is recomputed as it is typed. A schedule file, as \"poteri select "
+           "--csv\" reads one, opens in its journal of lines (\"Журнал линий\"), where each "
+           "circuit is edited and computed; with --screenshot, the journal is saved as "
+           "schedule.png too.",
        0, 0);
   out << '\n';
   for (const Tab& tab : Tabs()) {

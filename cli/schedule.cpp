@@ -9,55 +9,17 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <set>
 
 #include "calculation/calculation.h"
 #include "calculation/recorder.h"
 #include "cli/arguments.h"
-#include "cli/csv.h"
-#include "cli/encoding.h"
 #include "cli/output.h"
+#include "schedule/columns.h"
+#include "schedule/encoding.h"
 
 namespace poteri::cli {
 
 namespace {
-
-constexpr std::string_view kIdColumn = "id";
-
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos)
-    return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-// The option of each of the header's columns, null for the id, checked
-// against the tab's options.
-using Columns = std::vector<const Option*>;
-
-Columns ColumnsOf(const Tab& tab, const CsvRecord& header) {
-  if (!header.error.empty())
-    throw UsageError("the schedule's header row: " + header.error);
-  if (header.count > header.fields.size()) {
-    throw UsageError("the schedule's header has " + std::to_string(header.count) +
-                     " columns; its tab has " + std::to_string(tab.options.size()) +
-                     " options and an id");
-  }
-  Columns columns;
-  std::set<std::string> seen;
-  for (const std::string& field : header.fields) {
-    const std::string name = Trimmed(field);
-    const Option* option = FindOption(tab, name);
-    if (name != kIdColumn && !option) {
-      throw UsageError("the schedule has an unknown column '" + name + "'");
-    }
-    if (!seen.insert(name).second) {
-      throw UsageError("the schedule has the column '" + name + "' twice");
-    }
-    columns.push_back(option);
-  }
-  return columns;
-}
 
 // A cell that reads as a number is never taken for a formula.
 bool IsPlainNumber(std::string_view cell) {
@@ -127,11 +89,7 @@ struct Row {
 // figure of a failed row is taken for a result. Given a circuit, fills it
 // with the row's sheet.
 void ComputeRow(const Tab& tab, const Columns& columns, Row& row, CalculationSheet* circuit) {
-  Values values;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (columns[i] && !row.cells[i].empty())
-      values.emplace(columns[i]->name, row.cells[i]);
-  }
+  const Values values = ValuesOf(columns, row.cells);
   try {
     Recorder recorder;
     const Calculation calculation(tab, values, circuit ? &recorder : nullptr);

@@ -10,8 +10,8 @@
 
 #include "calc/description.h"
 #include "calculation/sheet.h"
-#include "cli/csv.h"
 #include "cli/status.h"
+#include "schedule/csv.h"
 
 namespace poteri::cli {
 

@@ -9,17 +9,16 @@
 
 #include "calc/tabs.h"
 #include "cli/arguments.h"
-#include "cli/csv.h"
 #include "cli/schedule.h"
 #include "cli/status.h"
 #include "fuzz/checks.h"
 #include "fuzz/finding.h"
+#include "schedule/csv.h"
+#include "schedule/schedule_error.h"
 
 namespace poteri::fuzz {
 
 namespace {
-
-using cli::CsvRecord;
 
 constexpr std::array<std::string_view, 3> kReadErrors = {
     "a quote inside a field that does not start with one", "a quoted field is not closed",
@@ -58,8 +57,8 @@ void CheckRoundTrip(const std::vector<CsvRecord>& records) {
       continue;
     sound.push_back(&record);
     for (char separator : {',', ';'}) {
-      const std::string line = cli::CsvLine(record.fields, separator);
-      const std::vector<CsvRecord> again = cli::ReadCsv(line);
+      const std::string line = CsvLine(record.fields, separator);
+      const std::vector<CsvRecord> again = ReadCsv(line);
       if (again.size() != 1 || !again.front().error.empty() ||
           again.front().fields != record.fields) {
         Fail("the record " + Shown(record.fields) + " written as '" + line +
@@ -73,8 +72,8 @@ void CheckRoundTrip(const std::vector<CsvRecord>& records) {
     for (std::string_view end : {"\n", "\r\n"}) {
       std::string text;
       for (const CsvRecord* record : sound)
-        text += cli::CsvLine(record->fields, separator) + std::string(end);
-      const std::vector<CsvRecord> again = cli::ReadCsv(text);
+        text += CsvLine(record->fields, separator) + std::string(end);
+      const std::vector<CsvRecord> again = ReadCsv(text);
       bool same = again.size() == sound.size();
       for (std::size_t i = 0; same && i < again.size(); ++i)
         same = again[i].error.empty() && again[i].fields == sound[i]->fields;
@@ -97,11 +96,13 @@ ScheduleRun Run(const Tab& tab, std::string_view text, std::size_t piece) {
   ScheduleRun run;
   std::ostringstream out;
   std::ostringstream notes;
-  cli::TextSource source(text, piece);
+  TextSource source(text, piece);
   try {
     run.status = cli::RunSchedule(tab, source, out, notes);
   } catch (const cli::UsageError& usage) {
     run.refused = usage.what();
+  } catch (const ScheduleError& unreadable) {
+    run.refused = unreadable.what();
   }
   run.out = out.str();
   run.notes = notes.str();
@@ -175,7 +176,7 @@ void CheckSchedule(const Tab& tab, std::string_view text, const std::vector<CsvR
       Fail("a refused schedule wrote an answer before: " + whole.refused);
     return;
   }
-  const std::vector<CsvRecord> answer = cli::ReadCsv(whole.out);
+  const std::vector<CsvRecord> answer = ReadCsv(whole.out);
   const std::size_t columns = records.front().fields.size();
   const std::size_t rows = static_cast<std::size_t>(std::count_if(
       records.begin() + 1, records.end(), [&](const auto& r) { return !IsBlank(r, columns); }));
@@ -222,7 +223,7 @@ const Tab* ScheduleTab(std::string_view& text) {
 
 void Check(std::string_view text) {
   const Tab* tab = ScheduleTab(text);
-  const std::vector<CsvRecord> records = cli::ReadCsv(text);
+  const std::vector<CsvRecord> records = ReadCsv(text);
   CheckRecordsRead(records);
   CheckRoundTrip(records);
   if (tab && !records.empty())

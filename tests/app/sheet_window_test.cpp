@@ -40,6 +40,7 @@ namespace {
 
 const QString kWorking = QStringLiteral("Ход расчёта…");
 const QString kSave = QStringLiteral("Сохранить расчёт в PDF…");
+const QString kJournal = QStringLiteral("Журнал линий…");
 
 QStringList Texts(const QList<QAction*>& actions) {
   QStringList texts;
@@ -125,17 +126,19 @@ void SheetWindowTest::everyTabOffersTheWorkingAndTheSheet_data() {
   QTest::newRow("selection") << 2 << &TForm2::SechenieS;
 }
 
-// Both entries sit in the page's menu and below the edit entries of a result
-// field's, with keys that no field takes for itself.
+// Both entries sit in the page's menu, the journal of lines after them, and
+// below the edit entries of a result field's, with keys that no field takes
+// for itself.
 void SheetWindowTest::everyTabOffersTheWorkingAndTheSheet() {
   QFETCH(int, page);
   QFETCH(Member, result);
   ShowPage(page);
   QWidget* sheet = window_->PageControl().widget(page);
   QCOMPARE(sheet->contextMenuPolicy(), Qt::ActionsContextMenu);
-  QCOMPARE(Texts(sheet->actions()), QStringList({kWorking, kSave}));
+  QCOMPARE(Texts(sheet->actions()), QStringList({kWorking, kSave, kJournal}));
   QCOMPARE(sheet->actions().at(0)->shortcut(), QKeySequence(Qt::Key_F9));
   QCOMPARE(sheet->actions().at(1)->shortcut(), QKeySequence(Qt::Key_F10));
+  QCOMPARE(sheet->actions().at(2)->shortcut(), QKeySequence(Qt::Key_F11));
 
   QLineEdit* field = &Edit(result);
   emit field->customContextMenuRequested(QPoint(5, 5));

@@ -25,7 +25,11 @@ constexpr const char* kNoDisplay =
 // A folder of the test's own, gone afterwards.
 class Scratch : public testing::Test {
  protected:
-  void SetUp() override { fs::create_directories(folder_); }
+  void SetUp() override {
+    fs::create_directories(folder_);
+    std::ofstream(folder_ + "/lines.csv") << "id,power\nA,1000\n";
+    fs::create_directories(folder_ + "/folder.csv");
+  }
   void TearDown() override { fs::remove_all(folder_); }
   const std::string folder_ = testing::TempDir() + "poteri_start_" + std::to_string(getpid());
 };
@@ -58,8 +62,8 @@ TEST_P(NoDisplay, AnswersWithoutAWindowSystem) {
 }
 
 const StartCase kStarts[] = {
-    {"Help", {"--help"}, 0, "", "Usage: poteri [--screenshot FOLDER]"},
-    {"ShortHelp", {"-h"}, 0, "", "Usage: poteri [--screenshot FOLDER]"},
+    {"Help", {"--help"}, 0, "", "Usage: poteri [--screenshot FOLDER] [SCHEDULE.csv]"},
+    {"ShortHelp", {"-h"}, 0, "", "Usage: poteri [--screenshot FOLDER] [SCHEDULE.csv]"},
     {"Version", {"--version"}, 0, "", "poteri 1."},
     {"UnknownShortOption",
      {"-v"},
@@ -88,6 +92,20 @@ const StartCase kStarts[] = {
      {"--screenshot={}", "--screenshot", "{}"},
      2,
      "poteri: --screenshot is given twice (see poteri --help)\n"},
+    // A word ending in ".csv" is a schedule for the window, not a subcommand.
+    {"ScheduleThatIsMissing",
+     {"{}/missing.csv"},
+     2,
+     "poteri: cannot read {}/missing.csv: No such file or directory (see poteri --help)\n"},
+    {"ScheduleOpensInTheWindow", {"{}/lines.csv"}, 2, kNoDisplay},
+    {"ScheduleThatIsAFolder",
+     {"{}/folder.csv"},
+     2,
+     "poteri: {}/folder.csv is a folder, not a schedule (see poteri --help)\n"},
+    {"TwoSchedules",
+     {"{}/lines.csv", "b.csv"},
+     2,
+     "poteri: the window opens one schedule file, and 'b.csv' is another (see poteri --help)\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Start, NoDisplay, testing::ValuesIn(kStarts),

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/csv.h"
+#include "schedule/csv.h"
 
 #include <unistd.h>
 
@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/arguments.h"
+#include "schedule/schedule_error.h"
 
-namespace poteri::cli {
+namespace poteri {
 
 namespace {
 
@@ -49,7 +49,7 @@ std::size_t DescriptorSource::Read(char* buffer, std::size_t size) {
     if (got >= 0)
       return static_cast<std::size_t>(got);
     if (errno != EINTR)
-      throw UsageError("cannot read " + name_ + ": " + std::strerror(errno));
+      throw ScheduleError("cannot read " + name_ + ": " + std::strerror(errno));
   }
 }
 
@@ -71,8 +71,8 @@ int CsvReader::Peek() {
 }
 
 void CsvReader::TooLong() const {
-  throw UsageError("line " + std::to_string(recordLine_) + " is longer than 1 MiB" +
-                   (inQuotes_ ? ": a quote opens a field there and is not closed" : ""));
+  throw ScheduleError("line " + std::to_string(recordLine_) + " is longer than 1 MiB" +
+                      (inQuotes_ ? ": a quote opens a field there and is not closed" : ""));
 }
 
 // Counts the lines as it goes; a record too long to be a schedule's row,
@@ -233,4 +233,4 @@ std::string CsvLine(const std::vector<std::string>& fields, char separator) {
   return line;
 }
 
-}  // namespace poteri::cli
+}  // namespace poteri

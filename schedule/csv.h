@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace poteri::cli {
+namespace poteri {
 
 // The longest record a CSV text may hold, in bytes: far past any row of a
 // schedule, and short of what would make a file that never ends fill memory.
@@ -18,7 +18,7 @@ class ByteSource {
  public:
   virtual ~ByteSource() = default;
   // Copies the next bytes into buffer, at most size of them; returns 0 at
-  // the end. Raises UsageError when the text cannot be read.
+  // the end. Raises ScheduleError when the text cannot be read.
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 };
 
@@ -66,7 +66,7 @@ class CsvReader {
  public:
   explicit CsvReader(ByteSource& source);
 
-  // The next record; false at the end of the text. Raises UsageError for a
+  // The next record; false at the end of the text. Raises ScheduleError for a
   // record longer than kMaxRecordBytes.
   bool Next(CsvRecord& record);
 
@@ -110,4 +110,4 @@ std::vector<CsvRecord> ReadCsv(std::string_view text);
 // with the byte-order mark, and a lone empty field written as "".
 std::string CsvLine(const std::vector<std::string>& fields, char separator = ',');
 
-}  // namespace poteri::cli
+}  // namespace poteri

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/encoding.h"
+#include "schedule/encoding.h"
 
 #include "form/utf8.h"
 
-namespace poteri::cli {
+namespace poteri {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::string FromWindows1251(std::string_view text) {
   return ToUtf8(decoded);
 }
 
-}  // namespace poteri::cli
+}  // namespace poteri

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace poteri::cli {
+namespace poteri {
 
 // Whether every byte of the text belongs to a well-formed UTF-8 sequence.
 bool IsUtf8(std::string_view text);
@@ -13,4 +13,4 @@ bool IsUtf8(std::string_view text);
 // in, as UTF-8; the one byte the encoding leaves unassigned becomes U+FFFD.
 std::string FromWindows1251(std::string_view text);
 
-}  // namespace poteri::cli
+}  // namespace poteri

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/journal_delegate.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <memory>
+
+#include "app/journal_model.h"
+#include "app/qt_text.h"
+#include "app/typing_filter.h"
+#include "calc/tabs.h"
+#include "calculation/list_value.h"
+#include "form/recording_platform.h"
+
+namespace poteri::app {
+
+namespace {
+
+// A number's cell: what is typed goes to the tab's field on a form of the
+// cell's own, whose key filter and editing decide the text, and the line
+// shows the field's text. Its handlers run on that form alone.
+class NumberCell : public QLineEdit {
+ public:
+  NumberCell(const Tab& tab, const Option& option, QWidget* parent)
+      : QLineEdit(parent), form_(NewForm()), field_((*form_).*option.field) {
+    form_->SetPlatform(&platform_);
+    // The mode that lets the field be typed into: a load given by current.
+    for (const Step& step : tab.steps) {
+      if (step.option == option.name && step.action == Action::Choose && step.item >= 0)
+        form_->ChooseItem((*form_).*step.field, step.item);
+    }
+    form_->SetObserver([this](const Field& field, Property property) {
+      if (&field == &field_ && property == Property::Text)
+        Show();
+    });
+    typing_ = new TypingFilter(*form_, this);
+    typing_->Watch(*this, field_);
+    connect(this, &QLineEdit::textEdited, this,
+            [this](const QString& text) { form_->EditText(field_, text.toStdString()); });
+  }
+
+  void Start(const QString& text) {
+    form_->EditText(field_, text.toStdString());
+    Show();
+    selectAll();
+  }
+  QString Text() const { return ToQString(field_.Text()); }
+
+ private:
+  void Show() {
+    const QString text = ToQString(field_.Text());
+    if (this->text() == text)
+      return;
+    const QSignalBlocker blocker(this);
+    setText(text);
+  }
+
+  RecordingPlatform platform_;
+  std::unique_ptr<TForm2> form_;
+  Field& field_;
+  TypingFilter* typing_;
+};
+
+// The items of an option's list, as the tab's field offers them.
+const std::vector<std::string>& ItemsOf(const Option& option) {
+  return (FreshForm().*option.field).Items();
+}
+
+bool IsList(const Option& option) {
+  return option.kind == ValueKind::Item || option.kind == ValueKind::Phases ||
+         option.kind == ValueKind::Section;
+}
+
+}  // namespace
+
+JournalDelegate::JournalDelegate(JournalModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), model_(model) {}
+
+QWidget* JournalDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const {
+  const Option* given = model_.OptionAt(index.column());
+  const QString name =
+      model_.headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+  QWidget* editor = nullptr;
+  if (!given) {
+    editor = QStyledItemDelegate::createEditor(parent, option, index);
+  } else if (IsList(*given)) {
+    auto* combo = new QComboBox(parent);
+    for (const std::string& item : ItemsOf(*given)) combo->addItem(ToQString(item));
+    editor = combo;
+  } else {
+    editor = new NumberCell(model_.Schedule().GetTab(), *given, parent);
+  }
+  editor->setAccessibleName(name);
+  return editor;
+}
+
+void JournalDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  const QString text = index.data(Qt::EditRole).toString();
+  const Option* given = model_.OptionAt(index.column());
+  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    int item = combo->findText(text, Qt::MatchFixedString);
+    // The number of phases is kept as a number, the list shows it in words.
+    if (given && given->kind == ValueKind::Phases)
+      item = text.toInt() - 1;
+    if (item < 0) {
+      // A cell a file gave in other words: the item the command line reads
+      // from it.
+      try {
+        item = ItemOf(*given, ItemsOf(*given), text.toStdString());
+      } catch (const ValueError&) {
+        item = -1;
+      }
+    }
+    combo->setCurrentIndex(item);
+  } else if (auto* cell = dynamic_cast<NumberCell*>(editor)) {
+    cell->Start(text);
+  } else {
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+}
+
+void JournalDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                   const QModelIndex& index) const {
+  const Option* given = model_.OptionAt(index.column());
+  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    if (combo->currentIndex() < 0)
+      return;
+    const QString value = given && given->kind == ValueKind::Phases
+                              ? QString::number(combo->currentIndex() + 1)
+                              : combo->currentText();
+    model->setData(index, value, Qt::EditRole);
+  } else if (auto* cell = dynamic_cast<NumberCell*>(editor)) {
+    model->setData(index, cell->Text(), Qt::EditRole);
+  } else {
+    QStyledItemDelegate::setModelData(editor, model, index);
+  }
+}
+
+}  // namespace poteri::app
