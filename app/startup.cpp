@@ -163,7 +163,17 @@ int Run(char** argv, const std::optional<std::string>& screenshots,
       return kCannotRun;
     }
   }
-  if (schedule) {
+  if (schedule && screenshotFolder.isEmpty() && HasRecovery()) {
+    // Opening the file would replace the copy an unsaved journal left: it is
+    // offered first, and the file opens after the answer.
+    const QString path = QString::fromStdString(*schedule);
+    QTimer::singleShot(0, &window, [&window, path] {
+      JournalWindow& offered = window.Journal();
+      offered.OfferRecovery();
+      if (offered.Open(path))
+        offered.show();
+    });
+  } else if (schedule) {
     journal = &window.Journal();
     if (journal->Open(QString::fromStdString(*schedule)))
       journal->show();

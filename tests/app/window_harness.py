@@ -50,6 +50,7 @@ class Desktop:
 
     def __init__(self):
         self.processes = []
+        self.folders = []
 
     def start(self):
         read_end, write_end = os.pipe()
@@ -118,6 +119,8 @@ class Desktop:
                 process.wait(timeout=5)
             except subprocess.TimeoutExpired:
                 process.kill()
+        for folder in self.folders:
+            folder.cleanup()
 
 
 def xdotool(*arguments):
@@ -294,6 +297,12 @@ def launch(desktop, program, **environment):
     the window and the file that collects its error output."""
     import pyatspi  # after the bus is up: the import connects to it
 
+    # Settings and the journal's recovery copy in a folder of the run's own,
+    # so that nothing a person or an earlier run left is offered at start.
+    home = tempfile.TemporaryDirectory(prefix="poteri-home-")
+    desktop.folders.append(home)
+    environment = {"XDG_CONFIG_HOME": os.path.join(home.name, "config"),
+                   "XDG_DATA_HOME": os.path.join(home.name, "data"), **environment}
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                QT_ACCESSIBILITY="1", **environment)
     log = tempfile.TemporaryFile(mode="w+")
