@@ -114,6 +114,12 @@ std::optional<std::string> Calculation::Computed(Member field) const {
   return text;
 }
 
+std::optional<std::string> Calculation::ComputedMessage() const {
+  if (!Errors().empty())
+    return std::nullopt;
+  return Message();
+}
+
 std::optional<double> NumberIn(std::string_view text) {
   try {
     return Real(ReadNumber(text)).value();

@@ -62,6 +62,9 @@ class Calculation {
   // nor for any field after an error, which may have ended the handlers
   // before they wrote it.
   std::optional<std::string> Computed(Member field) const;
+  // The memo's line when this run showed it; nothing after an error, which
+  // leaves the memo as an earlier recalculation left it.
+  std::optional<std::string> ComputedMessage() const;
   // The line of the tab's memo while it is visible.
   std::optional<std::string> Message() const;
   RunStatus Status() const;

@@ -267,7 +267,7 @@ std::string CalculationJson(const Calculation& calculation,
   }
   json.EndObject();
   json.Key("message");
-  if (const auto message = calculation.Message()) {
+  if (const auto message = calculation.ComputedMessage()) {
     json.String(*message);
   } else {
     json.Null();

@@ -56,8 +56,8 @@ struct RowPlace {
 // "inputs" (each option the tab took, by its name: its value as a number or
 // the item chosen, its text as the window shows it and its unit), "results"
 // (each of the tab's outputs by name, null unless this run computed it),
-// "message" (null while the memo is hidden), "errors", and "explain" when the
-// working is given.
+// "message" (null while the memo is hidden, and after an error), "errors",
+// and "explain" when the working is given.
 std::string CalculationJson(const Calculation& calculation,
                             const std::vector<HandlerWorking>* working = nullptr,
                             const RowPlace* row = nullptr);

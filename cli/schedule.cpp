@@ -213,7 +213,7 @@ void ComputeRow(const Tab& tab, const Columns& columns, Row& row, Answer answer,
       row.error = Joined(calculation.Errors());
     for (std::size_t i = 0; i < tab.outputs.size(); ++i)
       row.results[i] = calculation.Computed(tab.outputs[i].field).value_or("");
-    row.results.back() = calculation.Message().value_or("");
+    row.results.back() = calculation.ComputedMessage().value_or("");
   } catch (const ValueError& refused) {
     row.status = kUsage;
     row.error = refused.what();

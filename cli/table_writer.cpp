@@ -101,7 +101,7 @@ void WriteTable(std::ostream& out, const Calculation& calculation) {
     else
       out << caption << std::string(width + 2 - Width(caption), ' ') << text << '\n';
   }
-  if (const auto message = calculation.Message())
+  if (const auto message = calculation.ComputedMessage())
     out << *message << '\n';
 }
 

@@ -585,6 +585,16 @@ TEST(Json, AfterAnErrorEveryResultIsNull) {
     EXPECT_TRUE(result.is_null()) << name << ": " << result;
 }
 
+// The message an earlier entry left in the memo is not this run's when a
+// later one ends in an error.
+TEST(Json, AfterAnErrorNoMessage) {
+  const Ran ran = RunCommand({"dc", "--power", "100", "--voltage", "abc", "--json"});
+  EXPECT_EQ(ran.status, 1);
+  const nlohmann::json document = Document(ran);
+  EXPECT_EQ(document["status"], "error");
+  EXPECT_TRUE(document["message"].is_null()) << document["message"];
+}
+
 // Quotes and bytes that are not UTF-8 in a text still make valid JSON.
 TEST(Json, OddTextsStayValidJson) {
   const Ran quoted = RunCommand({"select", "--cos", "0,9\"", "--json"});
