@@ -41,6 +41,28 @@ const FieldLabel& LabelOf(Member field) {
   throw std::logic_error("no caption for " + NameOf(field));
 }
 
+namespace {
+
+// The units of the window's captions, and their international symbols.
+struct Unit {
+  std::string_view window;
+  std::string_view symbol;
+};
+constexpr Unit kUnits[] = {
+    {"", ""},       {"м", "m"}, {"км", "km"}, {"мм", "mm"}, {"мм²", "mm²"}, {"Вт", "W"},
+    {"ВАр", "var"}, {"В", "V"}, {"А", "A"},   {"Ом", "Ω"},  {"°С", "°C"},   {"%", "%"},
+};
+
+}  // namespace
+
+const std::string_view* UnitSymbol(std::string_view unit) {
+  for (const Unit& known : kUnits) {
+    if (known.window == unit)
+      return &known.symbol;
+  }
+  return nullptr;
+}
+
 const std::string& NameOf(Member field) {
   return (FreshForm().*field).Name();
 }

@@ -63,6 +63,14 @@ struct FieldLabel {
   std::string_view unit;
 };
 
+// A figure a script reads, under its plain English name: a result, or an
+// input that a mode may derive. The name is no option's of its tab, so that a
+// schedule's answer reads back as a schedule.
+struct Output {
+  std::string_view name;
+  Member field;
+};
+
 // A command of the tab's in the manual page: what it does, and the arguments
 // after the subcommand.
 struct Example {
@@ -89,8 +97,9 @@ struct Tab {
   // Inputs that a mode may turn into derived, read-only fields.
   std::vector<Caption> derived;
   std::vector<Caption> results;
-  // Result columns of a schedule, before "message" and "error".
-  std::vector<Member> scheduleColumns;
+  // What JSON gives as "results" and a schedule's answer in its result
+  // columns, before "message" and "error", in this order.
+  std::vector<Output> outputs;
   // What a schedule's sheet shows of each circuit's results.
   std::vector<Caption> scheduleSummary;
   // The handlers whose working an explanation shows, in the order they run.
@@ -124,6 +133,10 @@ const FieldLabel* FindLabel(const Tab& tab, Member field);
 // Every field of the tabs but the memos has one; the check at start-up that
 // each description is whole makes sure of it.
 const FieldLabel& LabelOf(Member field);
+
+// A unit as the window writes it ("Ом") in its international symbol ("Ω"),
+// as JSON gives it; null for a unit the program does not know.
+const std::string_view* UnitSymbol(std::string_view unit);
 
 // The field's name in the form, which the window's widgets and a schedule's
 // columns carry.

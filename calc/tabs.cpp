@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -39,11 +40,18 @@ void CheckTab(const Tab& tab) {
         Require(Lists(tab.fields, field), tab, "caption " + std::string(caption.text));
     }
   }
-  for (Member field : tab.scheduleColumns)
-    Require(Lists(tab.fields, field), tab, "schedule column " + NameOf(field));
+  std::set<std::string_view> names{"id", "message", "error"};
+  for (const Option& option : tab.options) names.insert(option.name);
+  for (const Output& output : tab.outputs) {
+    Require(Lists(tab.fields, output.field), tab, "output " + std::string(output.name));
+    Require(names.insert(output.name).second, tab,
+            "output " + std::string(output.name) + " has the name of another column");
+  }
   for (Member field : tab.fields) {
-    if (!FindLabel(tab, field))
+    const FieldLabel* label = FindLabel(tab, field);
+    if (!label)
       throw std::logic_error("no caption for " + NameOf(field));
+    Require(UnitSymbol(label->unit) != nullptr, tab, "no symbol for the unit of " + NameOf(field));
   }
   Require(tab.recalculate != nullptr, tab, "no calculation");
   Require(tab.layout != nullptr, tab, "no page");

@@ -6,6 +6,7 @@
 
 #include "calc/tabs.h"
 #include "calculation/list_value.h"
+#include "form/number.h"
 
 namespace poteri {
 
@@ -102,6 +103,29 @@ std::string ShownUnder(const Calculation& calculation, const Caption& caption) {
     text += calculation.Shown(field);
   }
   return text;
+}
+
+std::optional<std::string> Calculation::Computed(Member field) const {
+  if (!Errors().empty())
+    return std::nullopt;
+  std::string text = Shown(field);
+  if (text.empty())
+    return std::nullopt;
+  return text;
+}
+
+std::optional<std::string> Calculation::ComputedMessage() const {
+  if (!Errors().empty())
+    return std::nullopt;
+  return Message();
+}
+
+std::optional<double> NumberIn(std::string_view text) {
+  try {
+    return Real(ReadNumber(text)).value();
+  } catch (const FormError&) {
+    return std::nullopt;
+  }
 }
 
 RunStatus Calculation::Status() const {

@@ -58,6 +58,13 @@ class Calculation {
   const std::vector<std::string>& Errors() const { return platform_.boxes; }
   // A field's text as the window shows it; a radio group shows its chosen item.
   std::string Shown(Member field) const;
+  // The field's text when this run computed it: nothing for an empty field,
+  // nor for any field after an error, which may have ended the handlers
+  // before they wrote it.
+  std::optional<std::string> Computed(Member field) const;
+  // The memo's line when this run showed it; nothing after an error, which
+  // leaves the memo as an earlier recalculation left it.
+  std::optional<std::string> ComputedMessage() const;
   // The line of the tab's memo while it is visible.
   std::optional<std::string> Message() const;
   RunStatus Status() const;
@@ -70,6 +77,10 @@ class Calculation {
 
 // The texts of the fields under one caption as shown, joined by " / ".
 std::string ShownUnder(const Calculation& calculation, const Caption& caption);
+
+// The number a text stands for, by the reading rule, as the form stores it;
+// nothing for a text that is not one.
+std::optional<double> NumberIn(std::string_view text);
 
 // The text a user would leave in a numeric field after typing T: each "."
 // taken for the decimal comma.

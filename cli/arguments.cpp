@@ -73,13 +73,14 @@ Request ParseArguments(const std::vector<std::string>& args) {
   }
   for (std::size_t i = 1; i < args.size(); ++i) TakeOption(args, i, request);
 
-  // A schedule gives every input row by row and is answered in CSV.
+  // A schedule gives every input row by row and is answered in CSV, or in
+  // JSON Lines.
   if (request.schedule && !request.values.empty())
     throw UsageError("--csv takes every input from the schedule");
   if (request.report && (request.json || request.explain))
     throw UsageError("--report writes the sheet; it goes with neither --json nor --explain");
-  if (request.schedule && (request.json || request.explain))
-    throw UsageError("--csv writes CSV; it goes with neither --json nor --explain");
+  if (request.schedule && request.explain)
+    throw UsageError("--csv writes no working; it does not go with --explain");
   return request;
 }
 

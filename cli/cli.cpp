@@ -116,8 +116,7 @@ Status Calculate(const Request& request, std::ostream& out) {
   for (const std::string& error : calculation.Errors()) std::cerr << error << '\n';
   if (request.json) {
     out << CalculationJson(calculation, request.explain ? &working : nullptr) << '\n';
-  } else if (calculation.Errors().empty()) {
-    // A table after an error would show figures the inputs did not produce.
+  } else {
     WriteTable(out, calculation);
     if (request.explain) {
       out << '\n';
@@ -136,8 +135,10 @@ class Discarded : public std::streambuf {
 
 Status Schedule(const Request& request, SheetPrinter* printer, std::ostream& out) {
   ScheduleFile schedule(*request.schedule);
-  if (!request.report)
-    return RunSchedule(*request.tab, schedule.Source(), out, std::cerr);
+  if (!request.report) {
+    return RunSchedule(*request.tab, schedule.Source(), out, std::cerr, nullptr,
+                       request.json ? Answer::JsonLines : Answer::Csv);
+  }
   CheckSheetPath(*request.report, &schedule);
   Sheet sheet;
   Discarded nothing;

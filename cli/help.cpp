@@ -65,6 +65,12 @@ constexpr std::pair<ValueKind, std::string_view> kValueRules[] = {
      "\"#\" and its index as listed below"},
 };
 
+constexpr std::string_view kJsonHelp =
+    "print one JSON document: schema, tab, status, inputs, results (each a number, its text and "
+    "unit, null when not computed), message, errors; with --csv, one a row, with its line and "
+    "id. Its JSON Schema is poteri/poteri-1.schema.json under /usr/share, as the Debian package "
+    "installs it, or under share in another prefix.";
+
 void FlagEntry(std::ostream& out, const Flag& flag) {
   std::string left(flag.name);
   if (!flag.alias.empty())
@@ -148,10 +154,14 @@ std::string TabBody(const Tab& tab) {
   out << '\n';
   std::string schedule =
       "A schedule's header names options without dashes, in any order, and may add an \"id\" "
-      "column; an empty cell leaves its field as it is. The output repeats the input columns, "
-      "each with the value the row used, then";
-  for (Member column : tab.scheduleColumns) schedule += " " + NameOf(column) + ",";
-  Fill(out, schedule + " message, error.", 0, 0);
+      "column; an empty cell leaves its field as it is. The output has the id, then every "
+      "option with the value the row used (empty where its mode derived it), then the results";
+  for (const Output& output : tab.outputs) schedule += " " + std::string(output.name) + ",";
+  Fill(out,
+       schedule +
+           " message and error; read as a schedule, it gives itself again. With --json, each "
+           "row is one JSON document on its line.",
+       0, 0);
   ItemLists(out, tab, fresh);
   return out.str();
 }
@@ -200,7 +210,7 @@ const std::vector<Flag>& ProgramFlags() {
 
 const std::vector<Flag>& SubcommandFlags() {
   static const std::vector<Flag> flags = {
-      {"--json", "", "", "print one JSON object: tab, fields, message, errors", Operand::None},
+      {"--json", "", "", kJsonHelp, Operand::None},
       {"--explain", "", "", "add the working: each formula with its figures, the table rows used",
        Operand::None},
       {"--csv", "", "FILE|-", "compute a schedule, one circuit per CSV row; - reads standard input",
@@ -279,9 +289,9 @@ std::string ManualText() {
   Fill(out,
        "The output uses the schedule's separator. A cell that a spreadsheet would run as a "
        "formula, one that starts with \"=\", \"+\", \"-\", \"@\", a tab or a carriage return and "
-       "is not a number, gets a \"'\" in front. Standard error names each row that gives no "
-       "figures, as \"строка 4 «ЩР-2, гр.1»: ...\" (its line in the schedule and its id), then "
-       "sums the rows up.",
+       "is not a number, gets a \"'\" in front, which a schedule read again loses. Standard error "
+       "names each row that gives no figures, as \"строка 4 «ЩР-2, гр.1»: ...\" (its line in the "
+       "schedule and its id), then sums the rows up.",
        0, 0);
   out << "\n*Exit status*\n";
   Fill(out, kExitStatus, 0, 0);

@@ -2,7 +2,9 @@
 #include "cli/json_writer.h"
 
 #include <charconv>
+#include <cmath>
 
+#include "cli/status.h"
 #include "form/utf8.h"
 
 namespace poteri::cli {
@@ -63,6 +65,9 @@ JsonWriter& JsonWriter::String(std::string_view text) {
 }
 
 JsonWriter& JsonWriter::Number(double value) {
+  // JSON has no infinity and no NaN.
+  if (!std::isfinite(value))
+    return Null();
   BeforeValue();
   char buffer[32];
   // The shortest text that reads back as the same double, in the C locale.
@@ -182,18 +187,87 @@ void WriteWorking(JsonWriter& json, const std::vector<HandlerWorking>& working) 
   json.EndArray();
 }
 
+// A field's unit as its international symbol.
+std::string_view UnitOf(const Tab& tab, Member field) {
+  return *UnitSymbol(FindLabel(tab, field)->unit);
+}
+
+void OptionalNumber(JsonWriter& json, const std::optional<double>& value) {
+  if (value)
+    json.Number(*value);
+  else
+    json.Null();
+}
+
+// An input as the run used it: a text's number, a list's chosen item (with
+// its number for a cross-section or the phases), the text shown, the unit.
+void WriteInput(JsonWriter& json, const Calculation& calculation, const Option& option) {
+  const Field& field = calculation.Form().*option.field;
+  const std::string text = calculation.Shown(option.field);
+  json.Key(option.name).BeginObject();
+  switch (option.kind) {
+    case ValueKind::Text:
+      json.Key("value");
+      OptionalNumber(json, NumberIn(text));
+      break;
+    case ValueKind::Section:
+      json.Key("value");
+      OptionalNumber(json, NumberIn(text));
+      [[fallthrough]];
+    case ValueKind::Item:
+      json.Key("index").Number(field.ItemIndex()).Key("name").String(text);
+      break;
+    case ValueKind::Phases:
+      json.Key("value").Number(field.ItemIndex() + 1);
+      json.Key("index").Number(field.ItemIndex()).Key("name").String(text);
+      break;
+  }
+  json.Key("text").String(text).Key("unit").String(UnitOf(calculation.GetTab(), option.field));
+  json.EndObject();
+}
+
+void WriteHead(JsonWriter& json, const Tab& tab, const RowPlace* row, Status status) {
+  json.BeginObject().Key("schema").Number(kJsonSchema).Key("tab").String(tab.command);
+  if (row) {
+    json.Key("line").Number(static_cast<double>(row->line)).Key("id");
+    if (row->id)
+      json.String(*row->id);
+    else
+      json.Null();
+  }
+  json.Key("status").String(StatusName(status));
+}
+
 }  // namespace
 
 std::string CalculationJson(const Calculation& calculation,
-                            const std::vector<HandlerWorking>* working) {
+                            const std::vector<HandlerWorking>* working, const RowPlace* row) {
   const Tab& tab = calculation.GetTab();
   JsonWriter json;
-  json.BeginObject().Key("tab").String(tab.command);
-  json.Key("fields").BeginObject();
-  for (Member field : tab.fields) json.Key(NameOf(field)).String(calculation.Shown(field));
+  WriteHead(json, tab, row, StatusOf(calculation));
+  // The options whose fields the tab read; a field its mode derived is among
+  // the results.
+  json.Key("inputs").BeginObject();
+  for (const Option& option : tab.options) {
+    if ((calculation.Form().*option.field).Enabled())
+      WriteInput(json, calculation, option);
+  }
+  json.EndObject();
+  json.Key("results").BeginObject();
+  for (const Output& output : tab.outputs) {
+    json.Key(output.name);
+    const std::optional<std::string> text = calculation.Computed(output.field);
+    const std::optional<double> value = text ? NumberIn(*text) : std::nullopt;
+    if (!value) {
+      json.Null();
+      continue;
+    }
+    json.BeginObject().Key("value").Number(*value).Key("text").String(*text);
+    json.Key("unit").String(UnitOf(tab, output.field)).EndObject();
+  }
   json.EndObject();
   json.Key("message");
-  if (const auto message = calculation.Message()) {
+  if (const auto message = calculation.ComputedMessage()) {
     json.String(*message);
   } else {
     json.Null();
@@ -205,6 +279,19 @@ std::string CalculationJson(const Calculation& calculation,
     json.Key("explain");
     WriteWorking(json, *working);
   }
+  json.EndObject();
+  return json.Text();
+}
+
+std::string RefusedRowJson(const Tab& tab, const RowPlace& row, std::string_view reason) {
+  JsonWriter json;
+  WriteHead(json, tab, &row, kUsage);
+  json.Key("inputs").BeginObject().EndObject();
+  json.Key("results").BeginObject();
+  for (const Output& output : tab.outputs) json.Key(output.name).Null();
+  json.EndObject();
+  json.Key("message").Null();
+  json.Key("errors").BeginArray().String(reason).EndArray();
   json.EndObject();
   return json.Text();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,10 +41,29 @@ class JsonWriter {
   bool afterKey_ = false;
 };
 
-// One JSON object: "tab", "fields" (each field of the tab by name to its text
-// as shown), "message" (null while the memo is hidden), "errors", and
-// "explain" when the working is given.
+// The version of the document's layout that "schema" names; the JSON Schema
+// schema/poteri-1.schema.json describes it.
+inline constexpr int kJsonSchema = 1;
+
+// A row of a schedule, as its document names it.
+struct RowPlace {
+  std::size_t line = 0;           // its line in the schedule, from 1
+  std::optional<std::string> id;  // its id, when the schedule has the column
+};
+
+// One calculation as one JSON object on one line: "schema", "tab", for a
+// schedule's row its "line" and "id", "status" as the exit status has it,
+// "inputs" (each option the tab took, by its name: its value as a number or
+// the item chosen, its text as the window shows it and its unit), "results"
+// (each of the tab's outputs by name, null unless this run computed it),
+// "message" (null while the memo is hidden, and after an error), "errors",
+// and "explain" when the working is given.
 std::string CalculationJson(const Calculation& calculation,
-                            const std::vector<HandlerWorking>* working = nullptr);
+                            const std::vector<HandlerWorking>* working = nullptr,
+                            const RowPlace* row = nullptr);
+
+// The document of a schedule's row that could not be computed: no inputs,
+// every result null, the reason as its error.
+std::string RefusedRowJson(const Tab& tab, const RowPlace& row, std::string_view reason);
 
 }  // namespace poteri::cli

@@ -13,6 +13,7 @@
 #include "calculation/calculation.h"
 #include "calculation/recorder.h"
 #include "cli/arguments.h"
+#include "cli/json_writer.h"
 #include "cli/output.h"
 #include "schedule/columns.h"
 #include "schedule/encoding.h"
@@ -20,6 +21,9 @@
 namespace poteri::cli {
 
 namespace {
+
+// What an answer puts before a cell that a spreadsheet would run as a formula.
+constexpr char kInertMark = '\'';
 
 // A cell that reads as a number is never taken for a formula.
 bool IsPlainNumber(std::string_view cell) {
@@ -39,12 +43,24 @@ bool IsPlainNumber(std::string_view cell) {
   return i == cell.size();
 }
 
-// A spreadsheet runs a cell that starts with one of these as a formula; the
-// quote before it makes it text.
+// A spreadsheet runs a cell that starts with one of these as a formula.
+bool RunsAsFormula(std::string_view cell) {
+  return !cell.empty() &&
+         std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos &&
+         !IsPlainNumber(cell);
+}
+
+// The quote before a formula's text makes it text.
 void MakeInert(std::string& cell) {
-  if (!cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos &&
-      !IsPlainNumber(cell))
-    cell.insert(cell.begin(), '\'');
+  if (RunsAsFormula(cell))
+    cell.insert(cell.begin(), kInertMark);
+}
+
+// A cell that an answer made inert is read as it was before.
+std::string Unmarked(std::string cell) {
+  if (cell.starts_with(kInertMark) && RunsAsFormula(std::string_view(cell).substr(1)))
+    cell.erase(cell.begin());
+  return cell;
 }
 
 // The one place a schedule's answer is written, row by row.
@@ -55,66 +71,77 @@ void WriteCells(std::ostream& out, std::vector<std::string>& cells, char separat
     throw OutputError("cannot write the schedule's answer");
 }
 
+void WriteDocument(std::ostream& out, const std::string& document) {
+  out << document << '\n';
+  if (!out)
+    throw OutputError("cannot write the schedule's answer");
+}
+
 std::string Joined(const std::vector<std::string>& texts) {
   std::string joined;
   for (const std::string& text : texts) joined += (joined.empty() ? "" : " ") + text;
   return joined;
 }
 
-// The value a row used for an option, as a schedule takes it back: a field's
-// text, a list's item, the number of phases. Nothing for a field the row's
-// mode derived, which its column leaves as given.
-std::optional<std::string> UsedValue(const Calculation& calculation, const Option& option) {
+// The value a row used for an option, in a form the option takes back: a
+// field's text as the window writes it, a list's item by name, the number of
+// phases. Empty for a field the row's mode derived: given, it would be the
+// second of a pair when the answer is read again.
+std::string UsedValue(const Calculation& calculation, const Option& option) {
   const Field& field = calculation.Form().*option.field;
   if (!field.Enabled())
-    return std::nullopt;
+    return {};
   if (option.kind == ValueKind::Phases)
     return std::to_string(field.ItemIndex() + 1);
-  return field.Text();
+  return calculation.Shown(option.field);
 }
 
 // One circuit of the schedule as computed.
 struct Row {
   std::size_t line = 0;
-  std::string id;
-  std::vector<std::string> cells;    // the input cells: the values used, or as given
-  std::vector<std::string> shown;    // the input cells as the form shows them
-  std::vector<std::string> results;  // the result columns, then the message
+  std::optional<std::string> id;
+  std::vector<std::string> given;    // each header column's cell as given
+  std::vector<std::string> shown;    // each header column's input as the form shows it
+  std::vector<std::string> inputs;   // each option's value used, or as given
+  std::vector<std::string> results;  // each output, then the message
   std::string error;
   Status status = kFigures;
+  std::string document;  // its JSON, when the answer is JSON Lines
 };
+
+RowPlace PlaceOf(const Row& row) {
+  return {row.line, row.id};
+}
 
 // The results and the values used of one row; its error instead when the
 // row cannot be computed or its calculation reports an error, so that no
 // figure of a failed row is taken for a result. Given a circuit, fills it
 // with the row's sheet.
-void ComputeRow(const Tab& tab, const Columns& columns, Row& row, CalculationSheet* circuit) {
-  const Values values = ValuesOf(columns, row.cells);
+void ComputeRow(const Tab& tab, const Columns& columns, Row& row, Answer answer,
+                CalculationSheet* circuit) {
+  const Values values = ValuesOf(columns, row.given);
   try {
     Recorder recorder;
     const Calculation calculation(tab, values, circuit ? &recorder : nullptr);
     if (circuit) {
       *circuit = MakeCalculationSheet(calculation, Explain(calculation, recorder));
       for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i])
-          row.shown[i] = calculation.Shown(columns[i]->field);
+        if (columns[i].kind == Column::Kind::Input)
+          row.shown[i] = calculation.Shown(columns[i].option->field);
       }
     }
     row.status = StatusOf(calculation);
-    if (row.status == kReported) {
+    if (answer == Answer::JsonLines) {
+      const RowPlace place = PlaceOf(row);
+      row.document = CalculationJson(calculation, nullptr, &place);
+    }
+    for (std::size_t i = 0; i < tab.options.size(); ++i)
+      row.inputs[i] = UsedValue(calculation, tab.options[i]);
+    if (row.status == kReported)
       row.error = Joined(calculation.Errors());
-      return;
-    }
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      if (!columns[i])
-        continue;
-      if (std::optional<std::string> used = UsedValue(calculation, *columns[i]))
-        row.cells[i] = std::move(*used);
-    }
-    for (std::size_t i = 0; i < tab.scheduleColumns.size(); ++i) {
-      row.results[i] = calculation.Shown(tab.scheduleColumns[i]);
-    }
-    row.results.back() = calculation.Message().value_or("");
+    for (std::size_t i = 0; i < tab.outputs.size(); ++i)
+      row.results[i] = calculation.Computed(tab.outputs[i].field).value_or("");
+    row.results.back() = calculation.ComputedMessage().value_or("");
   } catch (const ValueError& refused) {
     row.status = kUsage;
     row.error = refused.what();
@@ -122,14 +149,17 @@ void ComputeRow(const Tab& tab, const Columns& columns, Row& row, CalculationShe
 }
 
 // A row's fields read from its record; the record's fault, or a count of
-// fields other than the header's, is the row's error.
+// fields other than the header's, is the row's error. Until it is computed
+// its inputs are the cells as given.
 Row ReadRow(const Tab& tab, const Columns& columns, const CsvRecord& record) {
   Row row;
   row.line = record.line;
-  row.cells = record.fields;
-  row.cells.resize(columns.size());
-  row.shown = row.cells;
-  row.results.resize(tab.scheduleColumns.size() + 1);
+  row.given = record.fields;
+  row.given.resize(columns.size());
+  for (std::string& cell : row.given) cell = Unmarked(std::move(cell));
+  row.shown = row.given;
+  row.inputs.resize(tab.options.size());
+  row.results.resize(tab.outputs.size() + 1);
   row.error = record.error;
   if (row.error.empty() && record.count != columns.size()) {
     row.error = std::to_string(record.count) + " fields where the header has " +
@@ -137,9 +167,12 @@ Row ReadRow(const Tab& tab, const Columns& columns, const CsvRecord& record) {
   }
   if (!row.error.empty())
     row.status = kUsage;
-  const auto id = std::find(columns.begin(), columns.end(), nullptr);
-  if (id != columns.end())
-    row.id = row.cells[id - columns.begin()];
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i].kind == Column::Kind::Id)
+      row.id = row.given[i];
+    if (columns[i].kind == Column::Kind::Input)
+      row.inputs[columns[i].option - tab.options.data()] = row.given[i];
+  }
   return row;
 }
 
@@ -147,10 +180,10 @@ Row ReadRow(const Tab& tab, const Columns& columns, const CsvRecord& record) {
 // columns give, the results a designer checks, then what went wrong.
 std::vector<std::string> SheetHeader(const Tab& tab, const Columns& columns) {
   std::vector<std::string> header{"Линия"};
-  for (const Option* column : columns) {
-    if (!column)
+  for (const Column& column : columns) {
+    if (column.kind != Column::Kind::Input)
       continue;
-    const SheetLine label = Labelled(column->field, "");
+    const SheetLine label = Labelled(column.option->field, "");
     header.push_back(label.unit.empty() ? label.caption : label.caption + ", " + label.unit);
   }
   for (const Caption& caption : tab.scheduleSummary) header.emplace_back(caption.text);
@@ -160,7 +193,7 @@ std::vector<std::string> SheetHeader(const Tab& tab, const Columns& columns) {
 
 // The circuit's name: its id, or its line in the schedule.
 std::string CircuitName(const Row& row) {
-  return row.id.empty() ? "строка " + std::to_string(row.line) : row.id;
+  return row.id.value_or("").empty() ? "строка " + std::to_string(row.line) : *row.id;
 }
 
 // A circuit's row on the sheet: its inputs as the form shows them once
@@ -168,14 +201,15 @@ std::string CircuitName(const Row& row) {
 std::vector<std::string> SheetRow(const Tab& tab, const Columns& columns, const Row& row) {
   std::vector<std::string> cells{CircuitName(row)};
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (columns[i])
+    if (columns[i].kind == Column::Kind::Input)
       cells.push_back(row.shown[i]);
   }
   for (const Caption& caption : tab.scheduleSummary) {
     std::string text;
     for (Member field : caption.fields) {
-      const auto at = std::find(tab.scheduleColumns.begin(), tab.scheduleColumns.end(), field);
-      const std::string& shown = row.results[at - tab.scheduleColumns.begin()];
+      const auto at = std::find_if(tab.outputs.begin(), tab.outputs.end(),
+                                   [field](const Output& output) { return output.field == field; });
+      const std::string& shown = row.results[at - tab.outputs.begin()];
       text += (text.empty() ? "" : " / ") + shown;
     }
     cells.push_back(row.error.empty() ? text : "");
@@ -246,8 +280,8 @@ struct Tally {
     (row.status == kNoFigures ? noFigures : failed) += 1;
     const std::string& message = row.results.back();
     std::string note = "строка " + std::to_string(row.line);
-    if (!row.id.empty())
-      note += " «" + row.id + "»";
+    if (!row.id.value_or("").empty())
+      note += " «" + *row.id + "»";
     note += ": ";
     note += !row.error.empty() ? row.error
             : !message.empty() ? message
@@ -260,6 +294,34 @@ struct Tally {
           << "; без результата: " << noFigures << "; с ошибкой: " << failed << '\n';
   }
 };
+
+// The answer's header: the id when the schedule has one, every option, the
+// outputs, the message and the error.
+std::vector<std::string> AnswerHeader(const Tab& tab, bool id) {
+  std::vector<std::string> header;
+  if (id)
+    header.emplace_back(kIdColumn);
+  for (const Option& option : tab.options) header.emplace_back(option.name);
+  for (const Output& output : tab.outputs) header.emplace_back(output.name);
+  header.emplace_back(kMessageColumn);
+  header.emplace_back(kErrorColumn);
+  return header;
+}
+
+void WriteRow(std::ostream& out, const Tab& tab, const Row& row, Answer answer, char separator) {
+  if (answer == Answer::JsonLines) {
+    WriteDocument(
+        out, row.document.empty() ? RefusedRowJson(tab, PlaceOf(row), row.error) : row.document);
+    return;
+  }
+  std::vector<std::string> line;
+  if (row.id)
+    line.push_back(*row.id);
+  line.insert(line.end(), row.inputs.begin(), row.inputs.end());
+  line.insert(line.end(), row.results.begin(), row.results.end());
+  line.push_back(row.error);
+  WriteCells(out, line, separator);
+}
 
 }  // namespace
 
@@ -283,11 +345,11 @@ bool ScheduleFile::IsAt(const std::string& path) const {
 }
 
 Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::ostream& notes,
-                   Sheet* sheet) {
+                   Sheet* sheet, Answer answer) {
   CsvReader reader(source);
-  // A header of more columns than the tab has options and an id repeats or
+  // A header of more columns than a schedule of the tab can have repeats or
   // misnames one; the rest are only counted.
-  reader.KeepFields(tab.options.size() + 2);
+  reader.KeepFields(MostColumns(tab) + 1);
   CsvRecord record;
   if (!reader.Next(record))
     throw UsageError("the schedule is empty; it needs a header row");
@@ -297,11 +359,10 @@ Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::o
   reader.KeepFields(columns.size());
   const char separator = reader.Separator();
 
-  // The answer repeats the header's columns as given.
-  std::vector<std::string> header = record.fields;
-  for (Member column : tab.scheduleColumns) header.push_back(NameOf(column));
-  header.insert(header.end(), {"message", "error"});
-  WriteCells(out, header, separator);
+  if (answer == Answer::Csv) {
+    std::vector<std::string> header = AnswerHeader(tab, HasId(columns));
+    WriteCells(out, header, separator);
+  }
   if (sheet) {
     sheet->title = tab.title;
     sheet->date = Today();
@@ -317,13 +378,10 @@ Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::o
     CalculationSheet circuit;
     circuit.title = std::string(tab.title);
     if (row.error.empty())
-      ComputeRow(tab, columns, row, sheet ? &circuit : nullptr);
+      ComputeRow(tab, columns, row, answer, sheet ? &circuit : nullptr);
     if (sheet)
       AddToSheet(tab, columns, row, std::move(circuit), *sheet);
-    std::vector<std::string> line = row.cells;
-    line.insert(line.end(), row.results.begin(), row.results.end());
-    line.push_back(row.error);
-    WriteCells(out, line, separator);
+    WriteRow(out, tab, row, answer, separator);
     tally.Add(row, notes);
   }
   tally.Summary(notes);

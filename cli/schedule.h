@@ -38,17 +38,27 @@ class ScheduleFile {
   std::unique_ptr<ByteSource> source_;
 };
 
+// How a schedule is answered: in CSV, which reads again as the same
+// schedule, or one JSON document a row (JSON Lines).
+enum class Answer { Csv, JsonLines };
+
 // Computes each row of a CSV schedule on a fresh form as it is read and
-// writes it at once, with the same separator: the input columns, each with
-// the value the row used, then the results, "message" and "error". A row
-// that cannot be computed keeps its cells as given and has its reason in the
-// "error" column, and the others go on; rows whose cells are all empty are
-// skipped. Each row that gives no figures and a summary go to notes, a row
-// read as Windows-1251 is said there once. Returns the worst row's status.
-// Raises UsageError, before writing anything, for a header it cannot use, and
-// for a row too long to be read; OutputError once out fails. Given a sheet,
-// fills it with the table of all circuits and each one's working.
+// writes it at once. In CSV, with the schedule's separator: the id when the
+// schedule has one, every option of the tab with the value the row used (as
+// the window writes it, a list's item by name; empty where the row's mode
+// derived it), then the outputs, "message" and "error"; read as a schedule,
+// the answer gives itself again. A cell a spreadsheet would run as a formula
+// gets a "'" in front, which reading takes off again. A row that cannot be
+// computed keeps its cells as given and has its reason in the "error"
+// column, and the others go on; no row shows a figure its run did not
+// compute; rows whose cells are all empty are skipped. The header may name
+// the answer's columns, which are read past. Each row that gives no figures
+// and a summary go to notes, a row read as Windows-1251 is said there once.
+// Returns the worst row's status. Raises UsageError, before writing
+// anything, for a header it cannot use, and for a row too long to be read;
+// OutputError once out fails. Given a sheet, fills it with the table of all
+// circuits and each one's working.
 Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::ostream& notes,
-                   Sheet* sheet = nullptr);
+                   Sheet* sheet = nullptr, Answer answer = Answer::Csv);
 
 }  // namespace poteri::cli

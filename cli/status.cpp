@@ -25,6 +25,20 @@ Status Worse(Status a, Status b) {
   return Rank(a) >= Rank(b) ? a : b;
 }
 
+std::string_view StatusName(Status status) {
+  switch (status) {
+    case kFigures:
+      return "ok";
+    case kReported:
+      return "error";
+    case kUsage:
+      return "usage-error";
+    case kNoFigures:
+      return "no-result";
+  }
+  return "usage-error";
+}
+
 Status StatusOf(const Calculation& calculation) {
   switch (calculation.Status()) {
     case RunStatus::Error:

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string_view>
+
 #include "calculation/calculation.h"
 
 namespace poteri::cli {
@@ -16,6 +18,10 @@ enum Status : int {
 // The worse of two statuses: a usage error before a reported error before no
 // figures before figures.
 Status Worse(Status a, Status b);
+
+// The status as a JSON document names it: "ok", "error", "usage-error",
+// "no-result".
+std::string_view StatusName(Status status);
 
 // What a calculation gave: an error, a message or blank results, or figures.
 Status StatusOf(const Calculation& calculation);

@@ -2,6 +2,7 @@
 #include "cli/table_writer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "calc/decimals.h"
 #include "form/utf8.h"
@@ -10,10 +11,17 @@ namespace poteri::cli {
 
 namespace {
 
-// A caption whose fields are all empty shows a dash.
+// The figures under a caption that this run computed, joined by " / "; a
+// dash where it computed none.
 std::string Joined(const Calculation& calculation, const Caption& caption) {
-  const std::string text = ShownUnder(calculation, caption);
-  return text == " / " || text.empty() ? "—" : text;
+  std::string text;
+  bool any = false;
+  for (std::size_t i = 0; i < caption.fields.size(); ++i) {
+    const std::optional<std::string> figure = calculation.Computed(caption.fields[i]);
+    any = any || figure.has_value();
+    text += (i == 0 ? "" : " / ") + figure.value_or("");
+  }
+  return any ? text : "—";
 }
 
 // A figure as the window's result fields show it.
@@ -93,7 +101,7 @@ void WriteTable(std::ostream& out, const Calculation& calculation) {
     else
       out << caption << std::string(width + 2 - Width(caption), ' ') << text << '\n';
   }
-  if (const auto message = calculation.Message())
+  if (const auto message = calculation.ComputedMessage())
     out << *message << '\n';
 }
 

@@ -21,7 +21,8 @@ std::optional<std::string> CheckFormActions(const std::uint8_t* data, std::size_
 
 // The bytes as a CSV text: every record read without a fault writes and
 // reads back as itself; a first line that is a tab's subcommand makes the rest
-// a schedule for that tab, whose answer must be sound CSV row for row.
+// a schedule for that tab, whose answer must be sound CSV row for row and,
+// read as a schedule, give itself again.
 std::optional<std::string> CheckCsv(const std::uint8_t* data, std::size_t size);
 
 // The bytes as command-line arguments, each ended by a NUL: a request parsed

@@ -140,21 +140,61 @@ bool IsBlank(const CsvRecord& record, std::size_t columns) {
 }
 
 // The statuses a row's answer allows: an error is a reported or a usage
-// error; a message or a blank result is no figures.
+// error, and shows no figure; a message or a blank result is no figures.
 int RowStatus(const Tab& tab, const CsvRecord& row) {
-  if (!row.fields.back().empty())
+  const std::size_t results = row.fields.size() - tab.outputs.size() - 2;
+  if (!row.fields.back().empty()) {
+    for (std::size_t i = results; i + 1 < row.fields.size(); ++i) {
+      if (!row.fields[i].empty())
+        Fail("a row with an error shows the result '" + row.fields[i] + "'");
+    }
     return -1;
-  const std::size_t results = row.fields.size() - tab.scheduleColumns.size() - 2;
+  }
   if (!row.fields[row.fields.size() - 2].empty())
     return cli::kNoFigures;
   for (const Caption& caption : tab.results) {
     for (Member field : caption.fields) {
-      const auto at = std::find(tab.scheduleColumns.begin(), tab.scheduleColumns.end(), field);
-      if (row.fields[results + (at - tab.scheduleColumns.begin())].empty())
+      const auto at = std::find_if(tab.outputs.begin(), tab.outputs.end(),
+                                   [field](const Output& output) { return output.field == field; });
+      if (row.fields[results + (at - tab.outputs.begin())].empty())
         return cli::kNoFigures;
     }
   }
   return cli::kFigures;
+}
+
+bool HasId(const CsvRecord& header) {
+  return std::any_of(header.fields.begin(), header.fields.end(), [](std::string name) {
+    name.erase(0, name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name == "id";
+  });
+}
+
+// Whether every row that is not blank was read whole, of the header's width.
+bool AllRowsSound(const std::vector<CsvRecord>& records) {
+  const std::size_t columns = records.front().count;
+  return std::all_of(records.begin() + 1, records.end(), [columns](const CsvRecord& record) {
+    return IsBlank(record, columns) || (record.error.empty() && record.count == columns);
+  });
+}
+
+// The answer read as a schedule gives the same answer, byte for byte; a row
+// that could not be read is computed when read again, and that answer then
+// gives itself.
+void CheckReadsBack(const Tab& tab, const ScheduleRun& first, bool sound) {
+  const ScheduleRun second = Run(tab, first.out, first.out.size() + 1);
+  if (!second.refused.empty())
+    Fail("the schedule's answer read as a schedule is refused: " + second.refused);
+  if (second.status != first.status && sound)
+    Fail("the schedule's answer read as a schedule ends with another status");
+  if (sound) {
+    if (second.out != first.out)
+      Fail("the schedule's answer read as a schedule gives another answer");
+    return;
+  }
+  if (Run(tab, second.out, second.out.size() + 1).out != second.out)
+    Fail("the answer of a schedule's answer read as a schedule gives another answer");
 }
 
 // The schedule's answer is CSV again, read as it comes in whatever pieces:
@@ -182,7 +222,8 @@ void CheckSchedule(const Tab& tab, std::string_view text, const std::vector<CsvR
       records.begin() + 1, records.end(), [&](const auto& r) { return !IsBlank(r, columns); }));
   if (answer.size() != rows + 1)
     Fail("the schedule's answer has another number of rows than the schedule");
-  const std::size_t width = columns + tab.scheduleColumns.size() + 2;
+  const std::size_t width =
+      (HasId(records.front()) ? 1 : 0) + tab.options.size() + tab.outputs.size() + 2;
   int worst = cli::kFigures;
   std::size_t failed = 0;
   bool anyError = false;
@@ -208,6 +249,7 @@ void CheckSchedule(const Tab& tab, std::string_view text, const std::vector<CsvR
   if (notes != failed + 1 + (recoded ? 1 : 0) || !whole.notes.ends_with("\n") ||
       whole.notes.rfind("итого строк: " + std::to_string(rows) + ";") == std::string::npos)
     Fail("the notes do not say each row without figures and the summary");
+  CheckReadsBack(tab, whole, AllRowsSound(records));
 }
 
 // A first line naming a subcommand makes the rest a schedule for that tab.

@@ -1,11 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/columns.h"
 
+#include <algorithm>
 #include <set>
 
 #include "schedule/schedule_error.h"
 
 namespace poteri {
+
+namespace {
+
+bool IsAnswerColumn(const Tab& tab, std::string_view name) {
+  return name == kMessageColumn || name == kErrorColumn ||
+         std::any_of(tab.outputs.begin(), tab.outputs.end(),
+                     [name](const Output& output) { return output.name == name; });
+}
+
+}  // namespace
 
 std::string Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -14,35 +25,58 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
+std::size_t MostColumns(const Tab& tab) {
+  return 1 + tab.options.size() + tab.outputs.size() + 2;
+}
+
 Columns ColumnsOf(const Tab& tab, const CsvRecord& header) {
   if (!header.error.empty())
     throw ScheduleError("the schedule's header row: " + header.error);
   if (header.count > header.fields.size()) {
     throw ScheduleError("the schedule's header has " + std::to_string(header.count) +
-                        " columns; its tab has " + std::to_string(tab.options.size()) +
-                        " options and an id");
+                        " columns; a schedule of its tab has at most " +
+                        std::to_string(MostColumns(tab)) + ": an id, " +
+                        std::to_string(tab.options.size()) + " options, " +
+                        std::to_string(tab.outputs.size()) + " results, message and error");
   }
   Columns columns;
   std::set<std::string> seen;
   for (const std::string& field : header.fields) {
     const std::string name = Trimmed(field);
-    const Option* option = FindOption(tab, name);
-    if (name != kIdColumn && !option) {
+    if (const Option* option = FindOption(tab, name)) {
+      columns.push_back({Column::Kind::Input, option});
+    } else if (name == kIdColumn) {
+      columns.push_back({Column::Kind::Id});
+    } else if (IsAnswerColumn(tab, name)) {
+      columns.push_back({Column::Kind::Answer});
+    } else {
       throw ScheduleError("the schedule has an unknown column '" + name + "'");
     }
-    if (!seen.insert(name).second) {
+    if (!seen.insert(name).second)
       throw ScheduleError("the schedule has the column '" + name + "' twice");
-    }
-    columns.push_back(option);
   }
   return columns;
+}
+
+bool HasId(const Columns& columns) {
+  return std::any_of(columns.begin(), columns.end(),
+                     [](const Column& column) { return column.kind == Column::Kind::Id; });
 }
 
 Values ValuesOf(const Columns& columns, const std::vector<std::string>& cells) {
   Values values;
   for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
-    if (columns[i] && !cells[i].empty())
-      values.emplace(columns[i]->name, cells[i]);
+    if (columns[i].kind == Column::Kind::Input && !cells[i].empty())
+      values.emplace(columns[i].option->name, cells[i]);
+  }
+  return values;
+}
+
+Values ValuesOf(const std::vector<const Option*>& options, const std::vector<std::string>& cells) {
+  Values values;
+  for (std::size_t i = 0; i < options.size() && i < cells.size(); ++i) {
+    if (options[i] && !cells[i].empty())
+      values.emplace(options[i]->name, cells[i]);
   }
   return values;
 }

@@ -2,6 +2,7 @@
 #include "schedule/journal.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -101,7 +102,7 @@ void Decode(CsvRecord& record) {
 
 }  // namespace
 
-CircuitResult Compute(const Tab& tab, const Columns& columns,
+CircuitResult Compute(const Tab& tab, const OptionColumns& columns,
                       const std::vector<std::string>& cells) {
   const std::vector<ResultColumn>& results = Journal::ResultColumns();
   CircuitResult result;
@@ -247,16 +248,22 @@ void Journal::Reorder(const std::vector<std::size_t>& order) {
 
 std::vector<Circuit> Journal::Read(ByteSource& source, std::vector<std::string>& notes) const {
   CsvReader reader(source);
-  reader.KeepFields(tab_.options.size() + 2);
+  reader.KeepFields(MostColumns(tab_) + 1);
   CsvRecord record;
   if (!reader.Next(record))
     throw ScheduleError("the schedule is empty; it needs a header row");
   Decode(record);
   const Columns given = ColumnsOf(tab_, record);
-  // Where each of the file's columns goes among the journal's.
+  // Where each of the file's columns goes among the journal's; the command
+  // line's results after the inputs go nowhere, as they are computed again.
+  constexpr std::size_t kNowhere = std::numeric_limits<std::size_t>::max();
   std::vector<std::size_t> place;
-  for (const Option* option : given)
-    place.push_back(std::find(columns_.begin(), columns_.end(), option) - columns_.begin());
+  for (const Column& column : given) {
+    place.push_back(column.kind == Column::Kind::Answer
+                        ? kNowhere
+                        : std::find(columns_.begin(), columns_.end(), column.option) -
+                              columns_.begin());
+  }
   reader.KeepFields(given.size());
 
   // Every row read before any is computed: a file of too many is refused at
@@ -272,8 +279,10 @@ std::vector<Circuit> Journal::Read(ByteSource& source, std::vector<std::string>&
                           " is one more; split the schedule");
     }
     std::vector<std::string> cells(columns_.size());
-    for (std::size_t i = 0; i < record.fields.size() && i < given.size(); ++i)
-      cells[place[i]] = record.fields[i];
+    for (std::size_t i = 0; i < record.fields.size() && i < given.size(); ++i) {
+      if (place[i] != kNowhere)
+        cells[place[i]] = record.fields[i];
+    }
     if (!record.error.empty()) {
       notes.push_back("строка " + std::to_string(record.line) + ": " + record.error);
     } else if (record.count != given.size()) {

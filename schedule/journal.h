@@ -14,6 +14,9 @@
 
 namespace poteri {
 
+// The journal's columns of inputs by option, null standing for the id.
+using OptionColumns = std::vector<const Option*>;
+
 // What a circuit's calculation gave.
 enum class Outcome {
   Figures,  // a section was chosen
@@ -57,7 +60,7 @@ class Journal {
 
   const Tab& GetTab() const { return tab_; }
   // The input columns: the id, then each of the tab's options.
-  const Columns& InputColumns() const { return columns_; }
+  const OptionColumns& InputColumns() const { return columns_; }
   static const std::vector<ResultColumn>& ResultColumns();
   // The heading of an input column: the window's caption and unit.
   std::string InputHeading(std::size_t column) const;
@@ -104,12 +107,12 @@ class Journal {
 
  private:
   const Tab& tab_;
-  Columns columns_;
+  OptionColumns columns_;
   std::vector<Circuit> circuits_;
 };
 
 // Computes one circuit's cells on a fresh form.
-CircuitResult Compute(const Tab& tab, const Columns& columns,
+CircuitResult Compute(const Tab& tab, const OptionColumns& columns,
                       const std::vector<std::string>& cells);
 
 }  // namespace poteri

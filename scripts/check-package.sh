@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a built tree and checks it as Debian and the
 # desktop do: lintian, the AppStream metainfo, the desktop entry, the manual
-# page, the bash completion, and `cmake --install` with `man poteri`.
+# page, the JSON Schema, the bash completion, and `cmake --install` with
+# `man poteri`.
 # Usage: scripts/check-package.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,6 +58,13 @@ grep -q "Версия $version\." "$root/usr/share/poteri/about.html" ||
   fail "the About page is missing or does not name version $version"
 placeholders=$(grep -rIlE 'https?://[^"<> ]*example\.(org|com|net)' "$root" || true)
 [[ -z $placeholders ]] || fail "placeholder addresses in: $placeholders"
+
+# The JSON Schema that the help names is installed where it says, and is
+# JSON.
+schema=$root/usr/share/poteri/poteri-1.schema.json
+python3 -m json.tool "$schema" >/dev/null || fail "the JSON Schema is missing or is not JSON"
+"$poteri" select --help | tr -s ' \n' ' ' | grep -q 'poteri/poteri-1.schema.json under /usr/share' ||
+  fail "the help does not name the JSON Schema"
 
 # The manual page renders without a warning and names every option of every
 # subcommand, as the program's help does.

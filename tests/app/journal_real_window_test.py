@@ -51,7 +51,7 @@ def cell(window, row, column):
 def command_line_sections(program, path):
     answer = subprocess.run([program, "select", "--csv", path], capture_output=True,
                             text=True).stdout
-    return [row["SechenieS"] for row in csv.DictReader(io.StringIO(answer))]
+    return [row["section"] for row in csv.DictReader(io.StringIO(answer))]
 
 
 def main():

@@ -228,9 +228,9 @@ void JournalWindowTest::savedFileGivesTheCommandLineTheSameFigures() {
   };
   for (int row = 0; row < 3; ++row) {
     const std::vector<std::string>& fields = records[row + 1].fields;
-    QCOMPARE(QString::fromStdString(fields[at("SechenieS")]), Cell(row, kSection));
-    QCOMPARE(QString::fromStdString(fields[at("PoteriS")]), Cell(row, kSection + 1));
-    QCOMPARE(QString::fromStdString(fields[at("PoteriPS")]), Cell(row, kSection + 2));
+    QCOMPARE(QString::fromStdString(fields[at("section")]), Cell(row, kSection));
+    QCOMPARE(QString::fromStdString(fields[at("lossVolts")]), Cell(row, kSection + 1));
+    QCOMPARE(QString::fromStdString(fields[at("lossPercent")]), Cell(row, kSection + 2));
   }
   QCOMPARE(Cell(2, kSection), QString());
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,12 +13,37 @@
 namespace poteri::cli {
 namespace {
 
-// A command and the texts its fields must show afterwards, as the window
-// shows them after the same entries.
+// The value at a path of keys ("results.loadCurrent") in a document, or null
+// where a key is missing.
+nlohmann::json At(const nlohmann::json& document, const std::string& path) {
+  const nlohmann::json* at = &document;
+  for (std::size_t start = 0; start <= path.size();) {
+    const std::size_t dot = std::min(path.find('.', start), path.size());
+    const std::string key = path.substr(start, dot - start);
+    if (!at->is_object() || !at->contains(key))
+      return nullptr;
+    at = &(*at)[key];
+    start = dot + 1;
+  }
+  return *at;
+}
+
+// The one document a command printed, parsed; a document that is not JSON
+// fails the test.
+nlohmann::json Document(const Ran& ran) {
+  EXPECT_EQ(std::count(ran.out.begin(), ran.out.end(), '\n'), 1) << ran.out;
+  const nlohmann::json document = nlohmann::json::parse(ran.out, nullptr, false);
+  EXPECT_FALSE(document.is_discarded()) << ran.out;
+  return document;
+}
+
+// A command and the texts its inputs and results must show afterwards, as
+// the window shows them after the same entries; "" for an input the tab did
+// not read or a result it did not compute.
 struct FiguresCase {
   std::string name;
   std::vector<std::string> args;
-  std::map<std::string, std::string> fields;
+  std::map<std::string, std::string> texts;
   std::optional<std::string> message = std::nullopt;
 };
 
@@ -29,141 +56,153 @@ TEST_P(Figures, MatchTheWindow) {
   // A message in place of figures is no figures.
   EXPECT_EQ(ran.status, GetParam().message ? 3 : 0) << ran.err;
   EXPECT_EQ(ran.err, "");
-  EXPECT_NE(ran.out.find("\"errors\":[]"), std::string::npos) << ran.out;
-  for (const auto& [field, text] : GetParam().fields) {
-    EXPECT_NE(ran.out.find("\"" + field + "\":\"" + text + "\""), std::string::npos)
-        << field << " should show '" << text << "' in " << ran.out;
+  const nlohmann::json document = Document(ran);
+  EXPECT_EQ(document["status"], GetParam().message ? "no-result" : "ok");
+  EXPECT_EQ(document["errors"], nlohmann::json::array());
+  for (const auto& [path, text] : GetParam().texts) {
+    const nlohmann::json shown = At(document, path);
+    if (text.empty())
+      EXPECT_TRUE(shown.is_null()) << path << " is " << shown;
+    else
+      EXPECT_EQ(At(shown, "text"), text) << path;
   }
-  const std::string message =
-      GetParam().message ? "\"message\":\"" + *GetParam().message + "\"" : "\"message\":null";
-  EXPECT_NE(ran.out.find(message), std::string::npos) << ran.out;
+  EXPECT_EQ(document["message"],
+            GetParam().message ? nlohmann::json(*GetParam().message) : nlohmann::json());
 }
 
 const FiguresCase kFigures[] = {
     {"DcStartUp",
      {"dc"},
-     {{"DiametrDC", "1,784"},
-      {"TokDC", "4,16667"},
-      {"Soprotivlenie", "0,51232"},
-      {"RActivDC", "1,184"},
-      {"PoteriDC", "9,865"},
-      {"PoteriPDC", "82,211"},
-      {"NaprajenieNDC", "2,135"}}},
+     {{"results.conductorDiameter", "1,784"},
+      {"results.loadCurrent", "4,16667"},
+      {"results.loadResistance", "0,51232"},
+      {"results.wireResistance", "1,184"},
+      {"results.lossVolts", "9,865"},
+      {"results.lossPercent", "82,211"},
+      {"results.loadVoltage", "2,135"}}},
     {"DcByCurrent",
      {"dc", "--current", "5"},
-     {{"MoshnostDC", "60"},
-      {"Soprotivlenie", "0,03232"},
-      {"RActivDC", "1,184"},
-      {"PoteriDC", "11,838"},
-      {"PoteriPDC", "98,653"},
-      {"NaprajenieNDC", "0,162"}}},
+     {{"results.loadPower", "60"},
+      {"results.loadResistance", "0,03232"},
+      {"results.wireResistance", "1,184"},
+      {"results.lossVolts", "11,838"},
+      {"results.lossPercent", "98,653"},
+      {"results.loadVoltage", "0,162"}}},
     {"DcByResistance",
      {"dc", "--resistance", "1"},
-     {{"MoshnostDC", "42,759"},
-      {"TokDC", "3,56328"},
-      {"PoteriDC", "8,437"},
-      {"PoteriPDC", "70,305"},
-      {"NaprajenieNDC", "3,563"}}},
+     {{"results.loadPower", "42,759"},
+      {"results.loadCurrent", "3,56328"},
+      {"results.lossVolts", "8,437"},
+      {"results.lossPercent", "70,305"},
+      {"results.loadVoltage", "3,563"}}},
     {"DcByDiameter",
      {"dc", "--diameter", "1", "--power", "5"},
-     {{"SD", "Расчёт по диаметру"}, {"SechenieDC", "0,785"}}},
+     {{"inputs.diameter", "1"}, {"inputs.section", ""}, {"results.conductorSection", "0,785"}}},
     {"DcPointTakenForComma",
      {"dc", "--section", "0.5", "--power", "5"},
-     {{"SechenieDC", "0,5"}, {"DiametrDC", "0,798"}}},
+     {{"inputs.section", "0,5"}, {"results.conductorDiameter", "0,798"}}},
     {"DcMaterialByName",
      {"dc", "--material", "Медь"},
-     {{"RActivDC", "0,732"},
-      {"PoteriDC", "6,101"},
-      {"PoteriPDC", "50,845"},
-      {"NaprajenieNDC", "5,899"}}},
+     {{"results.wireResistance", "0,732"},
+      {"results.lossVolts", "6,101"},
+      {"results.lossPercent", "50,845"},
+      {"results.loadVoltage", "5,899"}}},
     {"DcPowerOverLimit",
      {"dc", "--power", "100"},
-     {{"TokDC", "8,33333"}, {"Soprotivlenie", ""}, {"PoteriDC", ""}, {"NaprajenieNDC", ""}},
+     {{"results.loadCurrent", "8,33333"},
+      {"results.loadResistance", ""},
+      {"results.lossVolts", ""},
+      {"results.loadVoltage", ""}},
      "Максимальная мощность, в данном случае, с учётом сопротивления кабеля не может превышать "
      "60,819 Вт"},
     {"AcStartUp",
      {"ac"},
-     {{"TokAC", "4,94071"},
-      {"PoteriAC", "33,332"},
-      {"PoteriPAC", "15,151"},
-      {"RActivAC", "3,661"},
-      {"RMoshnostAC", "425,998"},
-      {"NaprajenieNAC", "186,668"}}},
+     {{"results.loadCurrent", "4,94071"},
+      {"results.lossVolts", "33,332"},
+      {"results.lossPercent", "15,151"},
+      {"results.wireResistance", "3,661"},
+      {"results.reactivePower", "425,998"},
+      {"results.loadVoltage", "186,668"}}},
     {"AcTwoPhases",
      {"ac", "--phases", "2"},
-     {{"NaprajenieAC", "380"},
-      {"TokAC", "2,86041"},
-      {"PoteriAC", "19,297"},
-      {"PoteriPAC", "5,078"},
-      {"NaprajenieNAC", "360,703"}}},
+     {{"inputs.voltage", "380"},
+      {"results.loadCurrent", "2,86041"},
+      {"results.lossVolts", "19,297"},
+      {"results.lossPercent", "5,078"},
+      {"results.loadVoltage", "360,703"}}},
     {"AcThreePhases",
      {"ac", "--phases", "3"},
-     {{"TokAC", "1,65146"},
-      {"PoteriAC", "9,649"},
-      {"PoteriPAC", "2,539"},
-      {"NaprajenieNAC", "370,351"}}},
+     {{"results.loadCurrent", "1,65146"},
+      {"results.lossVolts", "9,649"},
+      {"results.lossPercent", "2,539"},
+      {"results.loadVoltage", "370,351"}}},
     {"AcThreePhasesByCurrent",
      {"ac", "--phases", "3", "--current", "10"},
-     {{"MoshnostTokAC", "Расчет по силе тока"}, {"MoshnostAC", "6055,25"}}},
+     {{"inputs.current", "10"}, {"inputs.power", ""}, {"results.loadPower", "6055,25"}}},
     {"AcVoltageTypedAfterPhasesStands",
      {"ac", "--voltage", "220", "--phases", "2"},
-     {{"FazaAC", "2 фазы"}, {"NaprajenieAC", "220"}, {"TokAC", "4,94071"}, {"PoteriAC", "33,332"}}},
+     {{"inputs.phases", "2 фазы"},
+      {"inputs.voltage", "220"},
+      {"results.loadCurrent", "4,94071"},
+      {"results.lossVolts", "33,332"}}},
     {"AcSectionWithPoint",
      {"ac", "--section", "2.50"},
-     {{"SechenieAC", "2,50"}, {"PoteriAC", "6,694"}}},
+     {{"inputs.section", "2,50"}, {"results.lossVolts", "6,694"}}},
     // A cross-section is its value however written, an index only after "#".
-    {"AcSectionByValue", {"ac", "--section", "16"}, {{"SechenieAC", "16,00"}}},
-    {"AcSectionByValueWithComma", {"ac", "--section", "16,00"}, {{"SechenieAC", "16,00"}}},
-    {"AcSectionByValueWithPoint", {"ac", "--section", "16.0"}, {{"SechenieAC", "16,00"}}},
-    {"AcSectionByShortValue", {"ac", "--section", "2.5"}, {{"SechenieAC", "2,50"}}},
-    {"AcSectionFourIsFourNotTheFifthItem", {"ac", "--section", "4"}, {{"SechenieAC", "4,00"}}},
-    {"AcSectionByMarkedIndex", {"ac", "--section", "#4"}, {{"SechenieAC", "2,50"}}},
-    {"MaterialByIndexAsBefore", {"dc", "--material", "14"}, {{"MaterialDC", "Медь"}}},
+    {"AcSectionByValue", {"ac", "--section", "16"}, {{"inputs.section", "16,00"}}},
+    {"AcSectionByValueWithComma", {"ac", "--section", "16,00"}, {{"inputs.section", "16,00"}}},
+    {"AcSectionByValueWithPoint", {"ac", "--section", "16.0"}, {{"inputs.section", "16,00"}}},
+    {"AcSectionByShortValue", {"ac", "--section", "2.5"}, {{"inputs.section", "2,50"}}},
+    {"AcSectionFourIsFourNotTheFifthItem", {"ac", "--section", "4"}, {{"inputs.section", "4,00"}}},
+    {"AcSectionByMarkedIndex", {"ac", "--section", "#4"}, {{"inputs.section", "2,50"}}},
+    {"MaterialByIndexAsBefore", {"dc", "--material", "14"}, {{"inputs.material", "Медь"}}},
     {"MaterialByMarkedIndex",
      {"dc", "--material", "#23", "--power", "10"},
-     {{"MaterialDC", "Никель"}}},
+     {{"inputs.material", "Никель"}}},
     {"MaterialInAnyCase",
      {"dc", "--material", "нИКЕЛЬ", "--power", "10"},
-     {{"MaterialDC", "Никель"}}},
-    {"MaterialByTheStartOfOneName", {"dc", "--material", "мед"}, {{"MaterialDC", "Медь"}}},
+     {{"inputs.material", "Никель"}}},
+    {"MaterialByTheStartOfOneName", {"dc", "--material", "мед"}, {{"inputs.material", "Медь"}}},
     {"LayingByTheStartOfOneName",
      {"select", "--laying", "гр. прокладка в коробах, 7"},
-     {{"SposobS", "Гр. прокладка в коробах, 7-9 кабелей"}}},
+     {{"inputs.laying", "Гр. прокладка в коробах, 7-9 кабелей"}}},
     {"AcPowerOverLimit",
      {"ac", "--power", "7000"},
-     {{"TokAC", "34,58498"}, {"PoteriAC", ""}},
+     {{"results.loadCurrent", "34,58498"}, {"results.lossVolts", ""}},
      "Максимальная мощность в данном случае, с учётом сопротивления кабеля не может превышать "
      "6599,657 Вт"},
     {"SelectStartUp",
      {"select"},
-     {{"TokS", "4,94071"},
-      {"SechenieS", "2,50"},
-      {"PoteriS", "6,694"},
-      {"PoteriPS", "3,043"},
-      {"RActivS", "0,732"},
-      {"NaprajenieNS", "213,306"}}},
-    {"SelectTwoPhases", {"select", "--phases", "2"}, {{"NaprajenieS", "380"}, {"TokS", "2,86041"}}},
+     {{"results.loadCurrent", "4,94071"},
+      {"results.section", "2,50"},
+      {"results.lossVolts", "6,694"},
+      {"results.lossPercent", "3,043"},
+      {"results.wireResistance", "0,732"},
+      {"results.loadVoltage", "213,306"}}},
+    {"SelectTwoPhases",
+     {"select", "--phases", "2"},
+     {{"inputs.voltage", "380"}, {"results.loadCurrent", "2,86041"}}},
     {"SelectThreePhasesGroupedByName",
      {"select", "--material", "0", "--power", "10000", "--phases", "3", "--laying",
       "Гр. прокладка в коробах, 7-9 кабелей"},
-     {{"NaprajenieS", "380"},
-      {"TokS", "16,5146"},
-      {"SechenieS", "6,00"},
-      {"PoteriS", "13,085"},
-      {"PoteriPS", "3,443"},
-      {"RActivS", "0,493"},
-      {"NaprajenieNS", "366,915"}}},
+     {{"inputs.voltage", "380"},
+      {"results.loadCurrent", "16,5146"},
+      {"results.section", "6,00"},
+      {"results.lossVolts", "13,085"},
+      {"results.lossPercent", "3,443"},
+      {"results.wireResistance", "0,493"},
+      {"results.loadVoltage", "366,915"}}},
     {"SelectByCurrentSkipsSectionAtItsLimit",
      {"select", "--current", "30", "--length", "10"},
-     {{"MoshnostS", "6072"},
-      {"SechenieS", "4,00"},
-      {"PoteriS", "2,549"},
-      {"PoteriPS", "1,159"},
-      {"RActivS", "0,046"},
-      {"NaprajenieNS", "217,451"}}},
+     {{"results.loadPower", "6072"},
+      {"results.section", "4,00"},
+      {"results.lossVolts", "2,549"},
+      {"results.lossPercent", "1,159"},
+      {"results.wireResistance", "0,046"},
+      {"results.loadVoltage", "217,451"}}},
     {"SelectNeedsMoreThanTheTable",
      {"select", "--material", "Алюминий", "--length", "1000", "--power", "2000", "--loss", "1"},
-     {{"SechenieS", ""}, {"PoteriS", ""}},
+     {{"results.section", ""}, {"results.lossVolts", ""}},
      "Необходимо сечение кабеля более 120 кв.мм"},
 };
 
@@ -195,20 +234,26 @@ TEST_P(Exits, WithStatusAndReason) {
 }
 
 const ExitCase kExits[] = {
+    // The table shows the inputs as given and no figure: the error may have
+    // ended the handlers before they wrote them.
     {"NotANumberReported",
      {"ac", "--length", "abc"},
      1,
-     "'abc' is not a valid floating point value.\n"},
-    {"NotANumberInJson",
-     {"select", "--cos", "0,9\"", "--json"},
-     1,
-     "'0,9\"' is not a valid floating point value.",
-     "\"errors\":[\"'0,9\\\"' is not a valid floating point value.\"]"},
-    {"BrokenUtf8StaysValidJson",
-     {"ac", "--length", "1\xFF", "--json"},
-     1,
-     "'1\xFF' is not a valid floating point value.",
-     "\"DlinaAC\":\"1\uFFFD\""},
+     "'abc' is not a valid floating point value.\n",
+     "Длина кабеля, м              abc\n"
+     "Сечение кабеля, мм²          0,50\n"
+     "Мощность нагрузки, Вт        1000\n"
+     "Нагрузка задана              Расчет по мощности\n"
+     "Напряжение, В                220\n"
+     "Число фаз                    1 фаза\n"
+     "Коэффициент мощности (cosφ)  0,92\n"
+     "Температура, °С              35\n"
+     "\n"
+     "Сила тока, А                 —\n"
+     "Потери напряжения, В / %     —\n"
+     "Сопротивление провода, Ом    —\n"
+     "Реактивная мощность, ВАр     —\n"
+     "Напряжение на нагрузке, В    —\n"},
     {"UnknownOption", {"dc", "--bogus", "1"}, 2, "unknown option --bogus"},
     {"MissingValue", {"dc", "--length"}, 2, "--length needs a value"},
     {"BothOfAPair",
@@ -463,12 +508,18 @@ TEST(Completion, PhasesAsNumbersAndNothingForTexts) {
 TEST(Explain, JsonNamesEachCandidatesVerdict) {
   const Ran ran = RunCommand({"select", "--explain", "--json"});
   EXPECT_EQ(ran.status, 0);
-  EXPECT_NE(ran.out.find("{\"section\":\"1,50\",\"verdict\":\"loss\",\"loss\":5.06"),
-            std::string::npos)
-      << ran.out;
-  EXPECT_NE(ran.out.find("{\"section\":\"2,50\",\"verdict\":\"chosen\",\"loss\":3.04"),
-            std::string::npos);
-  EXPECT_EQ(ran.out.find("\"section\":\"4,00\""), std::string::npos) << "tried past the choice";
+  const nlohmann::json explain = Document(ran)["explain"];
+  ASSERT_EQ(explain.size(), 2u) << explain;
+  EXPECT_EQ(explain[1]["handler"], "RaschetS");
+  const nlohmann::json& tried = explain[1]["candidates"];
+  ASSERT_EQ(tried.size(), 5u) << "tried past the choice, or stopped before it: " << tried;
+  EXPECT_EQ(tried[3]["section"], "1,50");
+  EXPECT_EQ(tried[3]["verdict"], "loss");
+  EXPECT_NEAR(tried[3]["loss"].get<double>(), 5.061, 0.0005);
+  EXPECT_EQ(tried[4]["section"], "2,50");
+  EXPECT_EQ(tried[4]["verdict"], "chosen");
+  EXPECT_NEAR(tried[4]["loss"].get<double>(), 3.043, 0.0005);
+  EXPECT_EQ(tried[4]["permitted"], 30);
 }
 
 // A power the form cannot read stops the load's derivation where it is read;
@@ -477,15 +528,82 @@ TEST(Explain, JsonNamesEachCandidatesVerdict) {
 TEST(Explain, JsonAfterAnErrorShowsOnlyWhatRan) {
   const Ran ran = RunCommand({"select", "--power", "4k", "--explain", "--json"});
   EXPECT_EQ(ran.status, 1);
-  EXPECT_NE(ran.out.find("{\"handler\":\"MoshnostSChange\",\"title\":\"Нагрузка\",\"ran\":true,"
-                         "\"completed\":false,"),
-            std::string::npos)
-      << ran.out;
-  EXPECT_NE(ran.out.find("{\"handler\":\"RaschetS\",\"title\":\"Подбор сечения\",\"ran\":false,"
-                         "\"completed\":false,\"afterError\":true,\"steps\":[]}"),
-            std::string::npos)
-      << ran.out;
-  EXPECT_EQ(ran.out.find("\"candidates\""), std::string::npos) << "stale sections shown";
+  const nlohmann::json explain = Document(ran)["explain"];
+  ASSERT_EQ(explain.size(), 2u) << explain;
+  EXPECT_EQ(explain[0]["handler"], "MoshnostSChange");
+  EXPECT_EQ(explain[0]["title"], "Нагрузка");
+  EXPECT_EQ(explain[0]["ran"], true);
+  EXPECT_EQ(explain[0]["completed"], false);
+  EXPECT_EQ(explain[1], nlohmann::json::parse(R"({"handler":"RaschetS","title":"Подбор сечения",
+      "ran":false,"completed":false,"afterError":true,"steps":[]})"));
+}
+
+// The selection at start-up, whole: the options by name with their numbers
+// and items, the results by name with the figures the window shows.
+TEST(Json, WholeDocumentOfTheSelectionAtStartUp) {
+  const Ran ran = RunCommand({"select", "--json"});
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_EQ(Document(ran), nlohmann::json::parse(R"({
+    "schema": 1, "tab": "select", "status": "ok",
+    "inputs": {
+      "material": {"index": 1, "name": "Медь", "text": "Медь", "unit": ""},
+      "length": {"value": 100, "text": "100,00", "unit": "m"},
+      "power": {"value": 1000, "text": "1000", "unit": "W"},
+      "cos": {"value": 0.92, "text": "0,92", "unit": ""},
+      "phases": {"value": 1, "index": 0, "name": "1 фаза", "text": "1 фаза", "unit": ""},
+      "voltage": {"value": 220, "text": "220", "unit": "V"},
+      "loss": {"value": 5, "text": "5", "unit": "%"},
+      "temperature": {"value": 35, "text": "35", "unit": "°C"},
+      "laying": {"index": 0, "name": "Открытая проводка", "text": "Открытая проводка", "unit": ""}
+    },
+    "results": {
+      "section": {"value": 2.5, "text": "2,50", "unit": "mm²"},
+      "lossVolts": {"value": 6.694, "text": "6,694", "unit": "V"},
+      "lossPercent": {"value": 3.043, "text": "3,043", "unit": "%"},
+      "wireResistance": {"value": 0.732, "text": "0,732", "unit": "Ω"},
+      "loadVoltage": {"value": 213.306, "text": "213,306", "unit": "V"},
+      "loadCurrent": {"value": 4.94071, "text": "4,94071", "unit": "A"},
+      "loadPower": {"value": 1000, "text": "1000", "unit": "W"}
+    },
+    "message": null, "errors": []})"));
+}
+
+// After an error no result is given, not even those the defaults gave before
+// it; the inputs are as given.
+TEST(Json, AfterAnErrorEveryResultIsNull) {
+  const Ran ran = RunCommand({"select", "--power", "abc", "--json"});
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.err, "'abc' is not a valid floating point value.\n");
+  const nlohmann::json document = Document(ran);
+  EXPECT_EQ(document["status"], "error");
+  EXPECT_EQ(document["errors"],
+            nlohmann::json::array({"'abc' is not a valid floating point value."}));
+  EXPECT_EQ(document["inputs"]["power"],
+            nlohmann::json::parse(R"({"value": null, "text": "abc", "unit": "W"})"));
+  EXPECT_EQ(document["results"].size(), 7u);
+  for (const auto& [name, result] : document["results"].items())
+    EXPECT_TRUE(result.is_null()) << name << ": " << result;
+}
+
+// The message an earlier entry left in the memo is not this run's when a
+// later one ends in an error.
+TEST(Json, AfterAnErrorNoMessage) {
+  const Ran ran = RunCommand({"dc", "--power", "100", "--voltage", "abc", "--json"});
+  EXPECT_EQ(ran.status, 1);
+  const nlohmann::json document = Document(ran);
+  EXPECT_EQ(document["status"], "error");
+  EXPECT_TRUE(document["message"].is_null()) << document["message"];
+}
+
+// Quotes and bytes that are not UTF-8 in a text still make valid JSON.
+TEST(Json, OddTextsStayValidJson) {
+  const Ran quoted = RunCommand({"select", "--cos", "0,9\"", "--json"});
+  EXPECT_EQ(quoted.status, 1);
+  EXPECT_EQ(Document(quoted)["errors"],
+            nlohmann::json::array({"'0,9\"' is not a valid floating point value."}));
+  const Ran broken = RunCommand({"ac", "--length", "1\xFF", "--json"});
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_EQ(At(Document(broken), "inputs.length.text"), "1\uFFFD");
 }
 
 // Each row fills its input columns with the values it used, the initial ones
@@ -507,17 +625,19 @@ TEST(Schedule, EachRowOnAFreshFormBadRowsInTheirOwnLine) {
             "итого строк: 6; рассчитано: 3; без результата: 0; с ошибкой: 3\n");
   EXPECT_EQ(
       ran.out,
-      "id,material,power,phases,laying,SechenieS,PoteriS,PoteriPS,RActivS,NaprajenieNS,"
-      "TokS,MoshnostS,message,error\n"
-      "start,Медь,1000,1,Открытая проводка,\"2,50\",\"6,694\",\"3,043\",\"0,732\",\"213,306\","
-      "\"4,94071\",1000,,\n"
-      "\"group, 7-9\",Алюминий,10000,3,\"Гр. прокладка в коробах, 7-9 кабелей\",\"6,00\","
-      "\"13,085\",\"3,443\",\"0,493\",\"366,915\",\"16,5146\",10000,,\n"
-      "bad,1,\"1,5x\",1,0,,,,,,,,,\"'1,5x' is not a valid floating point value.\"\n"
-      "short,1,,,,,,,,,,,,2 fields where the header has 5\n"
-      "after,Медь,1000,1,Открытая проводка,\"2,50\",\"6,694\",\"3,043\",\"0,732\",\"213,306\","
-      "\"4,94071\",1000,,\n"
-      "\"open,1\n\",,,,,,,,,,,,,a quoted field is not closed\n");
+      "id,material,length,power,current,cos,phases,voltage,loss,temperature,laying,section,"
+      "lossVolts,lossPercent,wireResistance,loadVoltage,loadCurrent,loadPower,message,error\n"
+      "start,Медь,\"100,00\",1000,,\"0,92\",1,220,5,35,Открытая проводка,\"2,50\",\"6,694\","
+      "\"3,043\",\"0,732\",\"213,306\",\"4,94071\",1000,,\n"
+      "\"group, 7-9\",Алюминий,\"100,00\",10000,,\"0,92\",3,380,5,35,\"Гр. прокладка в "
+      "коробах, 7-9 кабелей\",\"6,00\",\"13,085\",\"3,443\",\"0,493\",\"366,915\",\"16,5146\","
+      "10000,,\n"
+      "bad,Медь,\"100,00\",\"1,5x\",,\"0,92\",1,220,5,35,Открытая проводка,,,,,,,,,\"'1,5x' "
+      "is not a valid floating point value.\"\n"
+      "short,1,,,,,,,,,,,,,,,,,,2 fields where the header has 5\n"
+      "after,Медь,\"100,00\",1000,,\"0,92\",1,220,5,35,Открытая проводка,\"2,50\",\"6,694\","
+      "\"3,043\",\"0,732\",\"213,306\",\"4,94071\",1000,,\n"
+      "\"open,1\n\",,,,,,,,,,,,,,,,,,,a quoted field is not closed\n");
 }
 
 TEST(Schedule, AcRowsKeepTheirMessageAndPairRule) {
@@ -526,12 +646,15 @@ TEST(Schedule, AcRowsKeepTheirMessageAndPairRule) {
                              "7000,\n"
                              "1,2\n");
   EXPECT_EQ(ran.status, 2);
-  EXPECT_EQ(ran.out,
-            "power,current,PoteriAC,PoteriPAC,RActivAC,RMoshnostAC,NaprajenieNAC,TokAC,MoshnostAC,"
-            "message,error\n"
-            "7000,,,,,,,\"34,58498\",7000,\"Максимальная мощность в данном случае, с учётом "
-            "сопротивления кабеля не может превышать 6599,657 Вт\",\n"
-            "1,2,,,,,,,,,the options --power and --current exclude each other\n");
+  EXPECT_EQ(
+      ran.out,
+      "material,length,section,power,current,phases,voltage,cos,temperature,lossVolts,"
+      "lossPercent,wireResistance,reactivePower,loadVoltage,loadCurrent,loadPower,message,"
+      "error\n"
+      "Медь,\"100,00\",\"0,50\",7000,,1,220,\"0,92\",35,,,,,,\"34,58498\",7000,\"Максимальная "
+      "мощность в данном случае, с учётом сопротивления кабеля не может превышать 6599,657 "
+      "Вт\",\n"
+      ",,,1,2,,,,,,,,,,,,,the options --power and --current exclude each other\n");
 }
 
 TEST(Schedule, UnknownColumnWritesNothing) {

@@ -10,10 +10,13 @@ namespace poteri::cli {
 namespace {
 
 constexpr const char* kSelectHead =
-    "SechenieS,PoteriS,PoteriPS,RActivS,NaprajenieNS,TokS,MoshnostS,message,error\n";
-// The answer of the selection's initial circuit after the input columns.
+    "material,length,power,current,cos,phases,voltage,loss,temperature,laying,section,lossVolts,"
+    "lossPercent,wireResistance,loadVoltage,loadCurrent,loadPower,message,error\n";
+// The answer of the selection's initial circuit after the id: every input
+// used, then the results.
 constexpr const char* kSelectStartUp =
-    ",\"2,50\",\"6,694\",\"3,043\",\"0,732\",\"213,306\",\"4,94071\",1000,,\n";
+    ",Медь,\"100,00\",1000,,\"0,92\",1,220,5,35,Открытая проводка,\"2,50\",\"6,694\",\"3,043\","
+    "\"0,732\",\"213,306\",\"4,94071\",1000,,\n";
 
 // A schedule read from standard input by a subcommand, and all it must leave:
 // the exit status, the answer and the notes on standard error.
@@ -42,70 +45,79 @@ const ScheduleCase kSchedules[] = {
      "id;material;length;power;phases;laying\n"
      "ЩР-1;мед;100;1000;1;0\n",
      0,
-     "id;material;length;power;phases;laying;SechenieS;PoteriS;PoteriPS;RActivS;NaprajenieNS;"
-     "TokS;MoshnostS;message;error\n"
-     "ЩР-1;Медь;100;1000;1;Открытая проводка;\"2,50\";\"6,694\";\"3,043\";\"0,732\";\"213,306\";"
-     "\"4,94071\";1000;;\n",
+     "id;material;length;power;current;cos;phases;voltage;loss;temperature;laying;section;"
+     "lossVolts;lossPercent;wireResistance;loadVoltage;loadCurrent;loadPower;message;error\n"
+     "ЩР-1;Медь;100;1000;;\"0,92\";1;220;5;35;Открытая проводка;\"2,50\";\"6,694\";\"3,043\";"
+     "\"0,732\";\"213,306\";\"4,94071\";1000;;\n",
      "итого строк: 1; рассчитано: 1; без результата: 0; с ошибкой: 0\n"},
     {"ByteOrderMarkSkipped", "select", "\xEF\xBB\xBFid,power\nA,1000\n", 0,
-     std::string("id,power,") + kSelectHead + "A,1000" + kSelectStartUp,
+     std::string("id,") + kSelectHead + "A" + kSelectStartUp,
      "итого строк: 1; рассчитано: 1; без результата: 0; с ошибкой: 0\n"},
     {"Windows1251ReadAndSaid", "select", "id;material;power\n\xD9\xD0-1;\xCC\xE5\xE4\xFC;1000\n", 0,
-     "id;material;power;SechenieS;PoteriS;PoteriPS;RActivS;NaprajenieNS;TokS;MoshnostS;message;"
-     "error\nЩР-1;Медь;1000;\"2,50\";\"6,694\";\"3,043\";\"0,732\";\"213,306\";\"4,94071\";1000;;"
-     "\n",
+     "id;material;length;power;current;cos;phases;voltage;loss;temperature;laying;section;"
+     "lossVolts;lossPercent;wireResistance;loadVoltage;loadCurrent;loadPower;message;error\n"
+     "ЩР-1;Медь;\"100,00\";1000;;\"0,92\";1;220;5;35;Открытая проводка;\"2,50\";\"6,694\";"
+     "\"3,043\";\"0,732\";\"213,306\";\"4,94071\";1000;;\n",
      "poteri select: line 2 of the schedule is not UTF-8; it is read as Windows-1251\n"
      "итого строк: 1; рассчитано: 1; без результата: 0; с ошибкой: 0\n"},
     {"RowsOfEmptyCellsSkipped", "select", "id,power\n,\n , \n,,,\nA,1000\n,\n", 2,
-     std::string("id,power,") + kSelectHead + ",,,,,,,,,,4 fields where the header has 2\n" +
-         "A,1000" + kSelectStartUp,
+     std::string("id,") + kSelectHead + ",,,,,,,,,,,,,,,,,,,4 fields where the header has 2\n" +
+         "A" + kSelectStartUp,
      "строка 4: 4 fields where the header has 2\n"
      "итого строк: 2; рассчитано: 1; без результата: 0; с ошибкой: 1\n"},
     // A spreadsheet would run these as formulas; numbers stay numbers.
     {"FormulaCellsMadeText", "select",
      "id,power\n=1+2,1000\n@SUM(A1),1000\n-2+3,1000\n\"\tx\",1000\n+7,1000\n", 0,
-     std::string("id,power,") + kSelectHead + "'=1+2,1000" + kSelectStartUp + "'@SUM(A1),1000" +
-         kSelectStartUp + "'-2+3,1000" + kSelectStartUp + "'\tx,1000" + kSelectStartUp + "+7,1000" +
-         kSelectStartUp,
+     std::string("id,") + kSelectHead + "'=1+2" + kSelectStartUp + "'@SUM(A1)" + kSelectStartUp +
+         "'-2+3" + kSelectStartUp + "'\tx" + kSelectStartUp + "+7" + kSelectStartUp,
      "итого строк: 5; рассчитано: 5; без результата: 0; с ошибкой: 0\n"},
     {"ErrorTextsStartWithNoDash", "select", "power,current\n1,2\n", 2,
-     std::string("power,current,") + kSelectHead +
-         "1,2,,,,,,,,,the options --power and --current exclude each other\n",
+     std::string(kSelectHead) +
+         ",,1,2,,,,,,,,,,,,,,,the options --power and --current exclude each other\n",
      "строка 2: the options --power and --current exclude each other\n"
      "итого строк: 1; рассчитано: 0; без результата: 0; с ошибкой: 1\n"},
     // "4" and "4,00" are the same cable; an index needs its mark.
     {"SectionsByValue", "ac", "id,section\nA,4\nC,\"4,00\"\nD,#4\n", 0,
-     "id,section,PoteriAC,PoteriPAC,RActivAC,RMoshnostAC,NaprajenieNAC,TokAC,MoshnostAC,message,"
-     "error\n"
-     "A,\"4,00\",\"4,198\",\"1,908\",\"0,458\",\"425,998\",\"215,802\",\"4,94071\",1000,,\n"
-     "C,\"4,00\",\"4,198\",\"1,908\",\"0,458\",\"425,998\",\"215,802\",\"4,94071\",1000,,\n"
-     "D,\"2,50\",\"6,694\",\"3,043\",\"0,732\",\"425,998\",\"213,306\",\"4,94071\",1000,,\n",
+     "id,material,length,section,power,current,phases,voltage,cos,temperature,lossVolts,"
+     "lossPercent,wireResistance,reactivePower,loadVoltage,loadCurrent,loadPower,message,error\n"
+     "A,Медь,\"100,00\",\"4,00\",1000,,1,220,\"0,92\",35,\"4,198\",\"1,908\",\"0,458\",\"425,998\","
+     "\"215,802\",\"4,94071\",1000,,\n"
+     "C,Медь,\"100,00\",\"4,00\",1000,,1,220,\"0,92\",35,\"4,198\",\"1,908\",\"0,458\",\"425,998\","
+     "\"215,802\",\"4,94071\",1000,,\n"
+     "D,Медь,\"100,00\",\"2,50\",1000,,1,220,\"0,92\",35,\"6,694\",\"3,043\",\"0,732\",\"425,998\","
+     "\"213,306\",\"4,94071\",1000,,\n",
      "итого строк: 3; рассчитано: 3; без результата: 0; с ошибкой: 0\n"},
-    // A column the row's mode derives stays as given: filled, the row would
-    // give both of a pair when read again.
-    {"DerivedColumnLeftAsGiven", "select", "id,power,current\nA,,10\n", 0,
-     std::string("id,power,current,") + kSelectHead +
-         "A,,10,\"4,00\",\"8,497\",\"3,862\",\"0,458\",\"211,503\",10,2024,,\n",
+    // A column the row's mode derives is left empty: filled, the row would
+    // give both of a pair when read again. Its figure is among the results.
+    {"DerivedColumnLeftEmpty", "select", "id,power,current\nA,,10\n", 0,
+     std::string("id,") + kSelectHead +
+         "A,Медь,\"100,00\",,10,\"0,92\",1,220,5,35,Открытая проводка,\"4,00\",\"8,497\",\"3,862\","
+         "\"0,458\",\"211,503\",10,2024,,\n",
      "итого строк: 1; рассчитано: 1; без результата: 0; с ошибкой: 0\n"},
     // The worst row's status: a usage error, a reported error, no figures.
     {"NoFiguresRowGivesThree", "select", "id,length,loss\nA,10,\nB,0,\nC,1000,0.1\n", 3,
-     std::string("id,length,loss,") + kSelectHead +
-         "A,10,5,\"0,50\",\"3,333\",\"1,515\",\"0,366\",\"216,667\",\"4,94071\",1000,,\n"
-         "B,0,5,,,,,,\"4,94071\",1000,,\n"
-         "C,1000,\"0,1\",,,,,,\"4,94071\",1000,Необходимо сечение кабеля более 120 кв.мм,\n",
+     std::string("id,") + kSelectHead +
+         "A,Медь,10,1000,,\"0,92\",1,220,5,35,Открытая проводка,\"0,50\",\"3,333\",\"1,515\","
+         "\"0,366\",\"216,667\",\"4,94071\",1000,,\n"
+         "B,Медь,0,1000,,\"0,92\",1,220,5,35,Открытая проводка,,,,,,\"4,94071\",1000,,\n"
+         "C,Медь,1000,1000,,\"0,92\",1,220,\"0,1\",35,Открытая проводка,,,,,,\"4,94071\",1000,"
+         "Необходимо сечение кабеля более 120 кв.мм,\n",
      "строка 3 «B»: результаты не рассчитаны\n"
      "строка 4 «C»: Необходимо сечение кабеля более 120 кв.мм\n"
      "итого строк: 3; рассчитано: 1; без результата: 2; с ошибкой: 0\n"},
     {"ReportedErrorOutweighsNoFigures", "select", "id,length\nB,0\nC,abc\n", 1,
-     std::string("id,length,") + kSelectHead + "B,0,,,,,,\"4,94071\",1000,,\n" +
-         "C,abc,,,,,,,,,'abc' is not a valid floating point value.\n",
+     std::string("id,") + kSelectHead +
+         "B,Медь,0,1000,,\"0,92\",1,220,5,35,Открытая проводка,,,,,,\"4,94071\",1000,,\n"
+         "C,Медь,abc,1000,,\"0,92\",1,220,5,35,Открытая проводка,,,,,,,,,"
+         "'abc' is not a valid floating point value.\n",
      "строка 2 «B»: результаты не рассчитаны\n"
      "строка 3 «C»: 'abc' is not a valid floating point value.\n"
      "итого строк: 2; рассчитано: 0; без результата: 1; с ошибкой: 1\n"},
     {"UsageErrorOutweighsAll", "select", "id,length,laying\nC,abc,0\nD,10,99\n", 2,
-     std::string("id,length,laying,") + kSelectHead +
-         "C,abc,0,,,,,,,,,'abc' is not a valid floating point value.\n"
-         "D,10,99,,,,,,,,,\"no index '99' in the list of --laying: Открытая проводка; Два "
+     std::string("id,") + kSelectHead +
+         "C,Медь,abc,1000,,\"0,92\",1,220,5,35,Открытая проводка,,,,,,,,,"
+         "'abc' is not a valid floating point value.\n"
+         "D,,10,,,,,,,,99,,,,,,,,,\"no index '99' in the list of --laying: Открытая проводка; Два "
          "одножильных в трубе; Три одножильных в трубе; Четыре одножильных в трубе; Один "
          "двухжильный в трубе; Один трёхжильный в трубе; Гр. прокладка в коробах, 1-4 кабеля; Гр. "
          "прокладка в коробах, 5-6 кабелей; Гр. прокладка в коробах, 7-9 кабелей; Гр. прокладка в "
@@ -123,18 +135,64 @@ const ScheduleCase kSchedules[] = {
     // before it are answered.
     {"OverlongRowIsAUsageErrorWithItsLine", "select",
      "id,power\nA,1000\n\nB," + std::string(1 << 20, '1') + "\nC,1000\n", 2,
-     std::string("id,power,") + kSelectHead + "A,1000" + kSelectStartUp,
+     std::string("id,") + kSelectHead + "A" + kSelectStartUp,
      "poteri select: line 4 is longer than 1 MiB (see poteri select --help)\n"},
     {"UnclosedQuoteSaidWhenTooLong", "select", "id,power\n\"A,1000\n" + std::string(1 << 20, '\n'),
-     2, std::string("id,power,") + kSelectHead,
+     2, std::string("id,") + kSelectHead,
      "poteri select: line 2 is longer than 1 MiB: a quote opens a field there and is not closed "
      "(see poteri select --help)\n"},
     {"HeaderOfTooManyColumns", "ac", "id" + std::string(100, ',') + "\n", 2, "",
-     "poteri ac: the schedule's header has 101 columns; its tab has 9 options and an id (see "
-     "poteri ac --help)\n"},
+     "poteri ac: the schedule's header has 101 columns; a schedule of its tab has at most 19: an "
+     "id, 9 options, 7 results, message and error (see poteri ac --help)\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Read, Schedules, testing::ValuesIn(kSchedules),
+                         [](const auto& info) { return info.param.name; });
+
+// A schedule's answer read as a schedule gives the same answer, byte for
+// byte: the inputs are every option as the row used it, in a form its option
+// takes back; the result columns are read past.
+struct RoundTripCase {
+  std::string name;
+  std::string command;
+  std::string schedule;
+};
+
+class RoundTrips : public testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(RoundTrips, AnswerReadAgainGivesItself) {
+  const Ran first = RunCommand({GetParam().command, "--csv", "-"}, GetParam().schedule);
+  ASSERT_NE(first.out, "") << first.err;
+  const Ran second = RunCommand({GetParam().command, "--csv", "-"}, first.out);
+  EXPECT_EQ(second.out, first.out);
+  EXPECT_EQ(second.status, first.status) << second.err;
+}
+
+const RoundTripCase kRoundTrips[] = {
+    {"SelectModesItemsAndFailures", "select",
+     "id,laying,current,phases,length,material,power\n"
+     "by power,\"Гр. прокладка в коробах, 7-9 кабелей\",,3,35.5,0,10000\n"
+     "by current,\"гр. прокладка в коробах, 5\",30,,10,мед,\n"
+     "no section,#0,,,1000,1,20000\n"
+     "=formula,,,2,,,-5\n"
+     "not a number,,,,abc,,\n"
+     "no such laying,99,,,,,\n"
+     "both of a pair,,5,,,,1000\n"},
+    {"DcEveryMode", "dc",
+     "id,diameter,section,current,resistance,power,voltage,temperature\n"
+     "A,,1.5,,,200,24,\n"
+     "B,2,,3,,,48,-10\n"
+     "C,,,,1.5,,,\n"
+     "over the limit,,,,,100,,\n"},
+    {"AcSemicolonsSectionsAndNoId", "ac",
+     "section;phases;cos;current;voltage\n"
+     "16;3;0.8;;\n"
+     "#4;2;;10;400\n"
+     "2,5;1;1,5;;\n"},
+    {"Windows1251", "select", "id;material\n\xD9\xD0-1;\xCC\xE5\xE4\xFC\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Schedule, RoundTrips, testing::ValuesIn(kRoundTrips),
                          [](const auto& info) { return info.param.name; });
 
 // A file that never ends is refused at its first line, not read into memory.

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 #include <vector>
@@ -33,25 +34,45 @@ std::string WithoutSpaces(std::string text) {
   return text;
 }
 
-std::string Unescaped(const std::string& json) {
-  std::string text;
-  for (std::size_t i = 0; i < json.size(); ++i) {
-    if (json[i] == '\\' && i + 1 < json.size())
-      ++i;
-    text += json[i];
-  }
-  return text;
-}
-
-// Every text the JSON gives under the key.
-std::vector<std::string> JsonTexts(const std::string& json, const std::string& key) {
+// The texts a document of --json --explain shows a person: each input's and
+// result's text, and each handler's title and the formulas, figures and
+// sources of its steps; of the sections the selection tried, like the text
+// output, only the steps of the one it did not reject.
+std::vector<std::string> ShownTexts(const nlohmann::json& document) {
   std::vector<std::string> texts;
-  const std::regex pattern("\"" + key + "\":\"((?:[^\"\\\\]|\\\\.)*)\"");
-  for (auto match = std::sregex_iterator(json.begin(), json.end(), pattern);
-       match != std::sregex_iterator(); ++match) {
-    texts.push_back(Unescaped((*match)[1]));
+  for (const char* part : {"inputs", "results"}) {
+    for (const auto& [name, shown] : document[part].items()) {
+      if (!shown.is_null())
+        texts.push_back(shown["text"]);
+    }
+  }
+  const auto steps = [&texts](const nlohmann::json& of) {
+    for (const nlohmann::json& step : of["steps"]) {
+      for (const char* key : {"formula", "figures", "source"}) {
+        if (step.contains(key))
+          texts.push_back(step[key]);
+      }
+    }
+  };
+  for (const nlohmann::json& handler : document["explain"]) {
+    texts.push_back(handler["title"]);
+    steps(handler);
+    for (const nlohmann::json& candidate : handler.value("candidates", nlohmann::json::array())) {
+      if (candidate["verdict"] != "loss" && candidate["verdict"] != "current")
+        steps(candidate);
+    }
   }
   return texts;
+}
+
+// How many sections the selection tried with the verdict.
+std::size_t Verdicts(const nlohmann::json& document, const std::string& verdict) {
+  std::size_t count = 0;
+  for (const nlohmann::json& handler : document["explain"]) {
+    for (const nlohmann::json& candidate : handler.value("candidates", nlohmann::json::array()))
+      count += candidate["verdict"] == verdict;
+  }
+  return count;
 }
 
 std::size_t Count(const std::string& text, const std::string& part) {
@@ -92,30 +113,21 @@ TEST_P(TabSheet, ShowsTheTextsOfTheJson) {
 
   std::vector<std::string> explain = GetParam().args;
   explain.insert(explain.end(), {"--json", "--explain"});
-  const std::string json = RunCommand(explain).out;
+  const nlohmann::json json = nlohmann::json::parse(RunCommand(explain).out);
   const std::string text = Text();
   const std::string flat = WithoutSpaces(text);
 
-  const std::size_t from = json.find("\"fields\"");
-  const std::string fields = json.substr(from, json.find("\"message\"") - from);
-  for (const std::string& shown : JsonTexts(fields, "[A-Za-z]+")) {
-    EXPECT_NE(flat.find(WithoutSpaces(shown)), std::string::npos) << shown;
-  }
-  // Like the text, the sheet gives the steps of the chosen section only.
-  const std::string shown = std::regex_replace(
-      json, std::regex(R"re(\{"section":"[^"]*","verdict":"(loss|current)"[^\[]*\[[^\]]*\]\})re"),
-      "");
-  for (const std::string& key : {"figures", "formula", "source", "title"}) {
-    for (const std::string& figure : JsonTexts(shown, key))
-      EXPECT_NE(flat.find(WithoutSpaces(figure)), std::string::npos) << key << ": " << figure;
-  }
+  const std::vector<std::string> shown = ShownTexts(json);
+  EXPECT_GT(shown.size(), 20u) << json;
+  for (const std::string& one : shown)
+    EXPECT_NE(flat.find(WithoutSpaces(one)), std::string::npos) << one;
   for (const std::string& caption :
        {"Исходные данные", "Результат расчёта", "Ход расчёта", "Длина кабеля", "Температура"}) {
     EXPECT_NE(text.find(caption), std::string::npos) << caption;
   }
-  EXPECT_EQ(Count(text, "не проходит по потерям напряжения"), Count(json, "\"verdict\":\"loss\""));
-  EXPECT_EQ(Count(text, "не проходит по допустимому току"), Count(json, "\"verdict\":\"current\""));
-  EXPECT_EQ(Count(text, "выбрано"), Count(json, "\"verdict\":\"chosen\""));
+  EXPECT_EQ(Count(text, "не проходит по потерям напряжения"), Verdicts(json, "loss"));
+  EXPECT_EQ(Count(text, "не проходит по допустимому току"), Verdicts(json, "current"));
+  EXPECT_EQ(Count(text, "выбрано"), Verdicts(json, "chosen"));
   EXPECT_NE(text.find("Страница 1 из "), std::string::npos);
 }
 

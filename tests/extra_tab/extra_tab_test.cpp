@@ -84,7 +84,7 @@ Tab ExtraTab() {
       .memo = Of(&ExtraForm::OshibkaX),
       .derived = {},
       .results = {{"Длина, км", {kilometres}}},
-      .scheduleColumns = {kilometres},
+      .outputs = {{"kilometres", kilometres}},
       .scheduleSummary = {{"Длина, км", {kilometres}}},
       .handlers = {},
       .messages = {},
@@ -171,10 +171,13 @@ void ExtraTabTest::commandLine_data() {
   QTest::newRow("initial length, as JSON")
       << QStringList{"km", "--json"} << 0
       << QStringLiteral(
-             "{\"tab\":\"km\",\"fields\":{\"DlinaX\":\"1500\",\"KilometryX\":\"1,5\"},"
-             "\"message\":null,\"errors\":[]}\n")
+             "{\"schema\":1,\"tab\":\"km\",\"status\":\"ok\",\"inputs\":{\"length\":{\"value\":"
+             "1500,"
+             "\"text\":\"1500\",\"unit\":\"m\"}},\"results\":{\"kilometres\":{\"value\":1.5,"
+             "\"text\":\"1,5\",\"unit\":\"km\"}},\"message\":null,\"errors\":[]}\n")
       << QString();
-  QTest::newRow("error box") << QStringList{"km", "--length", "x"} << 1 << QString()
+  QTest::newRow("error box") << QStringList{"km", "--length", "x"} << 1
+                             << QStringLiteral("Километры\nДлина, м   x\n\nДлина, км  —\n")
                              << QStringLiteral("'x' is not a valid floating point value.\n");
   QTest::newRow("unknown option") << QStringList{"km", "--power", "5"} << 2 << QString()
                                   << QStringLiteral(
@@ -239,7 +242,7 @@ void ExtraTabTest::schedule() {
   const Ran ran = RunCommand({"km", "--csv", path.toStdString()});
   QCOMPARE(ran.status, 0);
   QCOMPARE(QString::fromStdString(ran.out),
-           QStringLiteral("id,length,KilometryX,message,error\nA,250,\"0,25\",,\n"
+           QStringLiteral("id,length,kilometres,message,error\nA,250,\"0,25\",,\n"
                           "B,1500,\"1,5\",,\n"));
 }
 

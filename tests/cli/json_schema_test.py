@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Every document that --json prints is valid under the JSON Schema that the
+package installs: each tab's, with and without its working, an error, a
+message in place of figures, and a schedule's rows as JSON Lines.
+
+Usage: json_schema_test.py PROGRAM SCHEMA
+"""
+import json
+import subprocess
+import sys
+import unittest
+
+import jsonschema
+
+PROGRAM, SCHEMA = sys.argv[1], sys.argv[2]
+
+# A schedule of rows that end every way a row can: figures, a message, an
+# error the calculator reports, an item no list has, a row of the wrong width.
+SCHEDULE = (
+    "id,length,power,laying\n"
+    "figures,100,1000,0\n"
+    "no-result,1000,20000,0\n"
+    "error,abc,1000,0\n"
+    "usage,100,1000,99\n"
+    "short,100\n"
+)
+
+
+def run(args, stdin=""):
+    return subprocess.run([PROGRAM, *args], input=stdin, capture_output=True, text=True,
+                          check=False)
+
+
+def subcommands():
+    words = run(["--complete"]).stdout.split("\n")
+    return [word for word in words if word and not word.startswith("-")]
+
+
+class Documents(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        with open(SCHEMA, encoding="utf-8") as file:
+            schema = json.load(file)
+        jsonschema.Draft202012Validator.check_schema(schema)
+        cls.validator = jsonschema.Draft202012Validator(schema)
+
+    def documents(self, args, status, stdin=""):
+        ran = run(args, stdin)
+        self.assertEqual(ran.returncode, status, ran.stderr)
+        lines = ran.stdout.splitlines()
+        self.assertTrue(lines, "nothing printed")
+        documents = [json.loads(line) for line in lines]
+        for document in documents:
+            self.validator.validate(document)
+        return documents
+
+    def test_every_tab_with_and_without_its_working(self):
+        tabs = subcommands()
+        self.assertIn("select", tabs)
+        for tab in tabs:
+            for extra in ([], ["--explain"]):
+                with self.subTest(tab=tab, extra=extra):
+                    [document] = self.documents([tab, "--json", *extra], 0)
+                    self.assertEqual(document["status"], "ok")
+                    self.assertNotIn(None, document["results"].values())
+
+    def test_error_has_no_results(self):
+        [document] = self.documents(["select", "--power", "abc", "--json", "--explain"], 1)
+        self.assertEqual(document["status"], "error")
+        self.assertEqual(set(document["results"].values()), {None})
+
+    def test_message_in_place_of_figures(self):
+        [document] = self.documents(["ac", "--power", "7000", "--json"], 3)
+        self.assertEqual(document["status"], "no-result")
+        self.assertIsNone(document["results"]["lossVolts"])
+        self.assertIsNotNone(document["message"])
+
+    def test_schedule_as_json_lines(self):
+        documents = self.documents(["select", "--csv", "-", "--json"], 2, SCHEDULE)
+        self.assertEqual([(d["line"], d["id"], d["status"]) for d in documents],
+                         [(2, "figures", "ok"), (3, "no-result", "no-result"),
+                          (4, "error", "error"), (5, "usage", "usage-error"),
+                          (6, "short", "usage-error")])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
