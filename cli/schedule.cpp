@@ -12,7 +12,6 @@
 #include <set>
 
 #include "calculation/calculation.h"
-#include "calculation/recorder.h"
 #include "cli/arguments.h"
 #include "cli/csv.h"
 #include "cli/encoding.h"
@@ -116,32 +115,27 @@ struct Row {
   std::size_t line = 0;
   std::string id;
   std::vector<std::string> cells;    // the input cells: the values used, or as given
-  std::vector<std::string> shown;    // the input cells as the form shows them
   std::vector<std::string> results;  // the result columns, then the message
   std::string error;
   Status status = kFigures;
 };
 
-// The results and the values used of one row; its error instead when the
-// row cannot be computed or its calculation reports an error, so that no
-// figure of a failed row is taken for a result. Given a circuit, fills it
-// with the row's sheet.
-void ComputeRow(const Tab& tab, const Columns& columns, Row& row, CalculationSheet* circuit) {
+// The options a row gives: its cells that are not empty.
+Values ValuesOf(const Columns& columns, const Row& row) {
   Values values;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (columns[i] && !row.cells[i].empty())
       values.emplace(columns[i]->name, row.cells[i]);
   }
+  return values;
+}
+
+// The results and the values used of one row; its error instead when the
+// row cannot be computed or its calculation reports an error, so that no
+// figure of a failed row is taken for a result.
+void ComputeRow(const Tab& tab, const Columns& columns, Row& row) {
   try {
-    Recorder recorder;
-    const Calculation calculation(tab, values, circuit ? &recorder : nullptr);
-    if (circuit) {
-      *circuit = MakeCalculationSheet(calculation, Explain(calculation, recorder));
-      for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i])
-          row.shown[i] = calculation.Shown(columns[i]->field);
-      }
-    }
+    const Calculation calculation(tab, ValuesOf(columns, row), nullptr);
     row.status = StatusOf(calculation);
     if (row.status == kReported) {
       row.error = Joined(calculation.Errors());
@@ -170,7 +164,6 @@ Row ReadRow(const Tab& tab, const Columns& columns, const CsvRecord& record) {
   row.line = record.line;
   row.cells = record.fields;
   row.cells.resize(columns.size());
-  row.shown = row.cells;
   row.results.resize(tab.scheduleColumns.size() + 1);
   row.error = record.error;
   if (row.error.empty() && record.count != columns.size()) {
@@ -185,59 +178,20 @@ Row ReadRow(const Tab& tab, const Columns& columns, const CsvRecord& record) {
   return row;
 }
 
-// The head of a schedule's table on its sheet: the circuit, the inputs its
-// columns give, the results a designer checks, then what went wrong.
-std::vector<std::string> SheetHeader(const Tab& tab, const Columns& columns) {
-  std::vector<std::string> header{"Линия"};
-  for (const Option* column : columns) {
-    if (!column)
-      continue;
-    const SheetLine label = Labelled(column->field, "");
-    header.push_back(label.unit.empty() ? label.caption : label.caption + ", " + label.unit);
-  }
-  for (const Caption& caption : tab.scheduleSummary) header.emplace_back(caption.text);
-  header.emplace_back("Сообщение или ошибка");
-  return header;
-}
-
 // The circuit's name: its id, or its line in the schedule.
 std::string CircuitName(const Row& row) {
   return row.id.empty() ? "строка " + std::to_string(row.line) : row.id;
 }
 
-// A circuit's row on the sheet: its inputs as the form shows them once
-// entered, or as written where the row could not be entered.
-std::vector<std::string> SheetRow(const Tab& tab, const Columns& columns, const Row& row) {
-  std::vector<std::string> cells{CircuitName(row)};
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (columns[i])
-      cells.push_back(row.shown[i]);
-  }
-  for (const Caption& caption : tab.scheduleSummary) {
-    std::string text;
-    for (Member field : caption.fields) {
-      const auto at = std::find(tab.scheduleColumns.begin(), tab.scheduleColumns.end(), field);
-      const std::string& shown = row.results[at - tab.scheduleColumns.begin()];
-      text += (text.empty() ? "" : " / ") + shown;
-    }
-    cells.push_back(row.error.empty() ? text : "");
-  }
-  cells.push_back(row.error.empty() ? row.results.back() : "Ошибка: " + row.error);
-  return cells;
-}
-
-void AddToSheet(const Tab& tab, const Columns& columns, const Row& row, CalculationSheet circuit,
-                Sheet& sheet) {
-  if (sheet.calculations.size() == kMaxSheetCircuits) {
+// A circuit as its sheet takes it: what its row gives, read before any
+// value was used.
+void AddCircuit(const Columns& columns, const Row& row, ScheduleRows& rows) {
+  if (rows.circuits.size() == kMaxSheetCircuits) {
     throw UsageError("a calculation sheet holds at most " + std::to_string(kMaxSheetCircuits) +
                      " circuits, and line " + std::to_string(row.line) +
                      " is one more; split the schedule");
   }
-  sheet.schedule->rows.push_back(SheetRow(tab, columns, row));
-  if (circuit.errors.empty() && !row.error.empty())
-    circuit.errors.push_back(row.error);
-  circuit.title = CircuitName(row) + " — " + circuit.title;
-  sheet.calculations.push_back(std::move(circuit));
+  rows.circuits.push_back({CircuitName(row), ValuesOf(columns, row), row.error});
 }
 
 // A row of empty cells, no more than the header's, as a spreadsheet leaves
@@ -325,7 +279,7 @@ bool ScheduleFile::IsAt(const std::string& path) const {
 }
 
 Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::ostream& notes,
-                   Sheet* sheet) {
+                   ScheduleRows* rows) {
   CsvReader reader(source);
   // A header of more columns than the tab has options and an id repeats or
   // misnames one; the rest are only counted.
@@ -344,10 +298,11 @@ Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::o
   for (Member column : tab.scheduleColumns) header.push_back(NameOf(column));
   header.insert(header.end(), {"message", "error"});
   WriteCells(out, header, separator);
-  if (sheet) {
-    sheet->title = tab.title;
-    sheet->date = Today();
-    sheet->schedule = ScheduleTable{SheetHeader(tab, columns), {}};
+  if (rows) {
+    for (const Option* column : columns) {
+      if (column)
+        rows->columns.push_back(column);
+    }
   }
 
   Tally tally;
@@ -356,12 +311,12 @@ Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::o
     if (IsBlank(record))
       continue;
     Row row = ReadRow(tab, columns, record);
-    CalculationSheet circuit;
-    circuit.title = std::string(tab.title);
+    // The sheet's circuit is what the row gives, taken before the values
+    // used replace its cells.
+    if (rows)
+      AddCircuit(columns, row, *rows);
     if (row.error.empty())
-      ComputeRow(tab, columns, row, sheet ? &circuit : nullptr);
-    if (sheet)
-      AddToSheet(tab, columns, row, std::move(circuit), *sheet);
+      ComputeRow(tab, columns, row);
     std::vector<std::string> line = row.cells;
     line.insert(line.end(), row.results.begin(), row.results.end());
     line.push_back(row.error);
