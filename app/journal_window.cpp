@@ -21,6 +21,7 @@
 #include "app/journal_model.h"
 #include "app/qt_text.h"
 #include "app/sheet_folder.h"
+#include "app/title_block_form.h"
 #include "pdf/pdf_printer.h"
 
 namespace poteri::app {
@@ -284,13 +285,16 @@ void JournalWindow::FillRecent() {
   }
 }
 
-QString JournalWindow::SaveSheet(const QString& path, bool working) const {
+QString JournalWindow::SaveSheet(const QString& path, bool working, TitleBlock titleBlock) const {
   pdf::PdfPrinter printer;
-  return QString::fromStdString(
-      printer.Print(model_->Schedule().MakeSheet(working), path.toStdString()));
+  return QString::fromStdString(printer.Print(
+      model_->Schedule().MakeSheet(working, std::move(titleBlock)), path.toStdString()));
 }
 
 void JournalWindow::AskSaveSheet() {
+  std::optional<TitleBlock> titleBlock = AskTitleBlock(*this);
+  if (!titleBlock)
+    return;
   QFileDialog dialog(this, QStringLiteral("Сохранить журнал в PDF"),
                      ProposedSheetPath(kTitle, QDate::currentDate()),
                      QStringLiteral("PDF (*.pdf)"));
@@ -303,7 +307,7 @@ void JournalWindow::AskSaveSheet() {
       QMessageBox::question(
           this, kTitle, QStringLiteral("Приложить к сводке ход расчёта каждой линии?"),
           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
-  const QString failure = SaveSheet(path, working);
+  const QString failure = SaveSheet(path, working, std::move(*titleBlock));
   if (!failure.isEmpty()) {
     QMessageBox::warning(this, kTitle,
                          QStringLiteral("Не удалось записать %1: %2").arg(path, failure));

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "calc/tform2.h"
+#include "calculation/sheet.h"
 
 class QAction;
 class QMenu;
@@ -37,7 +38,7 @@ class JournalWindow : public QMainWindow {
   // Saves into the file; false, having said why, when it was not saved.
   bool SaveTo(const QString& path);
   // Writes the schedule's sheet; returns why it could not, or nothing.
-  QString SaveSheet(const QString& path, bool working) const;
+  QString SaveSheet(const QString& path, bool working, TitleBlock titleBlock = {}) const;
   // Takes the recovered copy of an earlier session, unsaved.
   void Recover(const QString& original, const QString& recoveryNote);
   // Offers the copy an earlier session left, if there is one.

@@ -16,6 +16,7 @@
 
 #include "app/qt_text.h"
 #include "app/sheet_folder.h"
+#include "app/title_block_form.h"
 #include "app/working_view.h"
 #include "calc/tabs.h"
 #include "pdf/pdf_printer.h"
@@ -74,9 +75,10 @@ Sheet SheetActions::CurrentSheet() const {
   return SheetOf(pages_.currentIndex());
 }
 
-Sheet SheetActions::SheetOf(int tab) const {
+Sheet SheetActions::SheetOf(int tab, TitleBlock titleBlock) const {
   const Tab& described = Tabs()[tab];
-  return CalculateSheet(described, ShownValues(described, form_), TextEntry::AsShown);
+  return CalculateSheet(described, ShownValues(described, form_), TextEntry::AsShown,
+                        std::move(titleBlock));
 }
 
 // One refresh for however many recalculations a user action runs, made when
@@ -96,9 +98,10 @@ void SheetActions::Recalculated(int tab) {
       Qt::QueuedConnection);
 }
 
-QString SheetActions::SaveSheet(const QString& path) const {
+QString SheetActions::SaveSheet(const QString& path, const TitleBlock& titleBlock) const {
   pdf::PdfPrinter printer;
-  return QString::fromStdString(printer.Print(CurrentSheet(), path.toStdString()));
+  return QString::fromStdString(
+      printer.Print(SheetOf(pages_.currentIndex(), titleBlock), path.toStdString()));
 }
 
 void SheetActions::ShowWorking() {
@@ -124,6 +127,11 @@ void SheetActions::FillWorking() {
 
 void SheetActions::AskAndSave() {
   const Tab& tab = Tabs()[pages_.currentIndex()];
+  const std::optional<TitleBlock> titleBlock = AskTitleBlock(window_);
+  if (!titleBlock) {
+    window_.activateWindow();
+    return;
+  }
   QFileDialog dialog(&window_, QStringLiteral("Сохранить расчёт в PDF"),
                      ProposedSheetPath(ToQString(tab.title), QDate::currentDate()),
                      QStringLiteral("PDF (*.pdf)"));
@@ -138,7 +146,7 @@ void SheetActions::AskAndSave() {
   if (!accepted)
     return;
   const QString path = dialog.selectedFiles().front();
-  const QString failure = SaveSheet(path);
+  const QString failure = SaveSheet(path, *titleBlock);
   if (!failure.isEmpty()) {
     QMessageBox::warning(&window_, QStringLiteral("Сохранить расчёт в PDF"),
                          QStringLiteral("Не удалось записать %1: %2").arg(path, failure));

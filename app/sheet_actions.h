@@ -34,12 +34,12 @@ class SheetActions : public QObject {
   // The tab's results were recalculated: the working shown for that tab
   // follows, once the recalculation has run its course.
   void Recalculated(int tab);
-  // Writes the sheet of the tab in front; returns why it could not, or
-  // nothing.
-  QString SaveSheet(const QString& path) const;
+  // Writes the sheet of the tab in front with the title block; returns why
+  // it could not, or nothing.
+  QString SaveSheet(const QString& path, const TitleBlock& titleBlock) const;
 
  private:
-  Sheet SheetOf(int tab) const;
+  Sheet SheetOf(int tab, TitleBlock titleBlock = {}) const;
   void ShowWorking();
   // Puts the working of the tab it shows into the window, where it was read.
   void FillWorking();

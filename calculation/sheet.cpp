@@ -3,6 +3,7 @@
 
 #include <ctime>
 
+#include "calculation/error_text.h"
 #include "calculation/list_value.h"
 #include "calculation/recorder.h"
 
@@ -84,7 +85,8 @@ CalculationSheet MakeCalculationSheet(const Calculation& calculation,
   CalculationSheet sheet;
   sheet.title = calculation.GetTab().title;
   sheet.inputs = Inputs(calculation);
-  sheet.errors = calculation.Errors();
+  for (const std::string& error : calculation.Errors())
+    sheet.errors.push_back({ExplainError(calculation, error), error});
   if (sheet.errors.empty())
     sheet.results = Results(calculation);
   sheet.message = calculation.Message();
@@ -92,12 +94,14 @@ CalculationSheet MakeCalculationSheet(const Calculation& calculation,
   return sheet;
 }
 
-Sheet CalculateSheet(const Tab& tab, const Values& values, TextEntry entry) {
+Sheet CalculateSheet(const Tab& tab, const Values& values, TextEntry entry, TitleBlock titleBlock) {
   Recorder recorder;
   const Calculation calculation(tab, values, &recorder, entry);
   Sheet sheet;
   sheet.title = tab.title;
-  sheet.date = Today();
+  sheet.titleBlock = std::move(titleBlock);
+  if (sheet.titleBlock.date.empty())
+    sheet.titleBlock.date = Today();
   sheet.calculations.push_back(MakeCalculationSheet(calculation, Explain(calculation, recorder)));
   return sheet;
 }

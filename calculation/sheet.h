@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -19,15 +21,33 @@ struct SheetLine {
   std::string unit;
 };
 
+// Who and what a sheet is for, as an engineer files it with a project.
+// Fields left empty stay blank on the sheet, to be filled in by hand.
+struct TitleBlock {
+  std::string object;   // the building or installation
+  std::string line;     // the line or circuit; a schedule's circuits give their ids
+  std::string author;   // who made the calculation ("Выполнил")
+  std::string checker;  // who checked it ("Проверил")
+  std::string date;     // day first, as the sheet prints it
+};
+
+// An error as the sheet gives it: what went wrong in the reader's words,
+// and the program's own message beside it.
+struct SheetError {
+  std::string explained;
+  std::string message;
+};
+
 // Everything the sheet of one calculation shows.
 struct CalculationSheet {
   std::string title;
+  std::string line;  // the circuit of a schedule, empty for a single calculation
   std::vector<SheetLine> inputs;
   // Empty after an error: the fields then hold figures the inputs did not
   // produce.
   std::vector<SheetLine> results;
   std::optional<std::string> message;
-  std::vector<std::string> errors;
+  std::vector<SheetError> errors;
   std::vector<HandlerWorking> working;
 };
 
@@ -39,16 +59,22 @@ struct ScheduleTable {
 
 struct Sheet {
   std::string title;
-  std::string date;
+  TitleBlock titleBlock;
   std::optional<ScheduleTable> schedule;
+  // The sheet of a single calculation.
   std::vector<CalculationSheet> calculations;
+  // A detailed schedule's circuits, each one's sheet made when its pages are
+  // drawn, so that no more than one is held at a time; none for a summary.
+  std::size_t circuits = 0;
+  std::function<CalculationSheet(std::size_t)> circuit;
 };
 
 CalculationSheet MakeCalculationSheet(const Calculation& calculation,
                                       std::vector<HandlerWorking> working);
 
 // The sheet of one calculation, its working recorded as it runs.
-Sheet CalculateSheet(const Tab& tab, const Values& values, TextEntry entry = TextEntry::Typed);
+Sheet CalculateSheet(const Tab& tab, const Values& values, TextEntry entry = TextEntry::Typed,
+                     TitleBlock titleBlock = {});
 
 // The options that bring a fresh form to what the tab of this form shows:
 // every choice, and the texts of the fields the user types into, to be

@@ -4,40 +4,13 @@
 #include <charconv>
 #include <map>
 
+#include "calculation/notation.h"
+
 namespace poteri {
 
 namespace {
 
 using Symbols = std::map<std::string, std::string, std::less<>>;
-
-bool IsNameStart(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-bool IsNamePart(char c) {
-  return IsNameStart(c) || (c >= '0' && c <= '9');
-}
-// The first byte of a Cyrillic letter in UTF-8: a name such as "Iдоп" goes on
-// with its index in Russian.
-bool IsCyrillicLead(char c) {
-  return c == '\xD0' || c == '\xD1';
-}
-
-// The length of the name that starts at i, or 0.
-std::size_t NameLength(std::string_view formula, std::size_t i) {
-  if (!IsNameStart(formula[i]))
-    return 0;
-  std::size_t end = i + 1;
-  while (end < formula.size()) {
-    if (IsNamePart(formula[end])) {
-      ++end;
-    } else if (IsCyrillicLead(formula[end]) && end + 1 < formula.size()) {
-      end += 2;
-    } else {
-      break;
-    }
-  }
-  return end - i;
-}
 
 // The formula with each quantity's name replaced by its figure.
 std::string PutFigures(std::string_view formula, const Symbols& symbols) {
@@ -189,10 +162,16 @@ std::string Figure(long double value) {
   return text;
 }
 
-std::string StepLine(const WorkingStep& step) {
-  std::string line = step.name + " = ";
+std::string StepLine(const WorkingStep& step, std::string_view handler, Definitions* definitions) {
+  std::string line = Flat(SymbolSpans(handler, step.name));
+  if (definitions) {
+    if (const std::string_view meaning = definitions->FirstUse(handler, step.name);
+        !meaning.empty())
+      line += " (" + std::string(meaning) + ")";
+  }
+  line += " = ";
   if (!step.formula.empty())
-    line += step.formula + " = " + step.figures + " = ";
+    line += Flat(FormulaSpans(handler, step.formula)) + " = " + step.figures + " = ";
   line += Figure(step.value);
   if (!step.unit.empty())
     line += ' ' + step.unit;

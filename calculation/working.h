@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calculation/calculation.h"
+#include "calculation/notation.h"
 #include "calculation/recorder.h"
 
 namespace poteri {
@@ -47,8 +48,11 @@ std::vector<HandlerWorking> Explain(const Calculation& calculation, const Record
 
 // The step of the given name, or null.
 const WorkingStep* FindStep(const std::vector<WorkingStep>& steps, std::string_view name);
-// The step as the working's text gives it, without its indent.
-std::string StepLine(const WorkingStep& step);
+// The step as the working's text gives it, without its indent, under the
+// symbol an engineer writes; given definitions, with what the symbol stands
+// for where it is first used.
+std::string StepLine(const WorkingStep& step, std::string_view handler = {},
+                     Definitions* definitions = nullptr);
 // What became of a section the selection tried, in the words of the working.
 std::string_view VerdictText(Verdict verdict);
 // Why a handler's step shows no working.

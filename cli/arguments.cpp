@@ -5,6 +5,7 @@
 
 #include "calc/tabs.h"
 #include "cli/help.h"
+#include "schedule/encoding.h"
 
 namespace poteri::cli {
 
@@ -28,6 +29,19 @@ void SetOnce(Values& values, const std::string& name, std::string value) {
   }
 }
 
+// The field of the title block an option gives, or null.
+std::string* TitleField(TitleBlock& block, const std::string& name) {
+  if (name == "object")
+    return &block.object;
+  if (name == "line")
+    return &block.line;
+  if (name == "author")
+    return &block.author;
+  if (name == "checker")
+    return &block.checker;
+  return nullptr;
+}
+
 // Takes the option at args[i], and its value from the next argument unless it
 // is written "--name=value".
 void TakeOption(const std::vector<std::string>& args, std::size_t& i, Request& request) {
@@ -35,13 +49,19 @@ void TakeOption(const std::vector<std::string>& args, std::size_t& i, Request& r
   if (!arg.starts_with("--"))
     throw UsageError("unexpected argument '" + arg + "'");
   auto [name, value] = SplitOption(arg);
-  if (name == "json" || name == "explain") {
+  if (name == "json" || name == "explain" || name == "detail") {
     if (value)
       throw UsageError("--" + name + " takes no value");
-    (name == "json" ? request.json : request.explain) = true;
+    bool& flag = name == "json"      ? request.json
+                 : name == "explain" ? request.explain
+                                     : request.detail;
+    if (flag)
+      throw UsageError("--" + name + " is given twice");
+    flag = true;
     return;
   }
-  if (name != "csv" && name != "report" && !FindOption(*request.tab, name))
+  std::string* titled = TitleField(request.titleBlock, name);
+  if (name != "csv" && name != "report" && !titled && !FindOption(*request.tab, name))
     throw UsageError("unknown option --" + name);
   if (!value) {
     if (i + 1 == args.size())
@@ -53,6 +73,15 @@ void TakeOption(const std::vector<std::string>& args, std::size_t& i, Request& r
     if (file)
       throw UsageError("--" + name + " is given twice");
     file = std::move(*value);
+  } else if (titled) {
+    if (!titled->empty())
+      throw UsageError("--" + name + " is given twice");
+    if (value->empty() || value->find_first_of("\r\n") != std::string::npos)
+      throw UsageError("--" + name + " needs a text on one line");
+    if (!IsUtf8(*value))
+      throw UsageError("--" + name + " is not UTF-8 text");
+    *titled = std::move(*value);
+    request.titled = true;
   } else {
     SetOnce(request.values, name, std::move(*value));
   }
@@ -81,6 +110,10 @@ Request ParseArguments(const std::vector<std::string>& args) {
     throw UsageError("--report writes the sheet; it goes with neither --json nor --explain");
   if (request.schedule && request.explain)
     throw UsageError("--csv writes no working; it does not go with --explain");
+  if ((request.detail || request.titled) && !request.report)
+    throw UsageError("--detail, --object, --line, --author and --checker go with --report");
+  if (request.detail && !request.schedule)
+    throw UsageError("--detail goes with --csv: a single calculation's sheet gives its working");
   return request;
 }
 

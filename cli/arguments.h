@@ -8,6 +8,7 @@
 
 #include "calc/description.h"
 #include "calculation/calculation.h"
+#include "calculation/sheet.h"
 
 namespace poteri::cli {
 
@@ -25,6 +26,9 @@ struct Request {
   bool help = false;
   std::optional<std::string> schedule;  // a CSV file, "-" for standard input
   std::optional<std::string> report;    // the file the calculation sheet goes to
+  bool detail = false;                  // a schedule's sheet gives each circuit's working
+  TitleBlock titleBlock;                // what the sheet is for and who made it
+  bool titled = false;                  // a field of the title block was given
 };
 
 // The arguments after the program's name, the subcommand first.

@@ -98,7 +98,8 @@ Status WriteSheet(const Request& request, SheetPrinter* printer, std::ostream& o
   const Calculation calculation(*request.tab, request.values, &recorder);
   Sheet sheet;
   sheet.title = request.tab->title;
-  sheet.date = Today();
+  sheet.titleBlock = request.titleBlock;
+  sheet.titleBlock.date = Today();
   sheet.calculations.push_back(MakeCalculationSheet(calculation, Explain(calculation, recorder)));
   for (const std::string& error : calculation.Errors()) std::cerr << error << '\n';
   Print(printer, sheet, *request.report, out);
@@ -140,10 +141,12 @@ Status Schedule(const Request& request, SheetPrinter* printer, std::ostream& out
                        request.json ? Answer::JsonLines : Answer::Csv);
   }
   CheckSheetPath(*request.report, &schedule);
-  Sheet sheet;
+  ScheduleRows rows;
   Discarded nothing;
   std::ostream discarded(&nothing);
-  const Status status = RunSchedule(*request.tab, schedule.Source(), discarded, std::cerr, &sheet);
+  const Status status = RunSchedule(*request.tab, schedule.Source(), discarded, std::cerr, &rows);
+  const Sheet sheet = MakeScheduleSheet(*request.tab, rows.columns, std::move(rows.circuits),
+                                        request.titleBlock, request.detail);
   Print(printer, sheet, *request.report, out);
   return status;
 }

@@ -220,6 +220,15 @@ const std::vector<Flag>& SubcommandFlags() {
        "printing; with --csv, the whole schedule; FILE is a new or a regular file, - standard "
        "output",
        Operand::File},
+      {"--detail", "", "",
+       "with --csv and --report, each circuit's working after the table of all circuits",
+       Operand::None},
+      {"--object", "", "TEXT", "the object the sheet is for, in its title block", Operand::Text},
+      {"--line", "", "TEXT", "the line or circuit the sheet is for, in its title block",
+       Operand::Text},
+      {"--author", "", "TEXT", "who made the calculation (\"Выполнил\" in the title block)",
+       Operand::Text},
+      {"--checker", "", "TEXT", "who checked it (\"Проверил\" in the title block)", Operand::Text},
       {"--help", "-h", "", "print this help", Operand::None},
   };
   return flags;

@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "calculation/calculation.h"
-#include "calculation/recorder.h"
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
 #include "cli/output.h"
@@ -101,7 +100,6 @@ struct Row {
   std::size_t line = 0;
   std::optional<std::string> id;
   std::vector<std::string> given;    // each header column's cell as given
-  std::vector<std::string> shown;    // each header column's input as the form shows it
   std::vector<std::string> inputs;   // each option's value used, or as given
   std::vector<std::string> results;  // each output, then the message
   std::string error;
@@ -115,21 +113,10 @@ RowPlace PlaceOf(const Row& row) {
 
 // The results and the values used of one row; its error instead when the
 // row cannot be computed or its calculation reports an error, so that no
-// figure of a failed row is taken for a result. Given a circuit, fills it
-// with the row's sheet.
-void ComputeRow(const Tab& tab, const Columns& columns, Row& row, Answer answer,
-                CalculationSheet* circuit) {
-  const Values values = ValuesOf(columns, row.given);
+// figure of a failed row is taken for a result.
+void ComputeRow(const Tab& tab, const Columns& columns, Row& row, Answer answer) {
   try {
-    Recorder recorder;
-    const Calculation calculation(tab, values, circuit ? &recorder : nullptr);
-    if (circuit) {
-      *circuit = MakeCalculationSheet(calculation, Explain(calculation, recorder));
-      for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].kind == Column::Kind::Input)
-          row.shown[i] = calculation.Shown(columns[i].option->field);
-      }
-    }
+    const Calculation calculation(tab, ValuesOf(columns, row.given), nullptr);
     row.status = StatusOf(calculation);
     if (answer == Answer::JsonLines) {
       const RowPlace place = PlaceOf(row);
@@ -157,7 +144,6 @@ Row ReadRow(const Tab& tab, const Columns& columns, const CsvRecord& record) {
   row.given = record.fields;
   row.given.resize(columns.size());
   for (std::string& cell : row.given) cell = Unmarked(std::move(cell));
-  row.shown = row.given;
   row.inputs.resize(tab.options.size());
   row.results.resize(tab.outputs.size() + 1);
   row.error = record.error;
@@ -176,60 +162,20 @@ Row ReadRow(const Tab& tab, const Columns& columns, const CsvRecord& record) {
   return row;
 }
 
-// The head of a schedule's table on its sheet: the circuit, the inputs its
-// columns give, the results a designer checks, then what went wrong.
-std::vector<std::string> SheetHeader(const Tab& tab, const Columns& columns) {
-  std::vector<std::string> header{"Линия"};
-  for (const Column& column : columns) {
-    if (column.kind != Column::Kind::Input)
-      continue;
-    const SheetLine label = Labelled(column.option->field, "");
-    header.push_back(label.unit.empty() ? label.caption : label.caption + ", " + label.unit);
-  }
-  for (const Caption& caption : tab.scheduleSummary) header.emplace_back(caption.text);
-  header.emplace_back("Сообщение или ошибка");
-  return header;
-}
-
 // The circuit's name: its id, or its line in the schedule.
 std::string CircuitName(const Row& row) {
   return row.id.value_or("").empty() ? "строка " + std::to_string(row.line) : *row.id;
 }
 
-// A circuit's row on the sheet: its inputs as the form shows them once
-// entered, or as written where the row could not be entered.
-std::vector<std::string> SheetRow(const Tab& tab, const Columns& columns, const Row& row) {
-  std::vector<std::string> cells{CircuitName(row)};
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (columns[i].kind == Column::Kind::Input)
-      cells.push_back(row.shown[i]);
-  }
-  for (const Caption& caption : tab.scheduleSummary) {
-    std::string text;
-    for (Member field : caption.fields) {
-      const auto at = std::find_if(tab.outputs.begin(), tab.outputs.end(),
-                                   [field](const Output& output) { return output.field == field; });
-      const std::string& shown = row.results[at - tab.outputs.begin()];
-      text += (text.empty() ? "" : " / ") + shown;
-    }
-    cells.push_back(row.error.empty() ? text : "");
-  }
-  cells.push_back(row.error.empty() ? row.results.back() : "Ошибка: " + row.error);
-  return cells;
-}
-
-void AddToSheet(const Tab& tab, const Columns& columns, const Row& row, CalculationSheet circuit,
-                Sheet& sheet) {
-  if (sheet.calculations.size() == kMaxSheetCircuits) {
+// A circuit as its sheet takes it: what its row gives, read before any
+// value was used.
+void AddCircuit(const Columns& columns, const Row& row, ScheduleRows& rows) {
+  if (rows.circuits.size() == kMaxSheetCircuits) {
     throw UsageError("a calculation sheet holds at most " + std::to_string(kMaxSheetCircuits) +
                      " circuits, and line " + std::to_string(row.line) +
                      " is one more; split the schedule");
   }
-  sheet.schedule->rows.push_back(SheetRow(tab, columns, row));
-  if (circuit.errors.empty() && !row.error.empty())
-    circuit.errors.push_back(row.error);
-  circuit.title = CircuitName(row) + " — " + circuit.title;
-  sheet.calculations.push_back(std::move(circuit));
+  rows.circuits.push_back({CircuitName(row), ValuesOf(columns, row.given), row.error});
 }
 
 // A row of empty cells, no more than the header's, as a spreadsheet leaves
@@ -345,7 +291,7 @@ bool ScheduleFile::IsAt(const std::string& path) const {
 }
 
 Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::ostream& notes,
-                   Sheet* sheet, Answer answer) {
+                   ScheduleRows* rows, Answer answer) {
   CsvReader reader(source);
   // A header of more columns than a schedule of the tab can have repeats or
   // misnames one; the rest are only counted.
@@ -363,10 +309,11 @@ Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::o
     std::vector<std::string> header = AnswerHeader(tab, HasId(columns));
     WriteCells(out, header, separator);
   }
-  if (sheet) {
-    sheet->title = tab.title;
-    sheet->date = Today();
-    sheet->schedule = ScheduleTable{SheetHeader(tab, columns), {}};
+  if (rows) {
+    for (const Column& column : columns) {
+      if (column.kind == Column::Kind::Input)
+        rows->columns.push_back(column.option);
+    }
   }
 
   Tally tally;
@@ -375,12 +322,10 @@ Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::o
     if (IsBlank(record))
       continue;
     Row row = ReadRow(tab, columns, record);
-    CalculationSheet circuit;
-    circuit.title = std::string(tab.title);
+    if (rows)
+      AddCircuit(columns, row, *rows);
     if (row.error.empty())
-      ComputeRow(tab, columns, row, answer, sheet ? &circuit : nullptr);
-    if (sheet)
-      AddToSheet(tab, columns, row, std::move(circuit), *sheet);
+      ComputeRow(tab, columns, row, answer);
     WriteRow(out, tab, row, answer, separator);
     tally.Add(row, notes);
   }

@@ -9,15 +9,23 @@
 #include <string>
 
 #include "calc/description.h"
-#include "calculation/sheet.h"
+#include "calculation/schedule_sheet.h"
 #include "cli/status.h"
 #include "schedule/csv.h"
 
 namespace poteri::cli {
 
-// The most circuits one calculation sheet holds: the sheet is drawn whole, so
-// its schedule is kept in memory.
+// The most circuits one calculation sheet holds: the pages are drawn as they
+// are made, but the table of all circuits comes first, so what each row gives
+// is kept until the sheet is written, about a kilobyte a circuit.
 inline constexpr std::size_t kMaxSheetCircuits = 10000;
+
+// What a schedule's sheet is made of: the options its columns give, in
+// their order, and each circuit as its row gives it.
+struct ScheduleRows {
+  std::vector<const Option*> columns;
+  std::vector<SheetCircuit> circuits;
+};
 
 // A schedule's file, or standard input for "-", open for reading. Raises
 // UsageError when it cannot be opened.
@@ -56,9 +64,9 @@ enum class Answer { Csv, JsonLines };
 // and a summary go to notes, a row read as Windows-1251 is said there once.
 // Returns the worst row's status. Raises UsageError, before writing
 // anything, for a header it cannot use, and for a row too long to be read;
-// OutputError once out fails. Given a sheet, fills it with the table of all
-// circuits and each one's working.
+// OutputError once out fails. Given rows, keeps in them what the schedule's
+// sheet is made of.
 Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::ostream& notes,
-                   Sheet* sheet = nullptr, Answer answer = Answer::Csv);
+                   ScheduleRows* rows = nullptr, Answer answer = Answer::Csv);
 
 }  // namespace poteri::cli

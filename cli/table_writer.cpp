@@ -33,8 +33,9 @@ std::string Rounded(long double value) {
   }
 }
 
-void WriteStep(std::ostream& out, const WorkingStep& step, std::string_view indent) {
-  out << indent << StepLine(step) << '\n';
+void WriteStep(std::ostream& out, const WorkingStep& step, const HandlerWorking& run,
+               Definitions& definitions, std::string_view indent) {
+  out << indent << StepLine(step, run.handler, &definitions) << '\n';
 }
 
 // One line for a section the selection tried: its loss, its permitted current
@@ -107,6 +108,7 @@ void WriteTable(std::ostream& out, const Calculation& calculation) {
 
 void WriteWorking(std::ostream& out, const std::vector<HandlerWorking>& working) {
   out << "Расчёт\n";
+  Definitions definitions;
   for (const HandlerWorking& run : working) {
     out << run.title;
     if (!run.ran) {
@@ -114,12 +116,13 @@ void WriteWorking(std::ostream& out, const std::vector<HandlerWorking>& working)
       continue;
     }
     out << '\n';
-    for (const WorkingStep& step : run.steps) WriteStep(out, step, "  ");
+    for (const WorkingStep& step : run.steps) WriteStep(out, step, run, definitions, "  ");
     for (const CandidateWorking& candidate : run.candidates) {
       out << "  " << CandidateLine(candidate, run) << '\n';
       if (candidate.verdict != Verdict::Chosen)
         continue;
-      for (const WorkingStep& step : candidate.steps) WriteStep(out, step, "    ");
+      for (const WorkingStep& step : candidate.steps)
+        WriteStep(out, step, run, definitions, "    ");
     }
     if (!run.completed)
       out << "  прервано ошибкой\n";

@@ -1,38 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pdf/pdf_printer.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFontDatabase>
 #include <QGuiApplication>
-#include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTextDocument>
 #include <cstdio>
-#include <memory>
-#include <vector>
 
-#include "pdf/sheet_html.h"
+#include "pdf/page_flow.h"
+#include "pdf/pdf_info.h"
+#include "pdf/sheet_blocks.h"
 
 namespace poteri::pdf {
 
 namespace {
 
-// Dots per inch the pages are laid out and drawn at.
 constexpr int kResolution = 300;
-constexpr double kMarginMm = 15;
-// Room under the text for the page number, in millimetres.
-constexpr double kFooterMm = 8;
-
-constexpr const char* kStyleSheet =
-    "h2 { font-size: 14pt; margin-bottom: 2pt; }"
-    "h3 { font-size: 11pt; margin-top: 10pt; margin-bottom: 4pt; }"
-    "h4 { font-size: 9.5pt; margin-top: 8pt; margin-bottom: 3pt; }"
-    "th { background-color: #e8ecf0; font-weight: bold; text-align: left; }"
-    "table { border-color: #8a96a3; }"
-    "p.error { color: #800000; font-weight: bold; }"
-    "p.message { color: #800000; font-weight: bold; }";
+// Text sizes in points: the schedule's table across a landscape page has
+// many columns, a calculation upright few.
+constexpr double kSchedulePoints = 7.5;
+constexpr double kCalculationPoints = 8.5;
 
 // Keeps Qt's notes about the desktop it lacks off the command line's
 // standard error, which carries the calculation's errors.
@@ -53,99 +42,118 @@ void StartApplication() {
   static QGuiApplication application(argc, argv);
 }
 
-// A face with every letter and sign of the working. Unshaped, so that no
-// "fl" becomes one glyph and text copied from the sheet is the program's.
-QFont SheetFont(double points) {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPointSizeF(points);
-  font.setStyleStrategy(QFont::PreferNoShaping);
-  return font;
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
 }
 
-QPageLayout Layout(QPageLayout::Orientation orientation) {
-  return QPageLayout(QPageSize(QPageSize::A4), orientation,
-                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm + kFooterMm),
-                     QPageLayout::Millimeter);
+// What the sheet is of, for its heading and the PDF's subject.
+std::string Subject(const Sheet& sheet) {
+  return sheet.schedule ? sheet.title + ": ведомость линий" : sheet.title;
 }
 
-// One run of pages: a document laid out on pages of one orientation.
-struct Part {
-  QPageLayout::Orientation orientation;
-  std::unique_ptr<QTextDocument> document;
-};
-
-Part MakePart(const QString& html, QPageLayout::Orientation orientation, QPdfWriter& writer,
-              double fontPoints) {
-  auto document = std::make_unique<QTextDocument>();
-  document->documentLayout()->setPaintDevice(&writer);
-  document->setDefaultFont(SheetFont(fontPoints));
-  document->setDefaultStyleSheet(QString::fromLatin1(kStyleSheet));
-  document->setDocumentMargin(0);
-  document->setHtml(html);
-  document->setPageSize(Layout(orientation).paintRectPixels(kResolution).size());
-  return {orientation, std::move(document)};
+// The PDF's title: the object and the line where given, the calculation
+// otherwise.
+QString DocumentTitle(const Sheet& sheet) {
+  const TitleBlock& block = sheet.titleBlock;
+  std::string title = "Расчёт потерь напряжения";
+  if (!block.object.empty())
+    title += " — " + block.object;
+  if (!block.line.empty())
+    title += (block.object.empty() ? " — " : ", ") + block.line;
+  return Q(title);
 }
 
-std::vector<Part> Parts(const Sheet& sheet, QPdfWriter& writer) {
-  std::vector<Part> parts;
-  if (sheet.schedule)
-    parts.push_back(
-        MakePart(ScheduleHtml(*sheet.schedule, sheet), QPageLayout::Landscape, writer, 7.5));
-  for (const CalculationSheet& calculation : sheet.calculations)
-    parts.push_back(
-        MakePart(CalculationHtml(calculation, sheet), QPageLayout::Portrait, writer, 8.5));
-  return parts;
+QByteArray Escaped(const QString& text) {
+  return text.toHtmlEscaped().toUtf8();
 }
 
-void DrawPage(QPainter& painter, QTextDocument& document, int page) {
-  const double height = document.pageSize().height();
-  const QRectF visible(0, page * height, document.pageSize().width(), height);
-  painter.save();
-  painter.translate(0, -visible.top());
-  painter.setClipRect(visible);
-  QAbstractTextDocumentLayout::PaintContext context;
-  context.clip = visible;
-  document.documentLayout()->draw(&painter, context);
-  painter.restore();
+// The document's metadata as PDF readers and archives look it up: title,
+// author and subject, the program that made it.
+QByteArray Metadata(const Sheet& sheet) {
+  const QByteArray creator = Escaped(QStringLiteral("Poteri ") + Q(ProgramVersion()));
+  return QByteArray(
+             "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>"
+             "<x:xmpmeta xmlns:x='adobe:ns:meta/'>"
+             "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+             "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/' "
+             "xmlns:pdf='http://ns.adobe.com/pdf/1.3/' xmlns:xmp='http://ns.adobe.com/xap/1.0/'>"
+             "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>") +
+         Escaped(DocumentTitle(sheet)) +
+         "</rdf:li></rdf:Alt></dc:title><dc:creator><rdf:Seq><rdf:li>" +
+         Escaped(Q(sheet.titleBlock.author)) +
+         "</rdf:li></rdf:Seq></dc:creator><dc:description><rdf:Alt>"
+         "<rdf:li xml:lang='x-default'>" +
+         Escaped(Q(Subject(sheet))) +
+         "</rdf:li></rdf:Alt></dc:description>"
+         "<pdf:Producer>" +
+         creator + "</pdf:Producer><xmp:CreatorTool>" + creator +
+         "</xmp:CreatorTool></rdf:Description></rdf:RDF></x:xmpmeta>"
+         "<?xpacket end='w'?>";
 }
 
-void DrawFooter(QPainter& painter, const QPageLayout& layout, int number, int count) {
-  const QRectF body = layout.paintRectPixels(kResolution);
-  const double footer = kFooterMm / 25.4 * kResolution;
-  painter.save();
-  painter.setFont(SheetFont(8));
-  painter.drawText(QRectF(0, body.height(), body.width(), footer),
-                   Qt::AlignHCenter | Qt::AlignBottom,
-                   QStringLiteral("Страница %1 из %2").arg(number).arg(count));
-  painter.restore();
+// The sheet's pages, run by run, into the flow.
+void Flow(const Sheet& sheet, PageFlow& flow) {
+  Definitions definitions;
+  const std::string heading = "Расчёт потерь напряжения: " + Subject(sheet);
+  if (sheet.schedule) {
+    flow.Start(QPageLayout::Landscape, kSchedulePoints);
+    flow.Add(TitleBlocks(sheet, heading));
+    flow.Add(ScheduleBlocks(*sheet.schedule));
+  }
+  for (const CalculationSheet& calculation : sheet.calculations) {
+    flow.Start(QPageLayout::Portrait, kCalculationPoints);
+    flow.Add(TitleBlocks(sheet, heading));
+    flow.Add(CalculationBlocks(calculation, definitions));
+  }
+  for (std::size_t i = 0; i < sheet.circuits; ++i) {
+    if (i == 0)
+      flow.Start(QPageLayout::Portrait, kCalculationPoints);
+    flow.Add(CalculationBlocks(sheet.circuit(i), definitions));
+  }
+}
+
+// Where the sheet's font cannot be had, a sheet would be drawn in boxes.
+std::string MissingFont() {
+  if (QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+    return {};
+  return "the font DejaVu Sans is not installed (Debian package fonts-dejavu-core); "
+         "the sheet needs it";
 }
 
 // Draws every page of the sheet into the device; returns why it could not.
+// The pages are counted first, without drawing, for the footers' "из N".
 std::string Draw(const Sheet& sheet, QIODevice& device) {
-  QPdfWriter writer(&device);
+  if (std::string missing = MissingFont(); !missing.empty())
+    return missing;
+  InfoAppender appender(device);
+  QPdfWriter writer(&appender);
   writer.setResolution(kResolution);
-  writer.setTitle(QString::fromStdString(sheet.title));
-  writer.setCreator(QStringLiteral("Poteri ") + ProgramVersion());
-  std::vector<Part> parts = Parts(sheet, writer);
-  int count = 0;
-  for (const Part& part : parts) count += part.document->pageCount();
+  writer.setTitle(DocumentTitle(sheet));
+  writer.setCreator(QStringLiteral("Poteri ") + Q(ProgramVersion()));
+  writer.setDocumentXmpMetadata(Metadata(sheet));
+  writer.setPageLayout(
+      PageFlow::Layout(sheet.schedule ? QPageLayout::Landscape : QPageLayout::Portrait));
 
-  writer.setPageLayout(Layout(parts.front().orientation));
+  PageFlow counter(writer, nullptr, {});
+  Flow(sheet, counter);
+  const int count = counter.Pages();
+  QString left = Q(sheet.title);
+  if (!sheet.titleBlock.object.empty())
+    left = Q(sheet.titleBlock.object) + QStringLiteral(" · ") + left;
+  const auto footer = [&](int page) {
+    return std::pair(left, QStringLiteral("Страница %1 из %2").arg(page).arg(count));
+  };
   QPainter painter;
   if (!painter.begin(&writer))
     return "the PDF could not be started";
-  int number = 0;
-  for (const Part& part : parts) {
-    for (int page = 0; page < part.document->pageCount(); ++page) {
-      if (number > 0) {
-        writer.setPageLayout(Layout(part.orientation));
-        writer.newPage();
-      }
-      DrawPage(painter, *part.document, page);
-      DrawFooter(painter, Layout(part.orientation), ++number, count);
-    }
-  }
-  painter.end();
+  PageFlow pages(writer, &painter, footer);
+  Flow(sheet, pages);
+  if (!painter.end())
+    return "the PDF could not be finished";
+  const DocumentInfo info{DocumentTitle(sheet), Q(sheet.titleBlock.author), Q(Subject(sheet)),
+                          QStringLiteral("Poteri ") + Q(ProgramVersion())};
+  if (!appender.Append(info))
+    return "the PDF's information could not be written";
   return {};
 }
 

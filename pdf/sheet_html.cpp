@@ -1,148 +1,64 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pdf/sheet_html.h"
 
-#include <QStringList>
+#include "pdf/sheet_blocks.h"
 
 namespace poteri::pdf {
 
 namespace {
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toHtmlEscaped();
+QString Text(const std::string& text) {
+  return QString::fromStdString(text).toHtmlEscaped();
 }
 
-QString Cell(const QString& html, const char* tag = "td") {
-  return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), html);
+QString CellHtml(const Cell& cell) {
+  QString html;
+  for (const Span& span : cell.spans) {
+    QString text = Text(span.text);
+    text.replace(u'\n', QStringLiteral("<br/>"));
+    html += span.subscript ? QStringLiteral("<sub>%1</sub>").arg(text) : text;
+  }
+  return cell.bold ? QStringLiteral("<b>%1</b>").arg(html) : html;
 }
 
-// A table of text cells under a head row that repeats on every page.
-QString Table(const QStringList& head, const QList<QStringList>& rows) {
+QString Row(const std::vector<Cell>& cells, const char* tag) {
+  QString html = QStringLiteral("<tr>");
+  for (const Cell& cell : cells)
+    html += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), CellHtml(cell));
+  return html + QStringLiteral("</tr>");
+}
+
+QString BlockHtml(const Block& block) {
+  switch (block.kind) {
+    case Block::Kind::Title:
+      return QStringLiteral("<h2>%1</h2>").arg(CellHtml(block.text));
+    case Block::Kind::Heading:
+      return QStringLiteral("<h3>%1</h3>").arg(CellHtml(block.text));
+    case Block::Kind::Subheading:
+      return QStringLiteral("<h4>%1</h4>").arg(CellHtml(block.text));
+    case Block::Kind::Text:
+      return QStringLiteral("<p>%1</p>").arg(CellHtml(block.text));
+    case Block::Kind::Alert:
+      return QStringLiteral("<p><font color=\"#800000\">%1</font></p>").arg(CellHtml(block.text));
+    case Block::Kind::Table:
+      break;
+  }
   QString html = QStringLiteral(
-      "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><thead><tr>");
-  for (const QString& cell : head) html += Cell(cell, "th");
-  html += QStringLiteral("</tr></thead>");
-  for (const QStringList& row : rows) {
-    html += QStringLiteral("<tr>");
-    for (const QString& cell : row) html += Cell(cell);
-    html += QStringLiteral("</tr>");
-  }
+      "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><thead>");
+  html += Row(block.head, "th") + QStringLiteral("</thead>");
+  for (std::size_t i = 0; i < block.rows; ++i) html += Row(block.row(i), "td");
   return html + QStringLiteral("</table>");
-}
-
-QString LinesTable(const std::vector<SheetLine>& lines) {
-  QList<QStringList> rows;
-  for (const SheetLine& line : lines)
-    rows.append({Text(line.caption), Text(line.value), Text(line.unit)});
-  return Table({QStringLiteral("Величина"), QStringLiteral("Значение"), QStringLiteral("Ед. изм.")},
-               rows);
-}
-
-QString Heading(const QString& title, const Sheet& whole) {
-  return QStringLiteral("<h2>%1</h2><p>Расчёт потерь напряжения · %2 · Poteri %3</p>")
-      .arg(title, Text(whole.date), ProgramVersion());
-}
-
-// How a step's value was obtained: the formula with its figures, or where it
-// was read from.
-QString Obtained(const WorkingStep& step) {
-  if (step.formula.empty())
-    return Text(step.source);
-  return Text(step.formula) + QStringLiteral("<br/>= ") + Text(step.figures);
-}
-
-QString StepsTable(const std::vector<WorkingStep>& steps) {
-  QList<QStringList> rows;
-  for (const WorkingStep& step : steps) {
-    rows.append({Text(step.name), Obtained(step), Text(Figure(step.value)), Text(step.unit)});
-  }
-  return Table({QStringLiteral("Обозн."), QStringLiteral("Как получено"),
-                QStringLiteral("Значение"), QStringLiteral("Ед. изм.")},
-               rows);
-}
-
-QString Value(const WorkingStep* step) {
-  return step ? Text(Figure(step->value)) : QStringLiteral("—");
-}
-
-// The permitted current as the table gives it times the laying factor, and
-// its value once the section got as far as that test.
-QString Permitted(const CandidateWorking& candidate) {
-  const WorkingStep* permitted = FindStep(candidate.steps, "Iдоп");
-  if (!permitted)
-    return Text(candidate.tableCurrent) + QStringLiteral(" (не проверялся)");
-  return Text(candidate.tableCurrent) + QStringLiteral(" = ") + Value(permitted);
-}
-
-QString CandidatesTable(const std::vector<CandidateWorking>& candidates) {
-  QList<QStringList> rows;
-  for (const CandidateWorking& candidate : candidates) {
-    QString verdict = Text(VerdictText(candidate.verdict));
-    if (candidate.verdict == Verdict::Chosen)
-      verdict = QStringLiteral("<b>%1</b>").arg(verdict);
-    rows.append({Text(candidate.section), Value(FindStep(candidate.steps, "Delta")),
-                 Value(FindStep(candidate.steps, "PDelta")), Permitted(candidate), verdict});
-  }
-  return Table(
-      {QStringLiteral("Сечение, мм²"), QStringLiteral("Потери, В"), QStringLiteral("Потери, %"),
-       QStringLiteral("Допустимый ток, А"), QStringLiteral("Проверка")},
-      rows);
-}
-
-QString RunHtml(const HandlerWorking& run) {
-  QString html = QStringLiteral("<h4>%1</h4>").arg(Text(run.title));
-  if (!run.ran)
-    return html + QStringLiteral("<p>%1</p>").arg(Text(NotRunText(run)));
-  html += StepsTable(run.steps);
-  if (!run.candidates.empty()) {
-    html += QStringLiteral("<p>Сечения в порядке проверки:</p>") + CandidatesTable(run.candidates);
-  }
-  for (const CandidateWorking& candidate : run.candidates) {
-    if (candidate.verdict != Verdict::Chosen)
-      continue;
-    html += QStringLiteral("<p>Выбранное сечение %1 мм²:</p>").arg(Text(candidate.section)) +
-            StepsTable(candidate.steps);
-  }
-  if (!run.completed)
-    html += QStringLiteral("<p class=\"error\">прервано ошибкой</p>");
-  return html;
 }
 
 }  // namespace
 
-QString ProgramVersion() {
-  return QStringLiteral(POTERI_VERSION);
-}
-
-QString WorkingHtml(const std::vector<HandlerWorking>& working) {
-  QString html;
-  for (const HandlerWorking& run : working) html += RunHtml(run);
-  return html;
-}
-
 QString CalculationHtml(const CalculationSheet& sheet, const Sheet& whole) {
-  QString html = Heading(Text(sheet.title), whole);
-  html += QStringLiteral("<h3>Исходные данные</h3>") + LinesTable(sheet.inputs);
-  html += QStringLiteral("<h3>Результат расчёта</h3>");
-  if (!sheet.results.empty())
-    html += LinesTable(sheet.results);
-  if (sheet.message)
-    html += QStringLiteral("<p class=\"message\">%1</p>").arg(Text(*sheet.message));
-  for (const std::string& error : sheet.errors)
-    html += QStringLiteral("<p class=\"error\">Ошибка: %1</p>").arg(Text(error));
-  return html + QStringLiteral("<h3>Ход расчёта</h3>") + WorkingHtml(sheet.working);
-}
-
-QString ScheduleHtml(const ScheduleTable& table, const Sheet& whole) {
-  QStringList head;
-  for (const std::string& cell : table.header) head.append(Text(cell));
-  QList<QStringList> rows;
-  for (const std::vector<std::string>& row : table.rows) {
-    QStringList cells;
-    for (const std::string& cell : row) cells.append(Text(cell));
-    rows.append(cells);
-  }
-  return Heading(QStringLiteral("%1: ведомость линий").arg(Text(whole.title)), whole) +
-         Table(head, rows);
+  QString html = QStringLiteral("<h2>%1</h2><p>Расчёт потерь напряжения · %2 · Poteri %3</p>")
+                     .arg(Text(sheet.title), Text(whole.titleBlock.date),
+                          QString::fromStdString(ProgramVersion()));
+  Definitions definitions;
+  for (const Block& block : CalculationBlocks(sheet, definitions)) html += BlockHtml(block);
+  return html;
 }
 
 }  // namespace poteri::pdf

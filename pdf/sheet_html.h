@@ -7,18 +7,10 @@
 
 namespace poteri::pdf {
 
-// The sheet of one calculation as rich text: its heading with the date and
-// the program's version, the inputs and results as tables, the message or
-// error, then the working.
+// The sheet of one calculation as rich text, for a window that shows it
+// beside the form: its heading with the date and the program's version,
+// then the same inputs, results, message or error and working as the PDF's
+// pages, each quantity under its symbol.
 QString CalculationHtml(const CalculationSheet& sheet, const Sheet& whole);
-
-// The working alone, for a window that shows it beside the form.
-QString WorkingHtml(const std::vector<HandlerWorking>& working);
-
-// The table of all circuits of a schedule.
-QString ScheduleHtml(const ScheduleTable& table, const Sheet& whole);
-
-// The version of the program that drew a sheet.
-QString ProgramVersion();
 
 }  // namespace poteri::pdf

@@ -10,6 +10,7 @@
 #include "calculation/calculation.h"
 #include "calculation/list_value.h"
 #include "calculation/recorder.h"
+#include "calculation/schedule_sheet.h"
 #include "calculation/sheet.h"
 #include "calculation/working.h"
 #include "schedule/encoding.h"
@@ -306,41 +307,21 @@ void Journal::Write(std::ostream& out) const {
   for (const Circuit& circuit : circuits_) out << CsvLine(circuit.cells) << '\n';
 }
 
-Sheet Journal::MakeSheet(bool working) const {
-  Sheet sheet;
-  sheet.title = tab_.title;
-  sheet.date = Today();
-  ScheduleTable table;
-  table.header.push_back(InputHeading(0));
-  for (std::size_t i = 1; i < columns_.size(); ++i) table.header.push_back(InputHeading(i));
-  for (const ResultColumn& column : ResultColumns()) table.header.push_back(column.heading);
-  table.header.emplace_back("Итог");
-  for (std::size_t row = 0; row < circuits_.size(); ++row) {
-    const Circuit& circuit = circuits_[row];
-    const std::string name =
-        circuit.cells[0].empty() ? "строка " + std::to_string(row + 1) : circuit.cells[0];
-    std::vector<std::string> line{name};
-    line.insert(line.end(), circuit.cells.begin() + 1, circuit.cells.end());
-    line.insert(line.end(), circuit.result.figures.begin(), circuit.result.figures.end());
-    line.push_back(circuit.result.verdict);
-    table.rows.push_back(std::move(line));
-    if (!working)
-      continue;
-    try {
-      Recorder recorder;
-      const Calculation calculation(tab_, ValuesOf(columns_, circuit.cells), &recorder);
-      CalculationSheet one = MakeCalculationSheet(calculation, Explain(calculation, recorder));
-      one.title = name + " — " + one.title;
-      sheet.calculations.push_back(std::move(one));
-    } catch (const ValueError& refused) {
-      CalculationSheet one;
-      one.title = name + " — " + std::string(tab_.title);
-      one.errors.push_back(refused.what());
-      sheet.calculations.push_back(std::move(one));
-    }
+Sheet Journal::MakeSheet(bool working, TitleBlock titleBlock) const {
+  std::vector<const Option*> options;
+  for (const Option* option : columns_) {
+    if (option)
+      options.push_back(option);
   }
-  sheet.schedule = std::move(table);
-  return sheet;
+  std::vector<SheetCircuit> circuits;
+  circuits.reserve(circuits_.size());
+  for (std::size_t row = 0; row < circuits_.size(); ++row) {
+    const std::vector<std::string>& cells = circuits_[row].cells;
+    circuits.push_back({cells[0].empty() ? "строка " + std::to_string(row + 1) : cells[0],
+                        ValuesOf(columns_, cells),
+                        {}});
+  }
+  return MakeScheduleSheet(tab_, options, std::move(circuits), std::move(titleBlock), working);
 }
 
 }  // namespace poteri

@@ -101,9 +101,9 @@ class Journal {
   // UTF-8, "," apart, the id and every option in the journal's order.
   void Write(std::ostream& out) const;
 
-  // The schedule's sheet: the table of every circuit and, when asked, each
-  // one's working, computed again as it is recorded.
-  Sheet MakeSheet(bool working) const;
+  // The schedule's sheet under the title block: the table of every circuit
+  // and, when asked, each one's working, computed again as it is drawn.
+  Sheet MakeSheet(bool working, TitleBlock titleBlock = {}) const;
 
  private:
   const Tab& tab_;

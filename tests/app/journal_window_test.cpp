@@ -295,8 +295,10 @@ void JournalWindowTest::sheetHoldsEveryCircuit() {
   QVERIFY(text.waitForFinished(60000));
   const QString page = QString::fromUtf8(text.readAllStandardOutput());
   QVERIFY2(page.contains(QStringLiteral("ЩР-7")), qPrintable(page));
-  QVERIFY2(page.contains(QStringLiteral("строка 2")), qPrintable(page));
-  QVERIFY2(page.contains(QStringLiteral("Подобрано")), qPrintable(page));
+  // The unnamed circuit is named by its row; a narrow column may wrap it.
+  QVERIFY2(page.contains(QStringLiteral("строка")), qPrintable(page));
+  QVERIFY2(page.contains(QStringLiteral("выбрано")), qPrintable(page));
+  QVERIFY2(page.contains(QStringLiteral("100%")), qPrintable(page));
 }
 
 QTEST_MAIN(JournalWindowTest)

@@ -488,6 +488,9 @@ def keys_reach_the_window_after_replacing_a_file(window):
     window.show_tab("Подбор кабеля")
     window.place_caret("Длина кабеля, м", 6)
     keys("F10")
+    # The title block's form first: its answers as they were, then on.
+    window.expect("Объект:", "")
+    keys("Return")
     window.expect("Имя файла:", f"Подбор кабеля {time.strftime('%Y-%m-%d')}.pdf")
     keys("ctrl+a")
     type_text(path)

@@ -78,7 +78,8 @@ class SheetWindowTest : public QObject {
   }
   // Presses F10 in the field, and hands the save dialog to act, which
   // accepts or rejects it.
-  void SaveFrom(Member field, const std::function<void(QFileDialog&)>& act);
+  void SaveFrom(Member field, const std::function<void(QFileDialog&)>& act,
+                const std::function<void(QDialog&)>& fill = {});
 
   poteri::RecordingPlatform platform_;
   std::unique_ptr<TForm2> form_;
@@ -91,15 +92,29 @@ void SheetWindowTest::initTestCase() {
   QSettings(QStringLiteral("poteri"), QStringLiteral("poteri")).clear();
 }
 
-void SheetWindowTest::SaveFrom(Member field, const std::function<void(QFileDialog&)>& act) {
+void SheetWindowTest::SaveFrom(Member field, const std::function<void(QFileDialog&)>& act,
+                               const std::function<void(QDialog&)>& fill) {
+  bool titled = false;
   bool asked = false;
-  QTimer::singleShot(0, this, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    QVERIFY(dialog);
-    asked = true;
-    act(*dialog);
+  // The title block's form comes first, then the file dialog.
+  QTimer step;
+  connect(&step, &QTimer::timeout, this, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!titled && modal && modal->objectName() == QStringLiteral("TitleBlockDialog")) {
+      titled = true;
+      auto& form = static_cast<QDialog&>(*modal);
+      if (fill)
+        fill(form);
+      form.accept();
+    } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !asked) {
+      asked = true;
+      step.stop();
+      act(*dialog);
+    }
   });
+  step.start(5);
   QTest::keyClick(&Edit(field), Qt::Key_F10);
+  QVERIFY(titled);
   QVERIFY(asked);
 }
 
@@ -211,7 +226,9 @@ void SheetWindowTest::workingFollowsItsTab() {
                qPrintable(WorkingText()));
   QTest::keyClicks(&length, QStringLiteral("="));
   platform_.boxes.clear();
-  QTRY_VERIFY(WorkingText().contains(QStringLiteral("Ошибка: '20=' is not a valid")));
+  QTRY_VERIFY(
+      WorkingText().contains(QStringLiteral("Ошибка. Поле «Длина кабеля, м»: «20=» — не число.")));
+  QVERIFY(WorkingText().contains(QStringLiteral("Сообщение программы: '20=' is not a valid")));
 
   ShowPage(0);
   QTest::keyClicks(&Edit(&TForm2::DlinaDC), QStringLiteral("5"));

@@ -4,6 +4,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -34,10 +35,10 @@ std::string WithoutSpaces(std::string text) {
   return text;
 }
 
-// The texts a document of --json --explain shows a person: each input's and
-// result's text, and each handler's title and the formulas, figures and
-// sources of its steps; of the sections the selection tried, like the text
-// output, only the steps of the one it did not reject.
+// The texts a document of --json --explain shows a person as they are: each
+// input's and result's text, and each handler's title and the figures and
+// sources of its steps (its formulas the sheet writes in symbols); of the sections the selection
+// tried, like the text output, only the steps of the one it did not reject.
 std::vector<std::string> ShownTexts(const nlohmann::json& document) {
   std::vector<std::string> texts;
   for (const char* part : {"inputs", "results"}) {
@@ -48,7 +49,7 @@ std::vector<std::string> ShownTexts(const nlohmann::json& document) {
   }
   const auto steps = [&texts](const nlohmann::json& of) {
     for (const nlohmann::json& step : of["steps"]) {
-      for (const char* key : {"formula", "figures", "source"}) {
+      for (const char* key : {"figures", "source"}) {
         if (step.contains(key))
           texts.push_back(step[key]);
       }
@@ -63,6 +64,20 @@ std::vector<std::string> ShownTexts(const nlohmann::json& document) {
     }
   }
   return texts;
+}
+
+// The names the working stores its quantities under, as the JSON gives them.
+std::vector<std::string> StepNames(const nlohmann::json& document) {
+  std::vector<std::string> names;
+  const auto steps = [&names](const nlohmann::json& of) {
+    for (const nlohmann::json& step : of["steps"]) names.push_back(step["name"]);
+  };
+  for (const nlohmann::json& handler : document["explain"]) {
+    steps(handler);
+    for (const nlohmann::json& candidate : handler.value("candidates", nlohmann::json::array()))
+      steps(candidate);
+  }
+  return names;
 }
 
 // How many sections the selection tried with the verdict.
@@ -80,6 +95,28 @@ std::size_t Count(const std::string& text, const std::string& part) {
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
     ++count;
   return count;
+}
+
+// The names the code stores quantities under that are no symbol of an
+// engineer's; one of them in what a person reads is a leak of the code.
+bool IsCodeName(const std::string& name) {
+  for (const char* code :
+       {"Delta", "PDelta", "KPonij", "POgr", "Rp", "DP", "tks", "Cos", "Sin", "UN", "R0"}) {
+    if (name == code)
+      return true;
+  }
+  return false;
+}
+
+// The name as a word of its own: not part of a longer word.
+bool HasWord(const std::string& text, const std::string& word) {
+  const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if ((at == 0 || !letter(text[at - 1])) && (end == text.size() || !letter(text[end])))
+      return true;
+  }
+  return false;
 }
 
 class SheetFile : public testing::Test {
@@ -121,8 +158,13 @@ TEST_P(TabSheet, ShowsTheTextsOfTheJson) {
   EXPECT_GT(shown.size(), 20u) << json;
   for (const std::string& one : shown)
     EXPECT_NE(flat.find(WithoutSpaces(one)), std::string::npos) << one;
+  // The formulas are the JSON's, under the symbols an engineer writes.
+  for (const std::string& name : StepNames(json)) {
+    EXPECT_FALSE(HasWord(text, name) && IsCodeName(name)) << name << " in\n" << text;
+  }
   for (const std::string& caption :
-       {"Исходные данные", "Результат расчёта", "Ход расчёта", "Длина кабеля", "Температура"}) {
+       {"Исходные данные", "Результат расчёта", "Ход расчёта", "Длина кабеля", "Температура",
+        "Объект", "Линия", "Выполнил", "Проверил", "Программа Poteri", "Дата"}) {
     EXPECT_NE(text.find(caption), std::string::npos) << caption;
   }
   EXPECT_EQ(Count(text, "не проходит по потерям напряжения"), Verdicts(json, "loss"));
@@ -159,11 +201,12 @@ TEST_F(SheetFile, ErrorStillGivesASheetShowingIt) {
   const Ran ran = RunCommand({"ac", "--length", "abc", "--report", path_});
   EXPECT_EQ(ran.status, 1);
   EXPECT_EQ(ran.err, "'abc' is not a valid floating point value.\n");
-  const std::string text = Text();
-  EXPECT_NE(text.find("Ошибка: 'abc' is not a valid floating point value."), std::string::npos)
+  const std::string text = WithoutSpaces(Text());
+  EXPECT_NE(text.find("Ошибка.Поле«Длинакабеля,м»:«abc»—нечисло."), std::string::npos) << text;
+  EXPECT_NE(text.find("Сообщениепрограммы:'abc'isnotavalidfloatingpointvalue."), std::string::npos)
       << text;
-  EXPECT_NE(text.find("прервано ошибкой"), std::string::npos);
-  EXPECT_EQ(text.find("Потери напряжения В / %"), std::string::npos) << "no figures after an error";
+  EXPECT_NE(text.find("прерваноошибкой"), std::string::npos);
+  EXPECT_EQ(text.find("ПотеринапряженияВ/%"), std::string::npos) << "no figures after an error";
 }
 
 // A file the sheet cannot go to is a usage error that leaves nothing behind,
@@ -291,33 +334,135 @@ TEST(SheetArguments, ReportGoesWithNeitherJsonNorExplain) {
   EXPECT_FALSE(std::filesystem::exists("x.pdf"));
 }
 
-// A schedule's first page lies across and lists every circuit with the
-// figures of the CSV and the bad row's error; each circuit's working follows.
-TEST_F(SheetFile, ScheduleListsEveryCircuitThenEachWorking) {
-  const std::string schedule =
-      "id,material,length,power,phases,laying\n"
-      "\"ЩР-1, гр.1\",1,100,1000,1,0\n"
-      "\"ЩР-1, гр.2\",0,100,10000,3,8\n"
-      "\"ЩР-2, гр.1\",1,35.5,4k,1,0\n";
-  const Ran ran = RunCommand({"select", "--csv", "-", "--report", path_}, schedule);
+constexpr const char* kSchedule =
+    "id,material,length,power,phases,laying\n"
+    "\"ЩР-1, гр.1\",1,100,1000,1,0\n"
+    "\"ЩР-1, гр.2\",0,100,10000,3,8\n"
+    "\"ЩР-2, гр.1\",1,35.5,4k,1,0\n";
+
+// A schedule's sheet lies across and lists every circuit with the figures
+// of the CSV, the chosen section's permitted current and the bad row's error
+// in words; the circuits' working is left to --detail.
+TEST_F(SheetFile, ScheduleListsEveryCircuitOnTheSummary) {
+  const Ran ran =
+      RunCommand({"select", "--csv", "-", "--report", path_, "--object", "Корпус 2"}, kSchedule);
   EXPECT_EQ(ran.status, 1);
   EXPECT_EQ(ran.out, "");
+  const std::string info = Poppler("pdfinfo '" + path_ + "'");
+  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("842 x 595"), std::string::npos) << info;
+  EXPECT_NE(info.find("Subject:         Подбор кабеля: ведомость линий"), std::string::npos);
+
+  const std::string summary = WithoutSpaces(Text());
+  for (const std::string& cell :
+       {"ОбъектКорпус2", "ЩР-1,гр.1Медь1001000", "2,506,694/3,0434,9407130выбрано",
+        "ЩР-1,гр.2Алюминий", "6,0013,085/3,44316,514629,25выбрано",
+        "ЩР-2,гр.1Медь35,54k1фазаОткрытаяпроводкаОшибка.Поле«Мощностьнагрузки,Вт»:«4k»—"
+        "нечисло.",
+        "('4k'isnotavalidfloatingpointvalue.)"}) {
+    EXPECT_NE(summary.find(cell), std::string::npos) << cell << "\nin\n" << summary;
+  }
+  EXPECT_EQ(summary.find("Ходрасчёта"), std::string::npos);
+}
+
+// With --detail each circuit's working follows the table, upright.
+TEST_F(SheetFile, DetailAddsEachCircuitsWorking) {
+  const Ran ran = RunCommand({"select", "--csv", "-", "--report", path_, "--detail"}, kSchedule);
+  EXPECT_EQ(ran.status, 1);
   const std::string info = Poppler("pdfinfo -f 1 -l 2 '" + path_ + "'");
   EXPECT_NE(info.find("Page    1 size:  842 x 595"), std::string::npos) << info;
   EXPECT_NE(info.find("Page    2 size:  595 x 842"), std::string::npos) << info;
-
-  const std::string summary = WithoutSpaces(Poppler("pdftotext -raw -l 1 '" + path_ + "' -"));
-  for (const std::string& cell :
-       {"ЩР-1,гр.1Медь1001000", "2,506,694/3,0434,94071", "ЩР-1,гр.2Алюминий",
-        "6,0013,085/3,44316,5146",
-        "ЩР-2,гр.1Медь35,54k1фазаОткрытаяпроводкаОшибка:'4k'isnotavalidfloatingpointvalue."}) {
-    EXPECT_NE(summary.find(cell), std::string::npos) << cell << "\nin\n" << summary;
-  }
   const std::string text = Text();
   EXPECT_EQ(Count(text, "Ход расчёта"), 3u);
-  EXPECT_EQ(Count(text, "выбрано"), 2u);
+  EXPECT_EQ(Count(text, "выбрано"), 4u) << "twice in the table, once in each working";
   EXPECT_NE(text.find("ЩР-2, гр.1 — Подбор кабеля"), std::string::npos);
   EXPECT_NE(text.find("не выполнялся после ошибки"), std::string::npos) << "stale selection shown";
+}
+
+// A long schedule with long names: each page of its table holds whole rows
+// (a row's name and its verdict on the same page) under the head row, and no
+// word lies outside the page's content area, hidden or not.
+TEST_F(SheetFile, LongScheduleKeepsRowsWholeInsideThePage) {
+  std::string schedule = "id,length,power\n";
+  constexpr int kCircuits = 120;
+  for (int i = 0; i < kCircuits; ++i) {
+    schedule += "\"Щ" + std::to_string(i) + " " + std::string(i % 7 * 9, 'x') + "\"," +
+                std::to_string(10 + i) + "," + std::to_string(500 + 100 * i) + "\n";
+  }
+  const Ran ran = RunCommand({"select", "--csv", "-", "--report", path_}, schedule);
+  ASSERT_NE(ran.status, 2) << ran.err;
+  const std::string info = Poppler("pdfinfo '" + path_ + "'");
+  const int pages = std::stoi(info.substr(info.find("Pages:") + 6));
+  EXPECT_GT(pages, 2);
+  EXPECT_LE(pages, 8) << "a summary of " << kCircuits << " circuits";
+  int rows = 0;
+  for (int page = 1; page <= pages; ++page) {
+    const std::string text = Poppler("pdftotext -raw -f " + std::to_string(page) + " -l " +
+                                     std::to_string(page) + " '" + path_ + "' -");
+    const std::size_t names = Count(text, "Щ");
+    EXPECT_EQ(names, Count(text, "выбрано") + Count(text, "Необходимо")) << "page " << page;
+    EXPECT_EQ(Count(text, "Итог"), 1u) << "the head on page " << page;
+    rows += static_cast<int>(names);
+  }
+  EXPECT_EQ(rows, kCircuits);
+
+  // Every word within the margins of 15 mm, 42.5 points, of an A4 page.
+  const std::string words = Poppler("pdftotext -bbox '" + path_ + "' -");
+  const std::regex box(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)")re");
+  int counted = 0;
+  for (auto word = std::sregex_iterator(words.begin(), words.end(), box);
+       word != std::sregex_iterator(); ++word, ++counted) {
+    const double x0 = std::stod((*word)[1]), y0 = std::stod((*word)[2]);
+    const double x1 = std::stod((*word)[3]), y1 = std::stod((*word)[4]);
+    EXPECT_TRUE(x0 >= 42 && y0 >= 42 && x1 <= 842 - 42 && y1 <= 595 - 42) << (*word).str();
+  }
+  EXPECT_GT(counted, 1000);
+}
+
+// The sheet's title block and the PDF's properties carry what the command
+// gives; a field given empty or twice is refused.
+TEST_F(SheetFile, TitleBlockFromTheCommand) {
+  const Ran ran =
+      RunCommand({"ac", "--report", path_, "--object", "ЖК «Северный»", "--line", "ЩР-1, гр.3",
+                  "--author", "Иванов И. И.", "--checker", "Петров П. П."});
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  const std::string text = WithoutSpaces(Text());
+  for (const std::string& cell :
+       {"ОбъектЖК«Северный»", "ЛинияЩР-1,гр.3", "ВыполнилИвановИ.И.", "ПроверилПетровП.П."})
+    EXPECT_NE(text.find(cell), std::string::npos) << cell << "\nin\n" << text;
+  const std::string info = Poppler("pdfinfo '" + path_ + "'");
+  for (const std::string& line :
+       {"Title:           Расчёт потерь напряжения — ЖК «Северный», ЩР-1, гр.3",
+        "Author:          Иванов И. И.", "Subject:         Переменный ток"})
+    EXPECT_NE(info.find(line + "\n"), std::string::npos) << line << "\nin\n" << info;
+
+  for (const std::vector<std::string>& refused : std::vector<std::vector<std::string>>{
+           {"ac", "--report", path_, "--object", ""},
+           {"ac", "--report", path_, "--line", "a", "--line", "b"},
+           {"ac", "--author", "Иванов"},
+           {"ac", "--report", path_, "--detail"}}) {
+    EXPECT_EQ(RunCommand(refused).status, 2) << refused.back();
+  }
+}
+
+// Without its font a sheet would show boxes: it is refused, and no file is
+// left behind.
+TEST_F(SheetFile, MissingFontIsAnError) {
+  const std::string config = path_ + ".fonts.conf";
+  std::ofstream(config) << "<?xml version=\"1.0\"?><fontconfig><dir>/nonexistent</dir>"
+                           "<cachedir>"
+                        << path_ << ".cache</cachedir></fontconfig>\n";
+  const Ran ran =
+      RunCommand({"dc", "--report", path_}, Launch{.set = {"FONTCONFIG_FILE=" + config}});
+  std::filesystem::remove(config);
+  std::filesystem::remove_all(path_ + ".cache");
+  EXPECT_EQ(ran.status, 2);
+  EXPECT_NE(ran.err.find("the font DejaVu Sans is not installed (Debian package "
+                         "fonts-dejavu-core)"),
+            std::string::npos)
+      << ran.err;
+  EXPECT_FALSE(std::filesystem::exists(path_));
 }
 
 }  // namespace

@@ -200,9 +200,9 @@ TEST(Journal, SheetHasTheTableAndOnRequestEachWorking) {
   ASSERT_TRUE(summary.schedule);
   ASSERT_EQ(summary.schedule->rows.size(), 1u);
   EXPECT_EQ(summary.schedule->rows[0].front(), "строка 1");
-  EXPECT_EQ(summary.schedule->rows[0].back(), "Подобрано");
-  EXPECT_TRUE(summary.calculations.empty());
-  EXPECT_EQ(journal.MakeSheet(true).calculations.size(), 1u);
+  EXPECT_EQ(summary.schedule->rows[0].back(), "выбрано");
+  EXPECT_EQ(summary.circuits, 0u);
+  EXPECT_EQ(journal.MakeSheet(true).circuits, 1u);
 }
 
 }  // namespace

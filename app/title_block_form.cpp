@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/title_block_form.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+
+#include "app/qt_text.h"
+
+namespace poteri::app {
+
+namespace {
+
+// The title block's fields the form asks for: the key its answer is kept
+// under, its label, and the field of the title block it fills.
+struct Asked {
+  const char* key;
+  const char* label;
+  std::string TitleBlock::*field;
+};
+constexpr Asked kAsked[] = {
+    {"sheets/object", "Объект:", &TitleBlock::object},
+    {"sheets/line", "Линия:", &TitleBlock::line},
+    {"sheets/author", "Выполнил:", &TitleBlock::author},
+    {"sheets/checker", "Проверил:", &TitleBlock::checker},
+};
+
+// A title block's field holds one line of text.
+constexpr int kMaxLength = 200;
+
+QSettings Settings() {
+  return QSettings(QStringLiteral("poteri"), QStringLiteral("poteri"));
+}
+
+}  // namespace
+
+TitleBlock RememberedTitleBlock() {
+  const QSettings settings = Settings();
+  TitleBlock block;
+  for (const Asked& asked : kAsked) {
+    const QString text = settings.value(QLatin1String(asked.key)).toString().left(kMaxLength);
+    block.*asked.field = text.simplified().toStdString();
+  }
+  block.date = Today();
+  return block;
+}
+
+std::optional<TitleBlock> AskTitleBlock(QWidget& parent) {
+  QDialog dialog(&parent);
+  dialog.setObjectName(QStringLiteral("TitleBlockDialog"));
+  dialog.setWindowTitle(QStringLiteral("Сохранить расчёт в PDF"));
+  auto* layout = new QFormLayout(&dialog);
+  const TitleBlock remembered = RememberedTitleBlock();
+  std::vector<QLineEdit*> edits;
+  for (const Asked& asked : kAsked) {
+    auto* edit = new QLineEdit(ToQString(remembered.*asked.field), &dialog);
+    edit->setMaxLength(kMaxLength);
+    edit->setObjectName(QLatin1String(asked.key).mid(7));
+    edit->setMinimumWidth(320);
+    layout->addRow(QString::fromUtf8(asked.label), edit);
+    edits.push_back(edit);
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Далее…"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted)
+    return std::nullopt;
+
+  QSettings settings = Settings();
+  TitleBlock block;
+  for (std::size_t i = 0; i < std::size(kAsked); ++i) {
+    const QString text = edits[i]->text().simplified();
+    settings.setValue(QLatin1String(kAsked[i].key), text);
+    block.*kAsked[i].field = text.toStdString();
+  }
+  block.date = Today();
+  return block;
+}
+
+}  // namespace poteri::app

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calculation/calculation.h"
+#include "calculation/sheet.h"
+
+namespace poteri {
+
+// One circuit of a schedule as its sheet takes it.
+struct SheetCircuit {
+  std::string name;     // its id, or its line in the schedule
+  Values values;        // the options its row gives, as written
+  std::string refused;  // why its row could not be read, empty when it was
+};
+
+// The sheet of a schedule: the title block, then a table of every circuit
+// with the values its columns give as the form shows them, the results a
+// designer checks and its message or error; with detail, each circuit's own
+// sheet after the table, made again as its pages are drawn. columns: the
+// options the schedule gives, in its order.
+Sheet MakeScheduleSheet(const Tab& tab, const std::vector<const Option*>& columns,
+                        std::vector<SheetCircuit> circuits, TitleBlock titleBlock, bool detail);
+
+// The sheet of one circuit, as the detail of a schedule's sheet gives it.
+CalculationSheet CircuitSheet(const Tab& tab, const SheetCircuit& circuit);
+
+}  // namespace poteri

@@ -1,0 +1,376 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pdf/page_flow.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
+
+namespace poteri::pdf {
+
+namespace {
+
+// Dots per inch the pages are laid out and drawn at.
+constexpr int kResolution = 300;
+constexpr double kMarginMm = 15;
+// The band at the foot of the content area that holds the page's number.
+constexpr double kFooterMm = 7;
+constexpr double kPadding = 2.5;     // points inside a table's cell
+constexpr double kAfterBlock = 4;    // points under a paragraph or a table
+constexpr double kSubscript = 0.72;  // a subscript's size against its text's
+constexpr double kBorder = 0.6;      // points, a table's rules
+
+double Pixels(double points) {
+  return points * kResolution / 72.0;
+}
+
+QFont SheetFont(double points, bool bold) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  // Unshaped, so that no "fl" becomes one glyph, text copied from the sheet
+  // is the program's, and a line's width is the sum of its words'.
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  return font;
+}
+
+}  // namespace
+
+// A run of text on a line, at its offset from the line's start.
+struct Piece {
+  QString text;
+  bool subscript = false;
+  double x = 0;
+};
+
+struct PageFlow::Line {
+  std::vector<Piece> pieces;
+};
+
+// A text broken into lines at a width, in its font.
+struct PageFlow::Laid {
+  std::vector<Line> lines;
+  QFont font;
+  double lineHeight = 0;
+  double Height() const { return lines.size() * lineHeight; }
+};
+
+PageFlow::PageFlow(QPdfWriter& writer, QPainter* painter, Footer footer)
+    : writer_(writer), painter_(painter), footer_(std::move(footer)) {}
+
+QPageLayout PageFlow::Layout(QPageLayout::Orientation orientation) {
+  return QPageLayout(QPageSize(QPageSize::A4), orientation,
+                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                     QPageLayout::Millimeter);
+}
+
+void PageFlow::Start(QPageLayout::Orientation orientation, double points) {
+  orientation_ = orientation;
+  points_ = points;
+  NewPage();
+}
+
+void PageFlow::NewPage() {
+  if (painter_ && pages_ > 0) {
+    writer_.setPageLayout(Layout(orientation_));
+    writer_.newPage();
+  }
+  ++pages_;
+  const QRectF area = Layout(orientation_).paintRectPixels(kResolution);
+  width_ = area.width();
+  bottom_ = area.height() - kFooterMm / 25.4 * kResolution;
+  y_ = 0;
+  DrawFooter();
+}
+
+void PageFlow::DrawFooter() {
+  if (!painter_)
+    return;
+  const auto [left, right] = footer_(pages_);
+  const QFont font = SheetFont(7, false);
+  const QFontMetricsF metrics(font, &writer_);
+  const double baseline =
+      Layout(orientation_).paintRectPixels(kResolution).height() - metrics.descent();
+  const double rightWidth = metrics.horizontalAdvance(right);
+  painter_->setFont(font);
+  painter_->setPen(Qt::black);
+  painter_->drawText(QPointF(width_ - rightWidth, baseline), right);
+  const double room = width_ - rightWidth - Pixels(12);
+  painter_->drawText(QPointF(0, baseline), metrics.elidedText(left, Qt::ElideRight, room));
+}
+
+QFont PageFlow::Font(Block::Kind kind) const {
+  switch (kind) {
+    case Block::Kind::Title:
+      return SheetFont(13, true);
+    case Block::Kind::Heading:
+      return SheetFont(11, true);
+    case Block::Kind::Subheading:
+      return SheetFont(points_ + 1, true);
+    case Block::Kind::Alert:
+      return SheetFont(points_, true);
+    case Block::Kind::Text:
+    case Block::Kind::Table:
+      break;
+  }
+  return SheetFont(points_, false);
+}
+
+double PageFlow::SpaceBefore(Block::Kind kind) const {
+  switch (kind) {
+    case Block::Kind::Heading:
+      return Pixels(10);
+    case Block::Kind::Subheading:
+      return Pixels(6);
+    default:
+      return 0;
+  }
+}
+
+// Words are broken at spaces and, when one is wider than the line, between
+// its letters; a line break in the text starts a new line.
+PageFlow::Laid PageFlow::LayOut(const Cell& cell, const QFont& base, double width) const {
+  Laid laid;
+  laid.font = base;
+  laid.font.setBold(base.bold() || cell.bold);
+  QFont small = laid.font;
+  small.setPointSizeF(laid.font.pointSizeF() * kSubscript);
+  const QFontMetricsF normal(laid.font, &writer_);
+  const QFontMetricsF reduced(small, &writer_);
+  laid.lineHeight = normal.lineSpacing();
+  const double space = normal.horizontalAdvance(QLatin1Char(' '));
+  laid.lines.emplace_back();
+  double x = 0;
+
+  // Adds a run of letters without a space at the end of the line.
+  const auto put = [&](const QString& text, bool subscript, bool afterSpace) {
+    const QFontMetricsF& metrics = subscript ? reduced : normal;
+    std::vector<Piece>& pieces = laid.lines.back().pieces;
+    if (!pieces.empty() && pieces.back().subscript == subscript) {
+      pieces.back().text += (afterSpace ? QStringLiteral(" ") : QString()) + text;
+    } else {
+      pieces.push_back({text, subscript, x + (afterSpace ? space : 0)});
+    }
+    x += (afterSpace ? space : 0) + metrics.horizontalAdvance(text);
+  };
+  const auto newLine = [&] {
+    laid.lines.emplace_back();
+    x = 0;
+  };
+
+  // The words of the cell, each a list of runs; a null word is a line break.
+  struct Run {
+    QString text;
+    bool subscript;
+  };
+  std::vector<std::vector<Run>> words(1);
+  std::vector<bool> breaks(1, false);
+  for (const Span& span : cell.spans) {
+    const QString text = QString::fromStdString(span.text);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+      if (i < text.size() && text[i] != u' ' && text[i] != u'\n')
+        continue;
+      if (i > start)
+        words.back().push_back({text.mid(start, i - start), span.subscript});
+      if (i < text.size()) {
+        words.emplace_back();
+        breaks.push_back(text[i] == u'\n');
+      }
+      start = i + 1;
+    }
+  }
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    if (breaks[w])
+      newLine();
+    double wordWidth = 0;
+    for (const Run& run : words[w])
+      wordWidth += (run.subscript ? reduced : normal).horizontalAdvance(run.text);
+    if (words[w].empty())
+      continue;
+    const bool first = x == 0;
+    if (!first && x + space + wordWidth > width)
+      newLine();
+    bool afterSpace = x > 0;
+    for (const Run& run : words[w]) {
+      if (x + (afterSpace ? space : 0) +
+              (run.subscript ? reduced : normal).horizontalAdvance(run.text) <=
+          width) {
+        put(run.text, run.subscript, afterSpace);
+        afterSpace = false;
+        continue;
+      }
+      // Too long for a line of its own: as many letters as fit on each.
+      const QFontMetricsF& metrics = run.subscript ? reduced : normal;
+      QString part;
+      double partWidth = 0;
+      for (const QChar letter : run.text) {
+        const double advance = metrics.horizontalAdvance(letter);
+        if (x + (afterSpace ? space : 0) + partWidth + advance > width &&
+            (!part.isEmpty() || x > 0)) {
+          if (!part.isEmpty())
+            put(part, run.subscript, afterSpace);
+          newLine();
+          afterSpace = false;
+          part.clear();
+          partWidth = 0;
+        }
+        part += letter;
+        partWidth += advance;
+      }
+      if (!part.isEmpty())
+        put(part, run.subscript, afterSpace);
+      afterSpace = false;
+    }
+  }
+  return laid;
+}
+
+// The height a block needs at the top of what it brings: a paragraph's
+// first lines up to upTo, a table's head with its first row.
+double PageFlow::Height(const Block& block, std::size_t upTo) const {
+  if (block.kind != Block::Kind::Table) {
+    const Laid laid = LayOut(block.text, Font(block.kind), width_);
+    return SpaceBefore(block.kind) +
+           laid.lineHeight * std::min<std::size_t>(laid.lines.size(), upTo);
+  }
+  if (block.rows == 0)
+    return 0;
+  std::vector<double> columns;
+  for (double share : block.widths) columns.push_back(share * width_);
+  double head = 0, first = 0;
+  if (!block.head.empty())
+    Row(block.head, columns, true, head);
+  Row(block.row(0), columns, false, first);
+  return head + first;
+}
+
+// A chain of captions and the first line or row of what they head.
+double PageFlow::KeptHeight(const Blocks& blocks, std::size_t i) const {
+  double height = 0;
+  for (; i < blocks.size() && blocks[i].keepWithNext; ++i)
+    height += Height(blocks[i], SIZE_MAX) + Pixels(kAfterBlock);
+  if (i < blocks.size())
+    height += Height(blocks[i], 1);
+  return height;
+}
+
+void PageFlow::Add(const Blocks& blocks) {
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const Block& block = blocks[i];
+    // A caption that would be left at the foot of a page goes with what it
+    // heads; one at the top of a page stays, whatever follows.
+    if (block.keepWithNext && y_ > 0 && y_ + KeptHeight(blocks, i) > bottom_)
+      NewPage();
+    if (block.kind == Block::Kind::Table)
+      Table(block);
+    else
+      Paragraph(block);
+  }
+}
+
+void PageFlow::Paragraph(const Block& block) {
+  if (y_ > 0)
+    y_ += SpaceBefore(block.kind);
+  const Laid laid = LayOut(block.text, Font(block.kind), width_);
+  for (const Line& line : laid.lines) {
+    if (y_ + laid.lineHeight > bottom_)
+      NewPage();
+    Laid one{{line}, laid.font, laid.lineHeight};
+    if (painter_) {
+      painter_->setPen(block.kind == Block::Kind::Alert ? QColor(0x80, 0, 0) : QColor(Qt::black));
+      Draw(one, 0, y_);
+    }
+    y_ += laid.lineHeight;
+  }
+  y_ += Pixels(kAfterBlock);
+}
+
+// The cells of a row laid out in their columns, and the row's height. A
+// cell taller than a page keeps the lines that fit and ends with "…".
+std::vector<PageFlow::Laid> PageFlow::Row(const std::vector<Cell>& cells,
+                                          const std::vector<double>& columns, bool bold,
+                                          double& height) const {
+  const double padding = Pixels(kPadding);
+  const double most = bottom_ / 2 - 2 * padding;
+  std::vector<Laid> laid;
+  height = 0;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const Cell cell = i < cells.size() ? cells[i] : Cell{};
+    laid.push_back(LayOut(cell, SheetFont(points_, bold), columns[i] - 2 * padding));
+    Laid& text = laid.back();
+    const auto fit = static_cast<std::size_t>(std::max(1.0, std::floor(most / text.lineHeight)));
+    if (text.lines.size() > fit) {
+      text.lines.resize(fit);
+      text.lines.back().pieces.push_back(
+          {QStringLiteral("…"), false, columns[i] - 2 * padding - Pixels(points_)});
+    }
+    height = std::max(height, text.Height());
+  }
+  height += 2 * padding;
+  return laid;
+}
+
+void PageFlow::Table(const Block& block) {
+  if (block.rows == 0)
+    return;
+  std::vector<double> columns;
+  for (double share : block.widths) columns.push_back(share * width_);
+  double headHeight = 0;
+  std::vector<Laid> head;
+  if (!block.head.empty())
+    head = Row(block.head, columns, true, headHeight);
+  bool headed = false;
+  for (std::size_t i = 0; i < block.rows; ++i) {
+    double height = 0;
+    const std::vector<Laid> row = Row(block.row(i), columns, false, height);
+    if (y_ + height + (headed ? 0 : headHeight) > bottom_ && y_ > 0) {
+      NewPage();
+      headed = false;
+    }
+    if (!headed && !head.empty()) {
+      DrawRow(head, columns, headHeight, true);
+      y_ += headHeight;
+    }
+    headed = true;
+    DrawRow(row, columns, height, false);
+    y_ += height;
+  }
+  y_ += Pixels(kAfterBlock);
+}
+
+void PageFlow::DrawRow(const std::vector<Laid>& cells, const std::vector<double>& columns,
+                       double height, bool head) {
+  if (!painter_)
+    return;
+  const double padding = Pixels(kPadding);
+  double x = 0;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const QRectF box(x, y_, columns[i], height);
+    if (head)
+      painter_->fillRect(box, QColor(0xe8, 0xec, 0xf0));
+    painter_->setPen(QPen(QColor(0x8a, 0x96, 0xa3), Pixels(kBorder)));
+    painter_->drawRect(box);
+    painter_->setPen(Qt::black);
+    Draw(cells[i], x + padding, y_ + padding);
+    x += columns[i];
+  }
+}
+
+void PageFlow::Draw(const Laid& laid, double x, double y) {
+  QFont small = laid.font;
+  small.setPointSizeF(laid.font.pointSizeF() * kSubscript);
+  const QFontMetricsF metrics(laid.font, &writer_);
+  for (const Line& line : laid.lines) {
+    const double baseline = y + metrics.ascent();
+    for (const Piece& piece : line.pieces) {
+      painter_->setFont(piece.subscript ? small : laid.font);
+      const double lower = piece.subscript ? metrics.ascent() * 0.22 : 0;
+      painter_->drawText(QPointF(x + piece.x, baseline + lower), piece.text);
+    }
+    y += laid.lineHeight;
+  }
+}
+
+}  // namespace poteri::pdf

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFont>
+#include <QPageLayout>
+#include <QString>
+#include <functional>
+#include <utility>
+
+#include "pdf/sheet_blocks.h"
+
+class QPainter;
+class QPdfWriter;
+
+namespace poteri::pdf {
+
+// Lays blocks out on pages as they come and, given a painter, draws each
+// page as it is filled, so that no more than one page is held. Every mark
+// stays inside the page's content area: the text above the footer band and
+// the footer in it. A table row is never split: one that does not fit
+// starts the next page under the table's head row again, and a caption
+// keeps with what follows it.
+class PageFlow {
+ public:
+  // The footer of a page, given its number: the text at its left and at
+  // its right.
+  using Footer = std::function<std::pair<QString, QString>(int page)>;
+
+  // Without a painter the pages are only counted.
+  PageFlow(QPdfWriter& writer, QPainter* painter, Footer footer);
+
+  // Starts a run of pages of one orientation and text size on a new page.
+  void Start(QPageLayout::Orientation orientation, double points);
+  // Lays out the blocks after what is already on the page.
+  void Add(const Blocks& blocks);
+  // The pages begun so far.
+  int Pages() const { return pages_; }
+
+  // The page layout of a sheet, margins included.
+  static QPageLayout Layout(QPageLayout::Orientation orientation);
+
+ private:
+  struct Line;
+  struct Laid;
+
+  void NewPage();
+  Laid LayOut(const Cell& cell, const QFont& font, double width) const;
+  QFont Font(Block::Kind kind) const;
+  double SpaceBefore(Block::Kind kind) const;
+  double Height(const Block& block, std::size_t upTo) const;
+  double KeptHeight(const Blocks& blocks, std::size_t i) const;
+  void Paragraph(const Block& block);
+  void Table(const Block& block);
+  std::vector<Laid> Row(const std::vector<Cell>& cells, const std::vector<double>& columns,
+                        bool bold, double& height) const;
+  void DrawRow(const std::vector<Laid>& cells, const std::vector<double>& columns, double height,
+               bool head);
+  void Draw(const Laid& laid, double x, double y);
+  void DrawFooter();
+
+  QPdfWriter& writer_;
+  QPainter* painter_;
+  Footer footer_;
+  QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
+  double points_ = 8.5;
+  double width_ = 0;   // of the content area, in device pixels
+  double bottom_ = 0;  // of the text, above the footer band
+  double y_ = 0;       // where the next block goes
+  int pages_ = 0;
+};
+
+}  // namespace poteri::pdf
