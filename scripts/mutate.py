@@ -37,7 +37,7 @@ MUTATED_DIRS = ["form", "calc"]
 # Test programs of the headless suite, and the ones to try first for a fault
 # in a given folder.
 SUITE = ["form_tests", "calc_tests", "dc_tests", "ac_tests", "selection_tests", "robustness_tests",
-         "cli_tests"]
+         "working_test", "shown_values_test", "calculation_test", "cli_tests"]
 FIRST = {
     "calc/dc": ["dc_tests"],
     "calc/ac": ["ac_tests"],
@@ -361,7 +361,8 @@ class Suite:
 PROGRAM_DIRS = {"form_tests": "form", "calc_tests": "calc",
                 "dc_tests": "calc/dc", "ac_tests": "calc/ac",
                 "selection_tests": "calc/selection", "robustness_tests": "robustness",
-                "cli_tests": "cli"}
+                "working_test": "calculation", "shown_values_test": "calculation",
+                "calculation_test": "calculation", "cli_tests": "cli"}
 
 
 def order_for(path):
