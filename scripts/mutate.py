@@ -298,7 +298,8 @@ def sync(src_root, dst_root):
 def configure(src, build):
     if os.path.exists(os.path.join(build, "build.ninja")):
         return
-    env = dict(os.environ, CCACHE_BASEDIR=os.path.dirname(src))
+    env = dict(os.environ, CCACHE_BASEDIR=os.path.dirname(src),
+               CCACHE_SLOPPINESS="pch_defines,time_macros")
     subprocess.run(
         ["cmake", "-S", src, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Mutate",
          "-DCMAKE_CXX_FLAGS_MUTATE=-O0", "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache",
@@ -311,7 +312,8 @@ def configure(src, build):
 class Suite:
     def __init__(self, src, build, jobs, timeout):
         self.src, self.build, self.jobs, self.timeout = src, build, jobs, timeout
-        self.env = dict(os.environ, CCACHE_BASEDIR=os.path.dirname(src))
+        self.env = dict(os.environ, CCACHE_BASEDIR=os.path.dirname(src),
+                        CCACHE_SLOPPINESS="pch_defines,time_macros")
 
     def compile(self, program):
         targets = BUILT_WITH.get(program, [program])
