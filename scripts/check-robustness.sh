@@ -22,7 +22,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # each in the folder the prefix names.
 echo "== sanitizer build: $prefix-asan"
 cmake --preset asan -B "$prefix-asan"
-cmake --build "$prefix-asan"
+cmake --build "$prefix-asan" --target poteri_tests
 ctest --test-dir "$prefix-asan" --output-on-failure -j2
 
 echo "== fuzz build: $prefix-fuzz"
@@ -31,18 +31,27 @@ cmake --build "$prefix-fuzz" --target read_number_fuzzer form_actions_fuzzer csv
 
 # The corpus grows in a scratch folder; the committed seeds stay as they are.
 # A finding stops the fuzzer with an error and leaves the input that caused
-# it in $prefix-fuzz/.
-for target in read_number form_actions csv arguments; do
+# it in $prefix-fuzz/. Two targets run at a time, one to a core, each for the
+# whole budget.
+fuzz() {
+  local target=$1 corpus log status=0
   corpus=$(mktemp -d)
   log="$prefix-fuzz/$target.log"
-  if ! "$prefix-fuzz/fuzz/${target}_fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
-    -artifact_prefix="$prefix-fuzz/" "$corpus" "fuzz/corpus/$target" >"$log" 2>&1; then
+  "$prefix-fuzz/fuzz/${target}_fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+    -artifact_prefix="$prefix-fuzz/" "$corpus" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
+  rm -rf "$corpus"
+  if ((status != 0)); then
     tail -n 60 "$log" >&2
     echo "fuzz target $target found a fault; the input is in $prefix-fuzz/" >&2
-    rm -rf "$corpus"
-    exit 1
+    return 1
   fi
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-  echo "fuzz target $target: $runs executions in ${fuzz_seconds} s without a finding"
-  rm -rf "$corpus"
+  echo "fuzz target $target: $(sed -n 's/^stat::number_of_executed_units: *//p' "$log") executions in ${fuzz_seconds} s without a finding"
+}
+status=0
+for pair in "form_actions csv" "arguments read_number"; do
+  read -r first second <<<"$pair"
+  fuzz "$first" &
+  fuzz "$second" || status=1
+  wait $! || status=1
 done
+exit $status

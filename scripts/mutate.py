@@ -37,7 +37,7 @@ MUTATED_DIRS = ["form", "calc"]
 # Test programs of the headless suite, and the ones to try first for a fault
 # in a given folder.
 SUITE = ["form_tests", "calc_tests", "dc_tests", "ac_tests", "selection_tests", "robustness_tests",
-         "cli_tests"]
+         "working_test", "shown_values_test", "calculation_test", "cli_tests"]
 FIRST = {
     "calc/dc": ["dc_tests"],
     "calc/ac": ["ac_tests"],
@@ -298,7 +298,8 @@ def sync(src_root, dst_root):
 def configure(src, build):
     if os.path.exists(os.path.join(build, "build.ninja")):
         return
-    env = dict(os.environ, CCACHE_BASEDIR=os.path.dirname(src))
+    env = dict(os.environ, CCACHE_BASEDIR=os.path.dirname(src),
+               CCACHE_SLOPPINESS="pch_defines,time_macros")
     subprocess.run(
         ["cmake", "-S", src, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Mutate",
          "-DCMAKE_CXX_FLAGS_MUTATE=-O0", "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache",
@@ -311,7 +312,8 @@ def configure(src, build):
 class Suite:
     def __init__(self, src, build, jobs, timeout):
         self.src, self.build, self.jobs, self.timeout = src, build, jobs, timeout
-        self.env = dict(os.environ, CCACHE_BASEDIR=os.path.dirname(src))
+        self.env = dict(os.environ, CCACHE_BASEDIR=os.path.dirname(src),
+                        CCACHE_SLOPPINESS="pch_defines,time_macros")
 
     def compile(self, program):
         targets = BUILT_WITH.get(program, [program])
@@ -361,7 +363,8 @@ class Suite:
 PROGRAM_DIRS = {"form_tests": "form", "calc_tests": "calc",
                 "dc_tests": "calc/dc", "ac_tests": "calc/ac",
                 "selection_tests": "calc/selection", "robustness_tests": "robustness",
-                "cli_tests": "cli"}
+                "working_test": "calculation", "shown_values_test": "calculation",
+                "calculation_test": "calculation", "cli_tests": "cli"}
 
 
 def order_for(path):

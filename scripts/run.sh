@@ -4,10 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
+bash scripts/setup.sh build
 
-cmake --preset default
-cmake --build --preset window
+cmake --preset program
+cmake --build --preset program
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "No display found: run the window under a virtual one, e.g." >&2

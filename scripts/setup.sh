@@ -2,20 +2,35 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing Poteri need.
 # Idempotent: when every package is already present it only checks and returns.
+# Usage: scripts/setup.sh [build]   (build: only what the program's own build
+#                                    and its window need, no test tools)
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev python3-jsonschema
+# The program links the standard library and Qt 6 alone; the fonts are the
+# window's.
+build=(
+  build-essential cmake ninja-build
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+  fonts-wine fonts-liberation fonts-dejavu-core fontconfig
+)
+
+# The tests, benchmarks, sanitizer and fuzz builds, the package and its checks,
+# and the format and mutation checks.
+tests=(
+  pkg-config ccache lld clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev python3-jsonschema
   xvfb xauth
   at-spi2-core python3-pyatspi dbus-daemon dbus-bin dbus-x11 xdotool xclip openbox x11-utils x11-xkb-utils
-  fonts-wine fonts-liberation fonts-dejavu-core fontconfig
   poppler-utils
   clang libclang-rt-14-dev
   time python3-pil
   dpkg-dev file lintian appstream desktop-file-utils help2man man-db groff-base bash-completion
 )
+
+packages=("${build[@]}")
+if [[ ${1:-} != build ]]; then
+  packages+=("${tests[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <ostream>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "calc/description.h"
 #include "calc/tform2.h"
-#include "tests/support/edit_case.h"
 #include "tests/support/row_name.h"
+#include "tests/support/typing.h"
 
 namespace poteri {
 
@@ -19,15 +15,9 @@ namespace {
 class Editing : public testing::TestWithParam<EditCase> {
  protected:
   void Run(Field& field) {
-    const EditCase& c = GetParam();
-    field.InitText(c.before);
     int changes = 0;
     field.OnEvent([&changes](Object*) { ++changes; });
-    const Selection selection = Edit(form, field, c);
-    EXPECT_EQ(field.Text(), c.after);
-    EXPECT_EQ(selection, c.left);
-    EXPECT_EQ(field.ItemIndex(), c.item);
-    EXPECT_EQ(changes, c.changes);
+    ExpectEdit(form, field, GetParam(), [&changes] { return changes; });
   }
 
   TForm2 form;
@@ -125,52 +115,23 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"CyrillicBeforeCaretInMiddle", "Ж0", "", {1, 0}, U"1", "Ж10", {2, 0}, 1}),
     RowName<EditCase>);
 
-// Keys typed into drop-down lists, each after a pause in milliseconds since
-// the key before; then the text each named list shows and how often the
-// lists' change events ran.
-struct ListKey {
-  Member list;
-  char32_t key;
-  int pause;
-};
-
-struct TypeAheadCase {
-  std::string name;
-  std::vector<ListKey> keys;
-  std::vector<std::pair<Member, std::string>> shown;
-  int changes;
-};
-
-void PrintTo(const TypeAheadCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class ListTypeAhead : public testing::TestWithParam<TypeAheadCase> {
+// The four lists' change events counted, their handlers replaced.
+class ListTypeAhead : public TypeAheadTest<TForm2> {
  protected:
   ListTypeAhead() {
-    form.SetClock([this] { return now; });
     for (Field* list : {&form.MaterialDC, &form.MaterialAC, &form.SechenieAC, &form.SposobS})
       list->OnEvent([this](Object*) { ++changes; });
   }
 
-  TForm2 form;
-  std::chrono::milliseconds now{100000};
   int changes = 0;
 };
 
 TEST_P(ListTypeAhead, ChoosesFirstItemBeginningWithTypedKeys) {
-  const TypeAheadCase& c = GetParam();
-  for (const ListKey& key : c.keys) {
-    now += std::chrono::milliseconds(key.pause);
-    form.TypeKey(form.*key.list, key.key);
-  }
-  for (const auto& [list, text] : c.shown) {
-    const Field& field = form.*list;
-    EXPECT_EQ(field.Text(), text) << field.Name();
-    EXPECT_EQ(field.Items().at(field.ItemIndex()), text) << field.Name();
-  }
-  EXPECT_EQ(changes, c.changes);
+  TypeRowAndExpectShown();
+  EXPECT_EQ(changes, GetParam().changes);
 }
+
+using TypeAheadCase = poteri::TypeAheadCase<TForm2>;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ListTypeAhead,

@@ -12,8 +12,8 @@
 #include "calc/description.h"
 #include "calc/tform2.h"
 #include "form/recording_platform.h"
-#include "tests/support/edit_case.h"
 #include "tests/support/row_name.h"
+#include "tests/support/typing.h"
 
 // A number as a person types it, digits with at most one separator ("," or
 // "."), with or without a leading zero or a leading separator, is the number

@@ -8,6 +8,7 @@
 #include <map>
 #include <numbers>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -281,6 +282,174 @@ const TabCase kTabCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Tabs, WorkingTest, testing::ValuesIn(kTabCases), RowName<TabCase>);
+
+// The working's words: each step's name, unit and formula or source, and each
+// handler's title, gathered over the runs above of each tab. The window, the
+// command line's explanation and the sheet print these, so a changed unit,
+// formula or source shows here; the figures are checked above.
+std::string Words(const WorkingStep& step) {
+  return step.name + (step.unit.empty() ? "" : " [" + step.unit + "]") +
+         (step.formula.empty() ? "" : " = " + step.formula) +
+         (step.source.empty() ? "" : " — " + step.source);
+}
+
+std::set<std::string> WorkingWords(const std::string& tab) {
+  std::set<std::string> words;
+  for (const TabCase& row : kTabCases) {
+    if (row.tab != tab)
+      continue;
+    Recorder recorder;
+    const Calculation calculation(*FindTab(tab), row.values, &recorder);
+    for (const HandlerWorking& run : Explain(calculation, recorder)) {
+      words.insert(run.title);
+      for (const WorkingStep& step : run.steps) words.insert(Words(step));
+      for (const CandidateWorking& candidate : run.candidates)
+        for (const WorkingStep& step : candidate.steps) words.insert(Words(step));
+    }
+  }
+  return words;
+}
+
+struct WordsCase {
+  std::string name;
+  std::string tab;
+  std::set<std::string> words;
+  friend void PrintTo(const WordsCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class WorkingWordsTest : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(WorkingWordsTest, AreTheProgramsOwn) {
+  const std::set<std::string> words = WorkingWords(GetParam().tab);
+  for (const std::string& line : words)
+    EXPECT_TRUE(GetParam().words.contains(line)) << "unexpected: " << line;
+  for (const std::string& line : GetParam().words)
+    EXPECT_TRUE(words.contains(line)) << "missing: " << line;
+}
+
+const WordsCase kWordsCases[] = {
+    {"DirectCurrent",
+     "dc",
+     {
+         "D [мм] = √(S / π) · 2",
+         "D [мм] — поле «Диаметр»",
+         "Delta [В] = k · R · P / U",
+         "I [А] = P / U",
+         "I [А] = U / (R + Rp)",
+         "I [А] — поле «Сила тока»",
+         "L [м] — поле «Длина кабеля»",
+         "P [Вт] = I · U",
+         "P [Вт] = U · U / (R + Rp)",
+         "P [Вт] — поле «Мощность нагрузки»",
+         "PDelta [%] = 100 · Delta / U",
+         "POgr [Вт] = U · U / k / R",
+         "R [Ом] = R0 · L / S · ((T − 20) · tks + 1)",
+         "R [Ом] = U / I − Rp",
+         "R [Ом] = U · U / P − Rp",
+         "R [Ом] — поле «Сопротивление нагрузки»",
+         "R0 [Ом·мм²/м] — таблица удельных сопротивлений, строка 1 «Алюминий»",
+         "Rp [Ом] = 2 · R0 · l / S · ((T − 20) · tks + 1)",
+         "S [мм²] = D · D · π / 4",
+         "S [мм²] — поле «Сечение кабеля»",
+         "T [°С] — поле «Температура»",
+         "U [В] — поле «Напряжение»",
+         "UN [В] = U − Delta",
+         "k — два провода линии",
+         "l [м] — поле «Длина кабеля»",
+         "tks [1/°С] — таблица удельных сопротивлений, строка 1 «Алюминий»",
+         "Нагрузка",
+         "Потери напряжения",
+         "Сечение и диаметр",
+     }},
+    {"AlternatingCurrent",
+     "ac",
+     {
+         "Cos — поле «Коэффициент мощности (cosφ)»",
+         "Delta [В] = (R · P + X · Q) · k / U",
+         "I [А] = P / U / Cos",
+         "I [А] = P / U / Cos / √3",
+         "I [А] — поле «Сила тока»",
+         "L [м] — поле «Длина кабеля»",
+         "P [Вт] = I · U · Cos",
+         "P [Вт] = I · U · Cos · √3",
+         "P [Вт] — поле «Мощность нагрузки»",
+         "PDelta [%] = 100 · Delta / U",
+         "POgr [Вт] = (U · U / k − X · Q) / R",
+         "Q [ВАр] = Sin · U · I",
+         "Q [ВАр] = √3 · Sin · U · I",
+         "R [Ом] = R0 · L / S · ((T − 20) · tks + 1)",
+         "R0 [Ом·мм²/м] — материал «Медь»",
+         "S [мм²] — поле «Сечение кабеля»",
+         "Sin = √(1 − Cos · Cos)",
+         "T [°С] — поле «Температура»",
+         "U [В] — поле «Напряжение»",
+         "UN [В] = U − Delta",
+         "X [Ом] = x · L",
+         "k — два провода линии",
+         "k — три фазы: один провод при линейном напряжении",
+         "tks [1/°С] — материал «Медь»",
+         "x [Ом/м] — таблица сечений и индуктивных сопротивлений, строка 1 «0,50»",
+         "Нагрузка",
+         "Потери напряжения",
+     }},
+    {"Selection",
+     "select",
+     {
+         "Cos — поле «Коэффициент мощности (cosφ)»",
+         "DP [%] — поле «Допустимые потери напряжения»",
+         "Delta [В] = (R · P + X · Q) · k / U",
+         "I [А] = P / U / Cos",
+         "I [А] = P / U / Cos / √3",
+         "I [А] — поле «Сила тока»",
+         "Iдоп [А] = Iтабл · KPonij",
+         "Iтабл [А] — таблица допустимых токов ПУЭ, строка 1 «0,50»",
+         "Iтабл [А] — таблица допустимых токов ПУЭ, строка 2 «0,75»",
+         "Iтабл [А] — таблица допустимых токов ПУЭ, строка 3 «1,00»",
+         "Iтабл [А] — таблица допустимых токов ПУЭ, строка 4 «1,50»",
+         "Iтабл [А] — таблица допустимых токов ПУЭ, строка 5 «2,50»",
+         "Iтабл [А] — таблица допустимых токов ПУЭ, строка 6 «4,00»",
+         "Iтабл [А] — таблица допустимых токов ПУЭ, строка 7 «6,00»",
+         "KPonij — таблица способов прокладки, строка 1 «Открытая проводка»",
+         "KPonij — таблица способов прокладки, строка 9 «Гр. прокладка в коробах, 7-9 кабелей»",
+         "L [м] — поле «Длина кабеля»",
+         "P [Вт] = I · U · Cos",
+         "P [Вт] — поле «Мощность нагрузки»",
+         "PDelta [%] = 100 · Delta / U",
+         "Q [ВАр] = Sin · U · I",
+         "Q [ВАр] = √3 · Sin · U · I",
+         "R [Ом] = R0 · L / S · ((T − 20) · tks + 1)",
+         "R0 [Ом·мм²/м] — материал «Алюминий»",
+         "R0 [Ом·мм²/м] — материал «Медь»",
+         "S [мм²] — таблица сечений и индуктивных сопротивлений, строка 1 «0,50»",
+         "S [мм²] — таблица сечений и индуктивных сопротивлений, строка 2 «0,75»",
+         "S [мм²] — таблица сечений и индуктивных сопротивлений, строка 3 «1,00»",
+         "S [мм²] — таблица сечений и индуктивных сопротивлений, строка 4 «1,50»",
+         "S [мм²] — таблица сечений и индуктивных сопротивлений, строка 5 «2,50»",
+         "S [мм²] — таблица сечений и индуктивных сопротивлений, строка 6 «4,00»",
+         "S [мм²] — таблица сечений и индуктивных сопротивлений, строка 7 «6,00»",
+         "Sin = √(1 − Cos · Cos)",
+         "T [°С] — поле «Температура»",
+         "U [В] — поле «Напряжение»",
+         "UN [В] = U − Delta",
+         "X [Ом] = x · L",
+         "k — два провода линии",
+         "k — три фазы: один провод при линейном напряжении",
+         "tks [1/°С] — материал «Алюминий»",
+         "tks [1/°С] — материал «Медь»",
+         "x [Ом/м] — таблица сечений и индуктивных сопротивлений, строка 1 «0,50»",
+         "x [Ом/м] — таблица сечений и индуктивных сопротивлений, строка 2 «0,75»",
+         "x [Ом/м] — таблица сечений и индуктивных сопротивлений, строка 3 «1,00»",
+         "x [Ом/м] — таблица сечений и индуктивных сопротивлений, строка 4 «1,50»",
+         "x [Ом/м] — таблица сечений и индуктивных сопротивлений, строка 5 «2,50»",
+         "x [Ом/м] — таблица сечений и индуктивных сопротивлений, строка 6 «4,00»",
+         "x [Ом/м] — таблица сечений и индуктивных сопротивлений, строка 7 «6,00»",
+         "Нагрузка",
+         "Подбор сечения",
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabs, WorkingWordsTest, testing::ValuesIn(kWordsCases),
+                         RowName<WordsCase>);
 
 }  // namespace
 }  // namespace poteri

@@ -2,16 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tests/form/test_form.h"
-#include "tests/support/edit_case.h"
 #include "tests/support/row_name.h"
+#include "tests/support/typing.h"
 
 namespace poteri {
 
@@ -23,16 +21,11 @@ using Member = Field TestForm::*;
 class Editing : public ::testing::TestWithParam<EditCase> {
  protected:
   void Run(Field& field) {
-    const EditCase& c = GetParam();
-    field.InitText(c.before);
-    const Selection selection = Edit(form, field, c);
-    EXPECT_EQ(field.Text(), c.after);
-    EXPECT_EQ(selection, c.left);
-    EXPECT_EQ(field.ItemIndex(), c.item);
     const std::string run = field.Name() + "=";
-    EXPECT_EQ(std::ranges::count_if(
-                  form.log, [&](const std::string& entry) { return entry.starts_with(run); }),
-              c.changes);
+    ExpectEdit(form, field, GetParam(), [&] {
+      return std::ranges::count_if(
+          form.log, [&](const std::string& entry) { return entry.starts_with(run); });
+    });
   }
 
   TestForm form;
@@ -119,48 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"CaretKept", "1,00", "", {1, 0}, U".", "1,00", {1, 0}, 0}),
     RowName<EditCase>);
 
-// Keys typed into drop-down lists, each after a pause in milliseconds since
-// the key before; then the item each named list shows and how often the
-// lists' change events ran.
-struct ListKey {
-  Member list;
-  char32_t key;
-  int pause;
-};
-
-struct TypeAheadCase {
-  std::string name;
-  std::vector<ListKey> keys;
-  std::vector<std::pair<Member, std::string>> shown;
-  int changes;
-};
-
-void PrintTo(const TypeAheadCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class ListTypeAhead : public ::testing::TestWithParam<TypeAheadCase> {
- protected:
-  ListTypeAhead() {
-    form.SetClock([this] { return now; });
-  }
-
-  TestForm form;
-  std::chrono::milliseconds now{100000};
-};
+using ListTypeAhead = TypeAheadTest<TestForm>;
+using TypeAheadCase = poteri::TypeAheadCase<TestForm>;
 
 TEST_P(ListTypeAhead, ChoosesFirstItemBeginningWithTypedKeys) {
-  const TypeAheadCase& c = GetParam();
-  for (const ListKey& key : c.keys) {
-    now += std::chrono::milliseconds(key.pause);
-    form.TypeKey(form.*key.list, key.key);
-  }
-  for (const auto& [list, text] : c.shown) {
-    const Field& field = form.*list;
-    EXPECT_EQ(field.Text(), text) << field.Name();
-    EXPECT_EQ(field.Items().at(field.ItemIndex()), text) << field.Name();
-  }
-  EXPECT_EQ(form.log.size(), static_cast<std::size_t>(c.changes));
+  TypeRowAndExpectShown();
+  EXPECT_EQ(form.log.size(), static_cast<std::size_t>(GetParam().changes));
 }
 
 constexpr Member kFruit = &TestForm::Fruit;

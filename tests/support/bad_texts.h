@@ -116,6 +116,24 @@ inline void ExpectEndsCleanly(const PastedText& pasted, const TabUnderTest& tab,
 
 using PasteCase = std::tuple<Member, PastedText>;
 
+// A text pasted over one input of a tab after start-up, the load first given
+// by current when that input is the current.
+class PasteTest : public StartedForm, public ::testing::WithParamInterface<PasteCase> {
+ protected:
+  void PasteAndExpectEndsCleanly(Member current, Member loadGiven, const TabUnderTest& tab) {
+    const auto& [input, pasted] = GetParam();
+    Field& field = form.*input;
+    if (input == current)
+      form.ChooseItem(form.*loadGiven, 1);
+    ASSERT_TRUE(platform.boxes.empty());
+
+    form.EditText(field, pasted.text);
+
+    EXPECT_EQ(field.Text(), pasted.text);
+    ExpectEndsCleanly(pasted, tab, platform.boxes);
+  }
+};
+
 inline std::string PasteCaseName(const ::testing::TestParamInfo<PasteCase>& info) {
   return NameOf(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
 }

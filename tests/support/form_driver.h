@@ -2,7 +2,7 @@
 #pragma once
 
 // Drives a real TForm2 through user actions and compares what a tab shows
-// with a table row. Shared by the AC and the cable-selection tests.
+// with a table row. Shared by the tests of the three tabs.
 
 #include <gtest/gtest.h>
 
@@ -17,32 +17,45 @@
 #include "calc/description.h"
 #include "calc/tform2.h"
 #include "form/recording_platform.h"
+#include "form/utf8.h"
 #include "tests/support/row_name.h"
+#include "tests/support/typing.h"
 
 namespace poteri::testing {
 
-// One user action: a whole new text for a field, or the choice of an item.
+// One user action: a whole new text for a field (pasted), the choice of an
+// item, or keys typed over the field's whole text.
 struct Step {
+  enum Kind { kEdit, kChoose, kTypeOver } kind;
   Member field;
   std::string text;
   int item = -1;
 };
 
 inline Step Edit(Member field, std::string text) {
-  return {field, std::move(text)};
+  return {Step::kEdit, field, std::move(text)};
 }
 inline Step Choose(Member field, int item) {
-  return {field, "", item};
+  return {Step::kChoose, field, "", item};
+}
+inline Step TypeOver(Member field, std::string keys) {
+  return {Step::kTypeOver, field, std::move(keys)};
 }
 
 inline void Apply(TForm2& form, const Step& step) {
   Field& field = form.*step.field;
   // A disabled field ignores the user; a row that edits one is a broken row.
   ASSERT_TRUE(field.Enabled()) << field.Name() << " is disabled";
-  if (step.item >= 0) {
-    form.ChooseItem(field, step.item);
-  } else {
-    form.EditText(field, step.text);
+  switch (step.kind) {
+    case Step::kEdit:
+      form.EditText(field, step.text);
+      return;
+    case Step::kChoose:
+      form.ChooseItem(field, step.item);
+      return;
+    case Step::kTypeOver:
+      PressKeys(form, field, ToUtf32(step.text), {0, ToUtf32(field.Text()).size()});
+      return;
   }
 }
 

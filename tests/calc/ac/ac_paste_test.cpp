@@ -9,28 +9,18 @@
 namespace poteri::testing {
 namespace {
 
-class AcPaste : public StartedForm, public ::testing::WithParamInterface<PasteCase> {};
+using AcPaste = PasteTest;
 
 TEST_P(AcPaste, EndsInResultMessageOrBox) {
-  const auto& [input, pasted] = GetParam();
-  Field& field = form.*input;
-  if (&field == &form.TokAC)
-    form.ChooseItem(form.MoshnostTokAC, 1);
-  ASSERT_TRUE(platform.boxes.empty());
-
-  form.EditText(field, pasted.text);
-
-  EXPECT_EQ(field.Text(), pasted.text);
-  ExpectEndsCleanly(
-      pasted,
+  PasteAndExpectEndsCleanly(
+      &TForm2::TokAC, &TForm2::MoshnostTokAC,
       {{&form.PoteriAC, &form.PoteriPAC, &form.RActivAC, &form.RMoshnostAC, &form.NaprajenieNAC},
        &form.OshibkaAC,
        {"Коэффициент мощности не может быть больше 1",
         "Для данного сечения в программе нет данных по удельному реактивному "
         "сопротивлению",
         "Максимальная мощность в данном случае, с учётом сопротивления кабеля не "
-        "может превышать "}},
-      platform.boxes);
+        "может превышать "}});
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyInput, AcPaste,

@@ -11,29 +11,16 @@
 #include "calc/description.h"
 #include "calc/tform2.h"
 #include "form/recording_platform.h"
+#include "tests/support/form_driver.h"
 #include "tests/support/row_name.h"
 
 namespace poteri {
 namespace {
 
-// One user action: a whole new text, an item chosen, or keys typed over the
-// field's whole text.
-struct Step {
-  enum Kind { kEdit, kChoose, kTypeOver } kind;
-  Member field;
-  std::string text;
-  int index = 0;
-};
-
-Step Edit(Member field, std::string text) {
-  return {Step::kEdit, field, text};
-}
-Step Choose(Member field, int index) {
-  return {Step::kChoose, field, "", index};
-}
-Step TypeOver(Member field, std::string keys) {
-  return {Step::kTypeOver, field, keys};
-}
+using testing::Choose;
+using testing::Edit;
+using testing::Step;
+using testing::TypeOver;
 
 // The texts of RActivDC, PoteriDC, PoteriPDC and NaprajenieNDC.
 using Results = std::array<std::string, 4>;
@@ -64,23 +51,11 @@ void PrintTo(const DcCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class DcTab : public testing::TestWithParam<DcCase> {
+class DcTab : public ::testing::TestWithParam<DcCase> {
  protected:
   DcTab() {
     form.SetPlatform(&platform);
     form.Activate();
-  }
-
-  void Apply(const Step& step) {
-    Field& field = form.*step.field;
-    if (step.kind == Step::kEdit) {
-      form.EditText(field, step.text);
-    } else if (step.kind == Step::kChoose) {
-      form.ChooseItem(field, step.index);
-    } else {
-      Selection selection{0, ToUtf32(field.Text()).size()};
-      for (char32_t key : ToUtf32(step.text)) form.TypeKey(field, key, selection);
-    }
   }
 
   RecordingPlatform platform;
@@ -89,7 +64,7 @@ class DcTab : public testing::TestWithParam<DcCase> {
 
 TEST_P(DcTab, ShowsDerivedFieldsAndResults) {
   const DcCase& c = GetParam();
-  for (const Step& step : c.steps) Apply(step);
+  for (const Step& step : c.steps) testing::Apply(form, step);
 
   EXPECT_TRUE(platform.boxes.empty()) << platform.boxes.front();
   for (const auto& [member, text] : c.texts) {
@@ -118,7 +93,7 @@ TEST_P(DcTab, ShowsDerivedFieldsAndResults) {
 // temperature 35, voltage 12, power 50.
 INSTANTIATE_TEST_SUITE_P(
     Calculation, DcTab,
-    testing::Values(
+    ::testing::Values(
         DcCase{"Defaults", {}, {}, kStartUp, ""},
         DcCase{"Copper",
                {Choose(&TForm2::MaterialDC, 14)},
@@ -179,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Derivation of the load and conductor fields from the same defaults.
 INSTANTIATE_TEST_SUITE_P(
     Derivation, DcTab,
-    testing::Values(
+    ::testing::Values(
         DcCase{"StartUp",
                {},
                {{&TForm2::DiametrDC, "1,784"},

@@ -9,26 +9,16 @@
 namespace poteri::testing {
 namespace {
 
-class SelectionPaste : public StartedForm, public ::testing::WithParamInterface<PasteCase> {};
+using SelectionPaste = PasteTest;
 
 TEST_P(SelectionPaste, EndsInResultMessageOrBox) {
-  const auto& [input, pasted] = GetParam();
-  Field& field = form.*input;
-  if (&field == &form.TokS)
-    form.ChooseItem(form.MoshnostTokS, 1);
-  ASSERT_TRUE(platform.boxes.empty());
-
-  form.EditText(field, pasted.text);
-
-  EXPECT_EQ(field.Text(), pasted.text);
-  ExpectEndsCleanly(
-      pasted,
+  PasteAndExpectEndsCleanly(
+      &TForm2::TokS, &TForm2::MoshnostTokS,
       {{&form.SechenieS, &form.PoteriS, &form.PoteriPS, &form.RActivS, &form.NaprajenieNS},
        &form.OshibkaS,
        {"Коэффициент мощности не может быть больше 1",
         "Допустимые потери напряжения не могут быть более 100%",
-        "Необходимо сечение кабеля более 120 кв.мм"}},
-      platform.boxes);
+        "Необходимо сечение кабеля более 120 кв.мм"}});
 }
 
 INSTANTIATE_TEST_SUITE_P(
