@@ -8,6 +8,7 @@
 
 #include "calc/tabs.h"
 #include "calculation/calculation.h"
+#include "calculation/error_text.h"
 #include "calculation/list_value.h"
 #include "calculation/recorder.h"
 #include "calculation/schedule_sheet.h"
@@ -27,7 +28,6 @@ constexpr std::string_view kPermittedCurrent = "Iдоп";
 
 constexpr std::string_view kChosen = "Подобрано";
 constexpr std::string_view kNotComputed = "Не рассчитано: не хватает данных";
-constexpr std::string_view kErrorPrefix = "Ошибка: ";
 
 // The journal's short column headings, for a table of many columns: the
 // field and its heading with the unit. A field not listed is headed by the
@@ -82,12 +82,6 @@ std::optional<long double> PermittedCurrent(const Recorder& recorder) {
   return std::nullopt;
 }
 
-std::string Joined(const std::vector<std::string>& texts) {
-  std::string joined;
-  for (const std::string& text : texts) joined += (joined.empty() ? "" : " ") + text;
-  return joined;
-}
-
 bool IsBlank(const CsvRecord& record) {
   return record.error.empty() &&
          std::all_of(record.fields.begin(), record.fields.end(),
@@ -99,6 +93,12 @@ void Decode(CsvRecord& record) {
                                 [](const std::string& f) { return IsUtf8(f); });
   if (!utf8)
     for (std::string& field : record.fields) field = FromWindows1251(field);
+}
+
+// An error in the reader's words, the program's own message beside it, as
+// the schedule's sheet gives it.
+std::string ErrorVerdict(const std::string& explained, const std::string& message) {
+  return "Ошибка. " + explained + " (" + message + ")";
 }
 
 }  // namespace
@@ -114,7 +114,8 @@ CircuitResult Compute(const Tab& tab, const OptionColumns& columns,
     switch (calculation.Status()) {
       case RunStatus::Error:
         result.outcome = Outcome::Error;
-        result.verdict = std::string(kErrorPrefix) + Joined(calculation.Errors());
+        result.verdict = ErrorVerdict(ExplainError(calculation, calculation.Errors().front()),
+                                      calculation.Errors().front());
         return result;
       case RunStatus::Message:
         result.outcome = Outcome::Message;
@@ -138,7 +139,7 @@ CircuitResult Compute(const Tab& tab, const OptionColumns& columns,
     }
   } catch (const ValueError& refused) {
     result.outcome = Outcome::Error;
-    result.verdict = std::string(kErrorPrefix) + refused.what();
+    result.verdict = ErrorVerdict(ExplainRefusal(tab, refused.what()), refused.what());
   }
   return result;
 }

@@ -74,8 +74,9 @@ TEST_P(Outcomes, VerdictAndNoFigureOfAFailedRow) {
       journal.Make(journal.Edited(kStartUp, GetParam().column, GetParam().value));
   EXPECT_EQ(circuit.result.outcome, GetParam().outcome);
   EXPECT_TRUE(circuit.result.verdict.starts_with(GetParam().verdict)) << circuit.result.verdict;
-  if (GetParam().outcome != Outcome::Figures)
+  if (GetParam().outcome != Outcome::Figures) {
     EXPECT_EQ(circuit.result.figures, Cells(5));
+  }
 }
 
 const OutcomeCase kOutcomes[] = {
@@ -83,8 +84,10 @@ const OutcomeCase kOutcomes[] = {
     // 2 kA on one phase: no section of the table carries it.
     {"NoSectionCarriesTheLoad", kPower, "500000", Outcome::Message,
      std::string(messages::kNoSection)},
-    {"UnknownLaying", kLaying, "в воздухе", Outcome::Error, "Ошибка: "},
-    {"LetterInANumber", kLength, "сто", Outcome::Error, "Ошибка: "},
+    {"UnknownLaying", kLaying, "в воздухе", Outcome::Error,
+     "Ошибка. Поле «Способ прокладки кабеля»: такого значения нет в списке."},
+    {"LetterInANumber", kLength, "сто", Outcome::Error,
+     "Ошибка. Поле «Длина кабеля, м»: «сто» — не число."},
     // The power emptied, the load is the current given.
     {"CurrentGiven", kCurrent, "16", Outcome::Figures, "Подобрано"},
 };
