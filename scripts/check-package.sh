@@ -119,7 +119,7 @@ expect "poteri sel" "select"
 expect "poteri --" $'--help\n--screenshot\n--version'
 expect "poteri --screenshot " "shots"
 expect "poteri select --la" "--laying"
-expect "poteri ac --" $'--cos\n--csv\n--current\n--explain\n--help\n--json\n--length\n--material\n--phases\n--power\n--report\n--section\n--temperature\n--voltage'
+expect "poteri ac --" $'--author\n--checker\n--cos\n--csv\n--current\n--detail\n--explain\n--help\n--json\n--length\n--line\n--material\n--object\n--phases\n--power\n--report\n--section\n--temperature\n--voltage'
 expect "poteri select --laying Откр" "Открытая проводка"
 expect "poteri select --laying=Гр.\\ прокладка\\ в\\ коробах,\\ 1" \
   $'Гр. прокладка в коробах, 1-4 кабеля\nГр. прокладка в коробах, 10-11 кабелей\nГр. прокладка в коробах, 12-14 кабелей\nГр. прокладка в коробах, 15-18 кабелей'
