@@ -79,6 +79,13 @@ JournalWindow::JournalWindow(const TForm2& form, QWidget* parent)
       QStringLiteral("Enter или F2 — правка ячейки, Ctrl+Z — отменить, Ctrl+Y — повторить"));
 }
 
+JournalWindow::~JournalWindow() {
+  // The model goes with the window's children after this body, and its undo
+  // stack, cleared then, would call a window that is gone and discard the
+  // recovery copy.
+  disconnect(&model_->UndoStack(), nullptr, this, nullptr);
+}
+
 QAction* JournalWindow::Add(QMenu& menu, const QString& text, const QKeySequence& key,
                             const std::function<void()>& act) {
   QAction* action = menu.addAction(text);

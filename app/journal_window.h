@@ -27,6 +27,7 @@ class JournalWindow : public QMainWindow {
   // form is the window's form, whose cable-selection tab "Добавить из
   // вкладки" copies.
   explicit JournalWindow(const TForm2& form, QWidget* parent = nullptr);
+  ~JournalWindow() override;
 
   JournalModel& Model() const { return *model_; }
   QTableView& Table() const { return *table_; }
