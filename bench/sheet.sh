@@ -3,8 +3,9 @@
 # Times the calculation sheet of a schedule of N circuits (default 1000)
 # beside the same schedule written as CSV, whole processes paired by
 # farm-bench: the summary sheet, then the sheet with each circuit's working
-# (--detail). Then the peak memory of the detailed sheet of N and of 4N
-# circuits side by side, and the sheets' page counts and sizes.
+# (--detail). Then the peak memory of N and of 4N circuits side by side,
+# the summary's and the detailed sheet's, and the sheets' page counts and
+# sizes.
 # Targets for 1,000 circuits: the summary within 1 s, the detailed sheet
 # within 5 s and 100 MB, and 4,000 circuits within 10% of 1,000's peak.
 #
@@ -39,15 +40,18 @@ csv=$(quiet "$poteri" select --csv "$work/lines.csv")
 summary=$(quiet "$poteri" select --csv "$work/lines.csv" --report "$work/summary.pdf")
 detail=$(quiet "$poteri" select --csv "$work/lines.csv" --report "$work/detail.pdf" --detail)
 more=$(quiet "$poteri" select --csv "$work/more.csv" --report "$work/more.pdf" --detail)
+longer=$(quiet "$poteri" select --csv "$work/more.csv" --report "$work/longer.pdf")
 
 echo "== summary sheet of $circuits circuits (A) against the CSV (B)"
 farm-bench -n "$runs" --timeout 600 --vs "sh -c '$csv'" -- sh -c "$summary"
 echo "== detailed sheet of $circuits circuits (A) against the CSV (B)"
 farm-bench -n "$runs" --timeout 1200 --vs "sh -c '$csv'" -- sh -c "$detail"
+echo "== summary of $((circuits * 4)) circuits (A) against $circuits (B)"
+farm-bench -n "$runs" --timeout 1200 --vs "sh -c '$summary'" -- sh -c "$longer"
 echo "== detailed sheet of $((circuits * 4)) circuits (A) against $circuits (B)"
 farm-bench -n "$runs" --timeout 2400 --vs "sh -c '$detail'" -- sh -c "$more"
 
-for pdf in summary detail more; do
+for pdf in summary detail longer more; do
   pages=$(pdfinfo "$work/$pdf.pdf" | awk '/^Pages:/ { print $2 }')
   echo "$pdf: $pages pages, $(stat -c %s "$work/$pdf.pdf") bytes"
 done
