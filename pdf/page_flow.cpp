@@ -51,7 +51,8 @@ struct PageFlow::Line {
 // A text broken into lines at a width, in its font.
 struct PageFlow::Laid {
   std::vector<Line> lines;
-  QFont font;
+  Face* face = nullptr;
+  Face* small = nullptr;  // its subscripts'
   double lineHeight = 0;
   double Height() const { return lines.size() * lineHeight; }
 };
@@ -100,21 +101,28 @@ void PageFlow::DrawFooter() {
   painter_->drawText(QPointF(0, baseline), metrics.elidedText(left, Qt::ElideRight, room));
 }
 
-QFont PageFlow::Font(Block::Kind kind) const {
+PageFlow::Style PageFlow::Font(Block::Kind kind) const {
   switch (kind) {
     case Block::Kind::Title:
-      return SheetFont(13, true);
+      return {13, true};
     case Block::Kind::Heading:
-      return SheetFont(11, true);
+      return {11, true};
     case Block::Kind::Subheading:
-      return SheetFont(points_ + 1, true);
+      return {points_ + 1, true};
     case Block::Kind::Alert:
-      return SheetFont(points_, true);
+      return {points_, true};
     case Block::Kind::Text:
     case Block::Kind::Table:
       break;
   }
-  return SheetFont(points_, false);
+  return {points_, false};
+}
+
+Face& PageFlow::FaceOf(Style style) const {
+  std::unique_ptr<Face>& face = faces_[{style.points, style.bold}];
+  if (!face)
+    face = std::make_unique<Face>(SheetFont(style.points, style.bold), writer_);
+  return *face;
 }
 
 double PageFlow::SpaceBefore(Block::Kind kind) const {
@@ -130,29 +138,28 @@ double PageFlow::SpaceBefore(Block::Kind kind) const {
 
 // Words are broken at spaces and, when one is wider than the line, between
 // its letters; a line break in the text starts a new line.
-PageFlow::Laid PageFlow::LayOut(const Cell& cell, const QFont& base, double width) const {
+PageFlow::Laid PageFlow::LayOut(const Cell& cell, Style base, double width) const {
+  const bool bold = base.bold || cell.bold;
   Laid laid;
-  laid.font = base;
-  laid.font.setBold(base.bold() || cell.bold);
-  QFont small = laid.font;
-  small.setPointSizeF(laid.font.pointSizeF() * kSubscript);
-  const QFontMetricsF normal(laid.font, &writer_);
-  const QFontMetricsF reduced(small, &writer_);
-  laid.lineHeight = normal.lineSpacing();
-  const double space = normal.horizontalAdvance(QLatin1Char(' '));
+  laid.face = &FaceOf({base.points, bold});
+  laid.small = &FaceOf({base.points * kSubscript, bold});
+  Face& normal = *laid.face;
+  Face& reduced = *laid.small;
+  laid.lineHeight = normal.LineSpacing();
+  const double space = normal.Advance(u" ");
   laid.lines.emplace_back();
   double x = 0;
 
   // Adds a run of letters without a space at the end of the line.
   const auto put = [&](const QString& text, bool subscript, bool afterSpace) {
-    const QFontMetricsF& metrics = subscript ? reduced : normal;
+    Face& metrics = subscript ? reduced : normal;
     std::vector<Piece>& pieces = laid.lines.back().pieces;
     if (!pieces.empty() && pieces.back().subscript == subscript) {
       pieces.back().text += (afterSpace ? QStringLiteral(" ") : QString()) + text;
     } else {
       pieces.push_back({text, subscript, x + (afterSpace ? space : 0)});
     }
-    x += (afterSpace ? space : 0) + metrics.horizontalAdvance(text);
+    x += (afterSpace ? space : 0) + metrics.Advance(text);
   };
   const auto newLine = [&] {
     laid.lines.emplace_back();
@@ -186,7 +193,7 @@ PageFlow::Laid PageFlow::LayOut(const Cell& cell, const QFont& base, double widt
       newLine();
     double wordWidth = 0;
     for (const Run& run : words[w])
-      wordWidth += (run.subscript ? reduced : normal).horizontalAdvance(run.text);
+      wordWidth += (run.subscript ? reduced : normal).Advance(run.text);
     if (words[w].empty())
       continue;
     const bool first = x == 0;
@@ -194,19 +201,18 @@ PageFlow::Laid PageFlow::LayOut(const Cell& cell, const QFont& base, double widt
       newLine();
     bool afterSpace = x > 0;
     for (const Run& run : words[w]) {
-      if (x + (afterSpace ? space : 0) +
-              (run.subscript ? reduced : normal).horizontalAdvance(run.text) <=
+      if (x + (afterSpace ? space : 0) + (run.subscript ? reduced : normal).Advance(run.text) <=
           width) {
         put(run.text, run.subscript, afterSpace);
         afterSpace = false;
         continue;
       }
       // Too long for a line of its own: as many letters as fit on each.
-      const QFontMetricsF& metrics = run.subscript ? reduced : normal;
+      Face& metrics = run.subscript ? reduced : normal;
       QString part;
       double partWidth = 0;
       for (const QChar letter : run.text) {
-        const double advance = metrics.horizontalAdvance(letter);
+        const double advance = metrics.Advance(QStringView(&letter, 1));
         if (x + (afterSpace ? space : 0) + partWidth + advance > width &&
             (!part.isEmpty() || x > 0)) {
           if (!part.isEmpty())
@@ -277,7 +283,7 @@ void PageFlow::Paragraph(const Block& block) {
   for (const Line& line : laid.lines) {
     if (y_ + laid.lineHeight > bottom_)
       NewPage();
-    Laid one{{line}, laid.font, laid.lineHeight};
+    Laid one{{line}, laid.face, laid.small, laid.lineHeight};
     if (painter_) {
       painter_->setPen(block.kind == Block::Kind::Alert ? QColor(0x80, 0, 0) : QColor(Qt::black));
       Draw(one, 0, y_);
@@ -298,7 +304,7 @@ std::vector<PageFlow::Laid> PageFlow::Row(const std::vector<Cell>& cells,
   height = 0;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const Cell cell = i < cells.size() ? cells[i] : Cell{};
-    laid.push_back(LayOut(cell, SheetFont(points_, bold), columns[i] - 2 * padding));
+    laid.push_back(LayOut(cell, {points_, bold}, columns[i] - 2 * padding));
     Laid& text = laid.back();
     const auto fit = static_cast<std::size_t>(std::max(1.0, std::floor(most / text.lineHeight)));
     if (text.lines.size() > fit) {
@@ -359,15 +365,13 @@ void PageFlow::DrawRow(const std::vector<Laid>& cells, const std::vector<double>
 }
 
 void PageFlow::Draw(const Laid& laid, double x, double y) {
-  QFont small = laid.font;
-  small.setPointSizeF(laid.font.pointSizeF() * kSubscript);
-  const QFontMetricsF metrics(laid.font, &writer_);
+  const double ascent = laid.face->Ascent();
   for (const Line& line : laid.lines) {
-    const double baseline = y + metrics.ascent();
+    const double baseline = y + ascent;
     for (const Piece& piece : line.pieces) {
-      painter_->setFont(piece.subscript ? small : laid.font);
-      const double lower = piece.subscript ? metrics.ascent() * 0.22 : 0;
-      painter_->drawText(QPointF(x + piece.x, baseline + lower), piece.text);
+      const double lower = piece.subscript ? ascent * 0.22 : 0;
+      (piece.subscript ? laid.small : laid.face)
+          ->Draw(*painter_, QPointF(x + piece.x, baseline + lower), piece.text);
     }
     y += laid.lineHeight;
   }

@@ -5,8 +5,11 @@
 #include <QPageLayout>
 #include <QString>
 #include <functional>
+#include <map>
+#include <memory>
 #include <utility>
 
+#include "pdf/face.h"
 #include "pdf/sheet_blocks.h"
 
 class QPainter;
@@ -42,10 +45,15 @@ class PageFlow {
  private:
   struct Line;
   struct Laid;
+  struct Style {
+    double points;
+    bool bold;
+  };
 
   void NewPage();
-  Laid LayOut(const Cell& cell, const QFont& font, double width) const;
-  QFont Font(Block::Kind kind) const;
+  Laid LayOut(const Cell& cell, Style style, double width) const;
+  Style Font(Block::Kind kind) const;
+  Face& FaceOf(Style style) const;
   double SpaceBefore(Block::Kind kind) const;
   double Height(const Block& block, std::size_t upTo) const;
   double KeptHeight(const Blocks& blocks, std::size_t i) const;
@@ -67,6 +75,7 @@ class PageFlow {
   double bottom_ = 0;  // of the text, above the footer band
   double y_ = 0;       // where the next block goes
   int pages_ = 0;
+  mutable std::map<std::pair<double, bool>, std::unique_ptr<Face>> faces_;
 };
 
 }  // namespace poteri::pdf
