@@ -97,6 +97,23 @@ std::vector<std::string> Row(const Tab& tab, const std::vector<const Option*>& c
 
 }  // namespace
 
+void SheetCircuits::push_back(const SheetCircuit& circuit) {
+  std::vector<std::string> texts{circuit.name, circuit.refused};
+  for (const auto& [option, value] : circuit.values) {
+    texts.push_back(option);
+    texts.push_back(value);
+  }
+  packed_.push_back(texts);
+}
+
+SheetCircuit SheetCircuits::operator[](std::size_t i) const {
+  std::vector<std::string> texts = packed_[i];
+  SheetCircuit circuit{std::move(texts[0]), {}, std::move(texts[1])};
+  for (std::size_t at = 2; at + 1 < texts.size(); at += 2)
+    circuit.values.emplace(std::move(texts[at]), std::move(texts[at + 1]));
+  return circuit;
+}
+
 CalculationSheet CircuitSheet(const Tab& tab, const SheetCircuit& circuit) {
   CalculationSheet sheet;
   std::string refused = circuit.refused;
@@ -122,7 +139,7 @@ CalculationSheet CircuitSheet(const Tab& tab, const SheetCircuit& circuit) {
 }
 
 Sheet MakeScheduleSheet(const Tab& tab, const std::vector<const Option*>& columns,
-                        std::vector<SheetCircuit> circuits, TitleBlock titleBlock, bool detail) {
+                        SheetCircuits circuits, TitleBlock titleBlock, bool detail) {
   Sheet sheet;
   sheet.title = tab.title;
   sheet.titleBlock = std::move(titleBlock);
@@ -130,19 +147,23 @@ Sheet MakeScheduleSheet(const Tab& tab, const std::vector<const Option*>& column
     sheet.titleBlock.date = Today();
   ScheduleTable table;
   bool selects = false;
-  for (const SheetCircuit& circuit : circuits)
-    table.rows.push_back(Row(tab, columns, circuit, selects));
+  table.rows.reserve(circuits.size());
+  for (std::size_t i = 0; i < circuits.size(); ++i)
+    table.rows.push_back(Row(tab, columns, circuits[i], selects));
   // A row made before the first selection was seen lacks its current's cell.
   if (selects) {
-    for (std::vector<std::string>& row : table.rows) {
-      if (row.size() < 2 + columns.size() + tab.scheduleSummary.size() + 1)
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+      std::vector<std::string> row = table.rows[i];
+      if (row.size() < 2 + columns.size() + tab.scheduleSummary.size() + 1) {
         row.insert(row.end() - 1, std::string());
+        table.rows.Replace(i, row);
+      }
     }
   }
   table.header = Header(tab, columns, selects);
   sheet.schedule = std::move(table);
   if (detail) {
-    auto kept = std::make_shared<const std::vector<SheetCircuit>>(std::move(circuits));
+    auto kept = std::make_shared<const SheetCircuits>(std::move(circuits));
     sheet.circuits = kept->size();
     sheet.circuit = [&tab, kept](std::size_t i) { return CircuitSheet(tab, (*kept)[i]); };
   }

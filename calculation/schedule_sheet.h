@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "calculation/calculation.h"
+#include "calculation/packed_rows.h"
 #include "calculation/sheet.h"
 
 namespace poteri {
@@ -16,13 +18,26 @@ struct SheetCircuit {
   std::string refused;  // why its row could not be read, empty when it was
 };
 
+// A schedule's circuits as its sheet keeps them until drawn: packed, each
+// in one string.
+class SheetCircuits {
+ public:
+  void reserve(std::size_t circuits) { packed_.reserve(circuits); }
+  void push_back(const SheetCircuit& circuit);
+  std::size_t size() const { return packed_.size(); }
+  SheetCircuit operator[](std::size_t i) const;
+
+ private:
+  PackedRows packed_;  // the name, why refused, then each value after its option
+};
+
 // The sheet of a schedule: the title block, then a table of every circuit
 // with the values its columns give as the form shows them, the results a
 // designer checks and its message or error; with detail, each circuit's own
 // sheet after the table, made again as its pages are drawn. columns: the
 // options the schedule gives, in its order.
 Sheet MakeScheduleSheet(const Tab& tab, const std::vector<const Option*>& columns,
-                        std::vector<SheetCircuit> circuits, TitleBlock titleBlock, bool detail);
+                        SheetCircuits circuits, TitleBlock titleBlock, bool detail);
 
 // The sheet of one circuit, as the detail of a schedule's sheet gives it.
 CalculationSheet CircuitSheet(const Tab& tab, const SheetCircuit& circuit);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calculation/calculation.h"
+#include "calculation/packed_rows.h"
 #include "calculation/working.h"
 
 namespace poteri {
@@ -54,7 +55,7 @@ struct CalculationSheet {
 // The table of all circuits of a schedule, one row each.
 struct ScheduleTable {
   std::vector<std::string> header;
-  std::vector<std::vector<std::string>> rows;
+  PackedRows rows;
 };
 
 struct Sheet {

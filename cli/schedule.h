@@ -24,7 +24,7 @@ inline constexpr std::size_t kMaxSheetCircuits = 10000;
 // their order, and each circuit as its row gives it.
 struct ScheduleRows {
   std::vector<const Option*> columns;
-  std::vector<SheetCircuit> circuits;
+  SheetCircuits circuits;
 };
 
 // A schedule's file, or standard input for "-", open for reading. Raises

@@ -148,7 +148,8 @@ std::vector<double> Widths(const ScheduleTable& table) {
   };
   for (std::size_t column = 0; column < table.header.size(); ++column)
     widen(column, table.header[column], true);
-  for (const std::vector<std::string>& row : table.rows) {
+  for (std::size_t i = 0; i < table.rows.size(); ++i) {
+    const std::vector<std::string> row = table.rows[i];
     for (std::size_t column = 0; column < row.size() && column < widths.size(); ++column)
       widen(column, row[column], false);
   }

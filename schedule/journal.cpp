@@ -314,7 +314,7 @@ Sheet Journal::MakeSheet(bool working, TitleBlock titleBlock) const {
     if (option)
       options.push_back(option);
   }
-  std::vector<SheetCircuit> circuits;
+  SheetCircuits circuits;
   circuits.reserve(circuits_.size());
   for (std::size_t row = 0; row < circuits_.size(); ++row) {
     const std::vector<std::string>& cells = circuits_[row].cells;
