@@ -346,19 +346,25 @@ void PageFlow::Table(const Block& block) {
   y_ += Pixels(kAfterBlock);
 }
 
+// The row's rules first and then its texts, each under its own pen: every
+// change of pen is written into the page.
 void PageFlow::DrawRow(const std::vector<Laid>& cells, const std::vector<double>& columns,
                        double height, bool head) {
   if (!painter_)
     return;
-  const double padding = Pixels(kPadding);
+  painter_->setPen(QPen(QColor(0x8a, 0x96, 0xa3), Pixels(kBorder)));
   double x = 0;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const QRectF box(x, y_, columns[i], height);
     if (head)
       painter_->fillRect(box, QColor(0xe8, 0xec, 0xf0));
-    painter_->setPen(QPen(QColor(0x8a, 0x96, 0xa3), Pixels(kBorder)));
     painter_->drawRect(box);
-    painter_->setPen(Qt::black);
+    x += columns[i];
+  }
+  painter_->setPen(Qt::black);
+  const double padding = Pixels(kPadding);
+  x = 0;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
     Draw(cells[i], x + padding, y_ + padding);
     x += columns[i];
   }
