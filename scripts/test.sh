@@ -11,22 +11,58 @@ step() {
   echo "== $* took $((SECONDS - started)) s" >&2
 }
 
+# The window's tests spend most of their time waiting for the window, so the
+# next build runs beside them, niced so that the tests keep their pace and
+# take the processor first. Its output is kept and shown if it fails; it runs
+# in a process group of its own, ended with the script.
+declare -A pids logs starts
+background() { # NAME COMMAND...
+  local name=$1
+  shift
+  logs[$name]=$(mktemp)
+  starts[$name]=$SECONDS
+  setsid nice -n 19 "$@" >"${logs[$name]}" 2>&1 &
+  pids[$name]=$!
+}
+finish() { # NAME
+  local name=$1 status=0
+  wait "${pids[$name]}" || status=$?
+  unset "pids[$name]"
+  if ((status != 0)); then
+    tail -n 80 "${logs[$name]}" >&2
+    echo "== $name failed (status $status)" >&2
+    exit "$status"
+  fi
+  echo "== $name took $((SECONDS - starts[$name])) s, beside the tests" >&2
+}
+log=$(mktemp)
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
+  rm -f "$log" "${logs[@]}"
+}
+trap cleanup EXIT
+
 step bash scripts/setup.sh
 step bash scripts/check-format.sh
 
 step cmake --preset default
 step cmake --build --preset default
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+
+background "sanitizer build" bash scripts/check-robustness.sh sanitizer-build
 started=$SECONDS
 ctest --test-dir build --output-on-failure -j2 | tee "$log"
 echo "== ctest took $((SECONDS - started)) s" >&2
 
 # The Debian package and what the desktop reads of it, the window's
-# screenshots, the sanitizer build and the short fuzz runs.
+# screenshots, the suite under the sanitizers and the short fuzz runs.
 step bash scripts/check-package.sh build
 step bash scripts/check-screenshots.sh
-step bash scripts/check-robustness.sh
+finish "sanitizer build"
+background "fuzz build" bash scripts/check-robustness.sh fuzz-build
+step bash scripts/check-robustness.sh sanitizer-tests
+finish "fuzz build"
+step bash scripts/check-robustness.sh fuzz
 
 # Everything above stops the script on a failure, so reaching here means the
 # whole suite passed.
