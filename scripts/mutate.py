@@ -31,7 +31,13 @@ import sys
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-COPIED = ["CMakeLists.txt", ".clang-format", "form", "calc", "calculation", "cli", "fuzz", "tests"]
+# The folders the headless build adds, read from the top CMakeLists.txt so
+# that a library added there is copied too; the window's are left out.
+WINDOW_ONLY = {"pdf", "app", "packaging", "bench"}
+with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as top_lists:
+    COPIED = ["CMakeLists.txt", ".clang-format"] + [
+        folder for folder in re.findall(r"^\s*add_subdirectory\((\w+)\)", top_lists.read(), re.M)
+        if folder not in WINDOW_ONLY]
 MUTATED_DIRS = ["form", "calc"]
 
 # Test programs of the headless suite, and the ones to try first for a fault
