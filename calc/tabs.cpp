@@ -25,38 +25,6 @@ bool Lists(const std::vector<Member>& fields, Member field) {
   return std::find(fields.begin(), fields.end(), field) != fields.end();
 }
 
-// Everything a tab's description names by a field is one of its fields, and
-// every field shown has a caption.
-void CheckTab(const Tab& tab) {
-  for (const Option& option : tab.options)
-    Require(Lists(tab.fields, option.field), tab, "option " + std::string(option.name));
-  for (const Step& step : tab.steps) {
-    Require(Lists(tab.fields, step.field), tab, "step of " + NameOf(step.field));
-    Require(FindOption(tab, step.option) != nullptr, tab, "step " + std::string(step.option));
-  }
-  for (const std::vector<Caption>* captions : {&tab.derived, &tab.results, &tab.scheduleSummary}) {
-    for (const Caption& caption : *captions) {
-      for (Member field : caption.fields)
-        Require(Lists(tab.fields, field), tab, "caption " + std::string(caption.text));
-    }
-  }
-  std::set<std::string_view> names{"id", "message", "error"};
-  for (const Option& option : tab.options) names.insert(option.name);
-  for (const Output& output : tab.outputs) {
-    Require(Lists(tab.fields, output.field), tab, "output " + std::string(output.name));
-    Require(names.insert(output.name).second, tab,
-            "output " + std::string(output.name) + " has the name of another column");
-  }
-  for (Member field : tab.fields) {
-    const FieldLabel* label = FindLabel(tab, field);
-    if (!label)
-      throw std::logic_error("no caption for " + NameOf(field));
-    Require(UnitSymbol(label->unit) != nullptr, tab, "no symbol for the unit of " + NameOf(field));
-  }
-  Require(tab.recalculate != nullptr, tab, "no calculation");
-  Require(tab.layout != nullptr, tab, "no page");
-}
-
 // Every field of the form but the credit line belongs to exactly one tab.
 void CheckWhole(const std::vector<Tab>& tabs) {
   const TForm2& fresh = FreshForm();
@@ -95,12 +63,42 @@ const TabSet& InUse() {
 
 std::vector<Tab> CheckedTabs() {
   std::vector<Tab> tabs = InUse().tabs;
-  for (const Tab& tab : tabs) CheckTab(tab);
+  for (const Tab& tab : tabs) CheckDescription(tab);
   CheckWhole(tabs);
   return tabs;
 }
 
 }  // namespace
+
+void CheckDescription(const Tab& tab) {
+  for (const Option& option : tab.options)
+    Require(Lists(tab.fields, option.field), tab, "option " + std::string(option.name));
+  for (const Step& step : tab.steps) {
+    Require(Lists(tab.fields, step.field), tab, "step of " + NameOf(step.field));
+    Require(FindOption(tab, step.option) != nullptr, tab, "step " + std::string(step.option));
+  }
+  for (const std::vector<Caption>* captions : {&tab.derived, &tab.results, &tab.scheduleSummary}) {
+    for (const Caption& caption : *captions) {
+      for (Member field : caption.fields)
+        Require(Lists(tab.fields, field), tab, "caption " + std::string(caption.text));
+    }
+  }
+  std::set<std::string_view> names{"id", "message", "error"};
+  for (const Option& option : tab.options) names.insert(option.name);
+  for (const Output& output : tab.outputs) {
+    Require(Lists(tab.fields, output.field), tab, "output " + std::string(output.name));
+    Require(names.insert(output.name).second, tab,
+            "output " + std::string(output.name) + " has the name of another column");
+  }
+  for (Member field : tab.fields) {
+    const FieldLabel* label = FindLabel(tab, field);
+    if (!label)
+      throw std::logic_error("no caption for " + NameOf(field));
+    Require(UnitSymbol(label->unit) != nullptr, tab, "no symbol for the unit of " + NameOf(field));
+  }
+  Require(tab.recalculate != nullptr, tab, "no calculation");
+  Require(tab.layout != nullptr, tab, "no page");
+}
 
 TabSet ProgramTabs() {
   return {{DirectCurrentTab(), AlternatingCurrentTab(), CableSelectionTab()},

@@ -20,6 +20,12 @@ std::span<const Tab> Tabs();
 // The tab of a subcommand, or null.
 const Tab* FindTab(std::string_view command);
 
+// Raises std::logic_error, naming the tab and what is amiss, unless
+// everything the description names by a field is one of its fields, every
+// field shown has a caption and a unit with a symbol, no result column takes
+// the name of another column, and it has a calculation and a page.
+void CheckDescription(const Tab& tab);
+
 // A form with the fields of every tab, in its initial state.
 std::unique_ptr<TForm2> NewForm();
 // One such form that nothing changes, to read names, kinds and initial

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/description.h"
+#include "calc/tabs.h"
 #include "calc/tform2.h"
 #include "tests/support/row_name.h"
 
@@ -49,6 +50,25 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"CtrlC", "12", 3, 0}, FilterCase{"CtrlV", "12", 22, 0},
         FilterCase{"CtrlX", "12", 24, 0}, FilterCase{"CtrlZ", "12", 26, 0}),
     RowName<FilterCase>);
+
+// The filter guards every field of every tab that a number is typed into: a
+// letter typed there is swallowed, and the window, which asks the field,
+// filters it too.
+TEST(KeyFilterWiring, GuardsEveryTypedNumber) {
+  const std::unique_ptr<TForm2> form = NewForm();
+  form->Activate();
+  for (const Tab& tab : Tabs()) {
+    for (const Option& option : tab.options) {
+      if (option.kind != ValueKind::Text)
+        continue;
+      Field& field = (*form).*option.field;
+      EXPECT_TRUE(field.HasKeyFilter()) << field.Name();
+      const std::string before = field.Text();
+      form->TypeKey(field, U'a');
+      EXPECT_EQ(field.Text(), before) << field.Name();
+    }
+  }
+}
 
 // Typing one key into the length field at a selection (start and length in
 // characters): the text it then holds and how often its change event ran.

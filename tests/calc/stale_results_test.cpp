@@ -115,6 +115,22 @@ TEST_F(Stale, MarkPrecedesEveryBox) {
   EXPECT_EQ(told, (std::vector<std::size_t>{kAC, kAC, kAC}));
 }
 
+// A nested run that fails marks its tab at once, while the run around it
+// goes on, however current the tab was; the end of the recalculation tells
+// it again, still marked.
+TEST(StaleRuns, NestedFailureMarksACurrentTabAtOnce) {
+  StaleResults stale;
+  std::vector<bool> toldCurrent;
+  stale.SetListener([&](std::size_t tab) { toldCurrent.push_back(stale.IsCurrent(tab)); });
+  stale.Begin("MoshnostACChange");
+  stale.Begin("RaschetAC");
+  stale.End(false);
+  EXPECT_EQ(toldCurrent, std::vector<bool>{false});
+  stale.End(true);
+  EXPECT_EQ(toldCurrent, (std::vector<bool>{false, false}));
+  EXPECT_FALSE(stale.IsCurrent(kAC));
+}
+
 // Each recalculation is told once, when it ends, nested runs and all; the
 // choice of phases runs two, one for the voltage it presets and one of its
 // own, either of which leaves the results as the inputs give them.

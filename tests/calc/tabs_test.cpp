@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+
+#include "tests/support/row_name.h"
 
 namespace poteri {
 namespace {
@@ -37,6 +41,47 @@ TEST(Descriptions, TakeNoOtherTabsOnceRead) {
   Tabs();
   EXPECT_THROW(UseTabs(ProgramTabs()), std::logic_error);
 }
+
+// A flaw put into a copy of the DC tab's description, and the whole message
+// the check at start-up then stops with.
+struct FlawCase {
+  std::string name;
+  std::function<void(Tab&)> flaw;
+  std::string message;
+};
+
+class DescriptionFlaw : public testing::TestWithParam<FlawCase> {};
+
+TEST_P(DescriptionFlaw, StopsTheCheckNamingTabAndFlaw) {
+  Tab tab = *FindTab("dc");
+  EXPECT_NO_THROW(CheckDescription(tab));
+  GetParam().flaw(tab);
+  try {
+    CheckDescription(tab);
+    FAIL() << "the flaw passed";
+  } catch (const std::logic_error& error) {
+    EXPECT_EQ(error.what(), GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flaws, DescriptionFlaw,
+    testing::Values(
+        FlawCase{"OptionOfAnotherTabsField",
+                 [](Tab& tab) { tab.options.front().field = &TForm2::DlinaAC; },
+                 "the description of the tab dc: option material"},
+        FlawCase{"ResultColumnTwice", [](Tab& tab) { tab.outputs.push_back(tab.outputs.front()); },
+                 "the description of the tab dc: output lossVolts has the name of another column"},
+        FlawCase{"ResultColumnNamedAsAnOption",
+                 [](Tab& tab) { tab.outputs.front().name = "length"; },
+                 "the description of the tab dc: output length has the name of another column"},
+        FlawCase{"ResultColumnNamedAsTheId", [](Tab& tab) { tab.outputs.front().name = "id"; },
+                 "the description of the tab dc: output id has the name of another column"},
+        FlawCase{"NoCalculation", [](Tab& tab) { tab.recalculate = nullptr; },
+                 "the description of the tab dc: no calculation"},
+        FlawCase{"NoPage", [](Tab& tab) { tab.layout = nullptr; },
+                 "the description of the tab dc: no page"}),
+    RowName<FlawCase>);
 
 }  // namespace
 }  // namespace poteri

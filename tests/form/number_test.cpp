@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"LossAtDefaults", 9.865333333333333, 3, "9,865"},
         WriteCase{"TrailingZerosDropped", 1.12, 3, "1,12"},
         WriteCase{"WholeHundred", 100, 3, "100"},
+        WriteCase{"FifteenIntegerDigitsStayFixed", 123456789012345.0, 3, "123456789012345"},
         WriteCase{"FiftyTwelfthsFiveDecimals", 50.0 / 12.0, 5, "4,16667"},
         WriteCase{"RoundsUpPastHalf", 123.4567, 3, "123,457"},
         WriteCase{"SmallFixedForm", 0.0001234, 5, "0,00012"},
@@ -153,6 +154,26 @@ TEST(ExtendedDivision, ByZeroRaisesTheFaultOfItsDividend) {
   EXPECT_EQ(fault(5), "Floating point division by zero");
 }
 
+// A result beyond the extended range is the overflow fault, whichever
+// operation gives it; one just inside the range is no fault.
+TEST(ExtendedArithmetic, ResultBeyondTheRangeOverflows) {
+  const Ext big(1e4900L);
+  const Ext tiny(1e-4900L);
+  const auto fault = [](auto operation) {
+    try {
+      (void)operation();
+    } catch (const FormError& error) {
+      return std::string(error.what());
+    }
+    return std::string("no fault");
+  };
+  EXPECT_EQ(fault([&] { return big * big; }), "Floating point overflow");
+  EXPECT_EQ(fault([&] { return big / tiny; }), "Floating point overflow");
+  EXPECT_EQ(fault([&] { return big * Ext(1e32L) + big * Ext(1e32L); }), "Floating point overflow");
+  EXPECT_EQ(fault([&] { return -big * Ext(1e32L) - big * Ext(1e32L); }), "Floating point overflow");
+  EXPECT_EQ(fault([&] { return big * Ext(1e31L); }), "no fault");
+}
+
 // Texts the reading rule refuses; the message quotes the whole text.
 struct RefuseCase {
   std::string name;
@@ -179,9 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RefuseCase{"InnerSpace", "1 2"}, RefuseCase{"TrailingEquals", "12="},
                     RefuseCase{"EqualsAlone", "="}, RefuseCase{"ExponentWithoutMantissa", "E3"},
                     RefuseCase{"SpaceBeforeExponent", "1 E3"}, RefuseCase{"SecondComma", "1,2,3"},
-                    RefuseCase{"Point", "."}, RefuseCase{"PointAsSeparator", "1.5"},
-                    RefuseCase{"LeadingTab", "\t12"}, RefuseCase{"TrailingTab", "12\t"},
-                    RefuseCase{"NoBreakSpace", "\u00a012"},
+                    RefuseCase{"LetterAfterExponent", "1E3x"},
+                    RefuseCase{"CommaInExponent", "2E1,5"}, RefuseCase{"Point", "."},
+                    RefuseCase{"PointAsSeparator", "1.5"}, RefuseCase{"LeadingTab", "\t12"},
+                    RefuseCase{"TrailingTab", "12\t"}, RefuseCase{"NoBreakSpace", "\u00a012"},
                     RefuseCase{"ExponentDigitPast500Rule", "1E5000"},
                     RefuseCase{"ExponentDigitsFarPast500Rule", "1E49999"},
                     RefuseCase{"ZeroWithExponentPast500Rule", "0E5000"},
