@@ -39,7 +39,12 @@ TEST(Descriptions, FindEachFieldByItsName) {
 // the lists already made from the program's would disagree with them.
 TEST(Descriptions, TakeNoOtherTabsOnceRead) {
   Tabs();
-  EXPECT_THROW(UseTabs(ProgramTabs()), std::logic_error);
+  try {
+    UseTabs(ProgramTabs());
+    FAIL() << "taken";
+  } catch (const std::logic_error& error) {
+    EXPECT_STREQ(error.what(), "the tabs were read before a test put its own in their place");
+  }
 }
 
 // A flaw put into a copy of the DC tab's description, and the whole message
@@ -77,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "the description of the tab dc: output length has the name of another column"},
         FlawCase{"ResultColumnNamedAsTheId", [](Tab& tab) { tab.outputs.front().name = "id"; },
                  "the description of the tab dc: output id has the name of another column"},
+        FlawCase{"StepOfAnOptionTheTabLacks", [](Tab& tab) { tab.steps.front().option = "cos"; },
+                 "the description of the tab dc: step cos"},
         FlawCase{"NoCalculation", [](Tab& tab) { tab.recalculate = nullptr; },
                  "the description of the tab dc: no calculation"},
         FlawCase{"NoPage", [](Tab& tab) { tab.layout = nullptr; },

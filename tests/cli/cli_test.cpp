@@ -5,9 +5,11 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "calc/tabs.h"
 #include "tests/cli/run_command.h"
 
 namespace poteri::cli {
@@ -306,6 +308,24 @@ const ExitCase kExits[] = {
 INSTANTIATE_TEST_SUITE_P(Command, Exits, testing::ValuesIn(kExits),
                          [](const auto& info) { return info.param.name; });
 
+// Every example the manual page gives runs as written and computes (a
+// schedule may hold a circuit without figures): the shell's redirection is
+// left out, and the schedule it names is the one in docs/.
+TEST(Examples, RunAsTheManualGivesThem) {
+  for (const poteri::Tab& tab : poteri::Tabs()) {
+    for (const poteri::Example& example : tab.examples) {
+      std::vector<std::string> args{std::string(tab.command)};
+      std::istringstream words{std::string(example.arguments)};
+      for (std::string word; words >> word && word != ">";)
+        args.push_back(word == "lines.csv" ? POTERI_DOCS "/lines.csv" : word);
+      const Ran ran = RunCommand(args);
+      EXPECT_TRUE(ran.status == 0 || ran.status == 3)
+          << example.arguments << ": status " << ran.status << "\n"
+          << ran.err;
+    }
+  }
+}
+
 // A command that succeeds and must print these lines.
 struct PrintCase {
   std::string name;
@@ -327,7 +347,8 @@ TEST_P(Prints, TheLines) {
 const PrintCase kPrints[] = {
     {"TableUnderWindowCaptions",
      {"dc"},
-     {"Постоянный ток", "Диаметр, мм                 1,784",
+     {"Постоянный ток", "Проводник задан             Расчёт по сечению",
+      "Нагрузка задана             Расчёт по мощности", "Диаметр, мм                 1,784",
       "Потери напряжения, В / %    9,865 / 82,211", "Напряжение на нагрузке, В   2,135"}},
     {"TableWithMessage",
      {"dc", "--power", "100"},

@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Products, WritingRuleFault,
                          testing::Values(WriteFaultCase{"TenTo14FiveDecimals", 1e14, 5},
                                          WriteFaultCase{"NegativeTenTo14", -1e14, 5},
                                          WriteFaultCase{"ProductJustAboveTwoTo63", 9.3e15, 3},
+                                         WriteFaultCase{"ExactlyTwoTo63", 9223372036854775808.0, 0},
                                          WriteFaultCase{"HugeValue", 1e300, 3}),
                          RowName<WriteFaultCase>);
 
