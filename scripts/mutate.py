@@ -32,10 +32,11 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # The folders the headless build adds, read from the top CMakeLists.txt so
-# that a library added there is copied too; the window's are left out.
+# that a library added there is copied too; the window's are left out. The
+# sample schedule is what the manual's example of a schedule reads.
 WINDOW_ONLY = {"pdf", "app", "packaging", "bench"}
 with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as top_lists:
-    COPIED = ["CMakeLists.txt", ".clang-format"] + [
+    COPIED = ["CMakeLists.txt", ".clang-format", "docs/lines.csv"] + [
         folder for folder in re.findall(r"^\s*add_subdirectory\((\w+)\)", top_lists.read(), re.M)
         if folder not in WINDOW_ONLY]
 MUTATED_DIRS = ["form", "calc"]
@@ -287,6 +288,7 @@ def sync(src_root, dst_root):
         src = os.path.join(src_root, top)
         dst = os.path.join(dst_root, top)
         if os.path.isfile(src):
+            os.makedirs(os.path.dirname(dst), exist_ok=True)
             copy(src, dst, top)
             continue
         for folder, dirs, files in os.walk(src):
