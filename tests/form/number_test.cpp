@@ -141,18 +141,21 @@ TEST(ReadingRule, ReadsEveryExactPowerOfTen) {
   }
 }
 
+// The fault an operation on extended values raises, or "no fault".
+template <typename Operation>
+std::string FaultOf(Operation operation) {
+  try {
+    (void)operation();
+  } catch (const FormError& error) {
+    return error.what();
+  }
+  return "no fault";
+}
+
 // Dividing by zero is an invalid operation when the dividend is zero too.
 TEST(ExtendedDivision, ByZeroRaisesTheFaultOfItsDividend) {
-  const auto fault = [](long double dividend) {
-    try {
-      (void)(Ext(dividend) / Ext(0.0L));
-    } catch (const FormError& error) {
-      return std::string(error.what());
-    }
-    return std::string("no fault");
-  };
-  EXPECT_EQ(fault(0), "Invalid floating point operation");
-  EXPECT_EQ(fault(5), "Floating point division by zero");
+  EXPECT_EQ(FaultOf([] { return Ext(0.0L) / Ext(0.0L); }), "Invalid floating point operation");
+  EXPECT_EQ(FaultOf([] { return Ext(5.0L) / Ext(0.0L); }), "Floating point division by zero");
 }
 
 // A result beyond the extended range is the overflow fault, whichever
@@ -160,19 +163,13 @@ TEST(ExtendedDivision, ByZeroRaisesTheFaultOfItsDividend) {
 TEST(ExtendedArithmetic, ResultBeyondTheRangeOverflows) {
   const Ext big(1e4900L);
   const Ext tiny(1e-4900L);
-  const auto fault = [](auto operation) {
-    try {
-      (void)operation();
-    } catch (const FormError& error) {
-      return std::string(error.what());
-    }
-    return std::string("no fault");
-  };
-  EXPECT_EQ(fault([&] { return big * big; }), "Floating point overflow");
-  EXPECT_EQ(fault([&] { return big / tiny; }), "Floating point overflow");
-  EXPECT_EQ(fault([&] { return big * Ext(1e32L) + big * Ext(1e32L); }), "Floating point overflow");
-  EXPECT_EQ(fault([&] { return -big * Ext(1e32L) - big * Ext(1e32L); }), "Floating point overflow");
-  EXPECT_EQ(fault([&] { return big * Ext(1e31L); }), "no fault");
+  EXPECT_EQ(FaultOf([&] { return big * big; }), "Floating point overflow");
+  EXPECT_EQ(FaultOf([&] { return big / tiny; }), "Floating point overflow");
+  EXPECT_EQ(FaultOf([&] { return big * Ext(1e32L) + big * Ext(1e32L); }),
+            "Floating point overflow");
+  EXPECT_EQ(FaultOf([&] { return -big * Ext(1e32L) - big * Ext(1e32L); }),
+            "Floating point overflow");
+  EXPECT_EQ(FaultOf([&] { return big * Ext(1e31L); }), "no fault");
 }
 
 // Texts the reading rule refuses; the message quotes the whole text.
