@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/window_size.h"
+#include "app/look/window_size.h"
 #include "calc/description.h"
 #include "calc/page.h"
 

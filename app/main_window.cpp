@@ -15,13 +15,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/appearance.h"
 #include "app/binder.h"
 #include "app/edit_menu.h"
-#include "app/journal_window.h"
+#include "app/journal/journal_window.h"
+#include "app/look/appearance.h"
 #include "app/message_alerts.h"
 #include "app/qt_text.h"
-#include "app/sheet_actions.h"
+#include "app/sheet/sheet_actions.h"
 #include "app/stale_marks.h"
 #include "app/startup_trace.h"
 #include "app/tab_keys.h"

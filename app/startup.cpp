@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/appearance.h"
-#include "app/journal_files.h"
-#include "app/journal_window.h"
+#include "app/journal/journal_files.h"
+#include "app/journal/journal_window.h"
+#include "app/look/appearance.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "app/startup_trace.h"

@@ -15,7 +15,7 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "app/window_size.h"
+#include "app/look/window_size.h"
 
 namespace {
 

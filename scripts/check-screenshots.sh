@@ -2,14 +2,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Opens the window on a virtual display, saves a screenshot of each tab and
 # checks that each tab's screenshot committed in docs/screenshots is there at
-# the window's size, as app/window_size.h gives it.
+# the window's size, as app/look/window_size.h gives it.
 # The program is build/app/poteri unless POTERI_BIN names another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 poteri=${POTERI_BIN:-build/app/poteri}
 layout_constant() {
-  sed -n "s/.*$1 = \([0-9]*\);/\1/p" app/window_size.h
+  sed -n "s/.*$1 = \([0-9]*\);/\1/p" app/look/window_size.h
 }
 width=$(layout_constant kClientWidth)
 height=$(layout_constant kClientHeight)

@@ -45,6 +45,7 @@ trap cleanup EXIT
 
 step bash scripts/setup.sh
 step bash scripts/check-format.sh
+step bash scripts/spdx.sh --check
 
 step cmake --preset default
 step cmake --build --preset default

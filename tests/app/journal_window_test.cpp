@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/journal_window.h"
+#include "app/journal/journal_window.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -14,8 +14,8 @@
 #include <QTest>
 #include <memory>
 
-#include "app/journal_files.h"
-#include "app/journal_model.h"
+#include "app/journal/journal_files.h"
+#include "app/journal/journal_model.h"
 #include "app/main_window.h"
 #include "calc/tform2.h"
 #include "form/recording_platform.h"

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <memory>
 
+#include "app/look/slate_style.h"
 #include "app/main_window.h"
-#include "app/slate_style.h"
 #include "calc/tform2.h"
 #include "form/recording_platform.h"
 

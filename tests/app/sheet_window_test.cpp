@@ -23,9 +23,9 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "app/sheet_actions.h"
-#include "app/sheet_folder.h"
-#include "app/working_view.h"
+#include "app/sheet/sheet_actions.h"
+#include "app/sheet/sheet_folder.h"
+#include "app/sheet/working_view.h"
 #include "calc/description.h"
 #include "calc/tform2.h"
 #include "form/recording_platform.h"

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/appearance.h"
+#include "app/look/appearance.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "calc/description.h"

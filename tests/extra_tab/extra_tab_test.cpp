@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/sheet_actions.h"
+#include "app/sheet/sheet_actions.h"
 #include "app/startup.h"
 #include "calc/decimals.h"
 #include "calc/tabs.h"

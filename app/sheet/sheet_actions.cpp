@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/sheet_actions.h"
+#include "app/sheet/sheet_actions.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -15,9 +15,9 @@
 #include <QVBoxLayout>
 
 #include "app/qt_text.h"
-#include "app/sheet_folder.h"
-#include "app/title_block_form.h"
-#include "app/working_view.h"
+#include "app/sheet/sheet_folder.h"
+#include "app/sheet/title_block_form.h"
+#include "app/sheet/working_view.h"
 #include "calc/tabs.h"
 #include "pdf/pdf_printer.h"
 #include "pdf/sheet_html.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/slate_style.h"
+#include "app/look/slate_style.h"
 
 #include <QComboBox>
 #include <QLinearGradient>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/journal_files.h"
+#include "app/journal/journal_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSettings>
 #include <QStandardPaths>
 #include <sstream>
 
 #include "app/qt_text.h"
+#include "app/settings.h"
 #include "schedule/schedule_error.h"
 
 namespace poteri::app {
@@ -18,10 +18,6 @@ namespace {
 
 const QString kRecentKey = QStringLiteral("journal/recent");
 constexpr qsizetype kRecentCount = 8;
-
-QSettings Settings() {
-  return QSettings(QStringLiteral("poteri"), QStringLiteral("poteri"));
-}
 
 QString RecoveryFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -87,7 +83,7 @@ QString WriteJournal(const Journal& journal, const QString& path) {
 }
 
 QStringList RecentJournals() {
-  return Settings().value(kRecentKey).toStringList();
+  return ProgramSettings().value(kRecentKey).toStringList();
 }
 
 void RememberJournal(const QString& path) {
@@ -96,7 +92,7 @@ void RememberJournal(const QString& path) {
   recent.removeAll(absolute);
   recent.prepend(absolute);
   while (recent.size() > kRecentCount) recent.removeLast();
-  Settings().setValue(kRecentKey, recent);
+  ProgramSettings().setValue(kRecentKey, recent);
 }
 
 QString WriteRecovery(const Journal& journal, const QString& original) {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/journal_delegate.h"
+#include "app/journal/journal_delegate.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <memory>
 
-#include "app/journal_model.h"
+#include "app/journal/journal_model.h"
 #include "app/qt_text.h"
 #include "app/typing_filter.h"
 #include "calc/tabs.h"

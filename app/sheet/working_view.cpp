@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/working_view.h"
+#include "app/sheet/working_view.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/title_block_form.h"
+#include "app/sheet/title_block_form.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 
 #include "app/qt_text.h"
+#include "app/settings.h"
 
 namespace poteri::app {
 
@@ -31,14 +31,10 @@ constexpr Asked kAsked[] = {
 // A title block's field holds one line of text.
 constexpr int kMaxLength = 200;
 
-QSettings Settings() {
-  return QSettings(QStringLiteral("poteri"), QStringLiteral("poteri"));
-}
-
 }  // namespace
 
 TitleBlock RememberedTitleBlock() {
-  const QSettings settings = Settings();
+  const QSettings settings = ProgramSettings();
   TitleBlock block;
   for (const Asked& asked : kAsked) {
     const QString text = settings.value(QLatin1String(asked.key)).toString().left(kMaxLength);
@@ -72,7 +68,7 @@ std::optional<TitleBlock> AskTitleBlock(QWidget& parent) {
   if (dialog.exec() != QDialog::Accepted)
     return std::nullopt;
 
-  QSettings settings = Settings();
+  QSettings settings = ProgramSettings();
   TitleBlock block;
   for (std::size_t i = 0; i < std::size(kAsked); ++i) {
     const QString text = edits[i]->text().simplified();

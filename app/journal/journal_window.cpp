@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/journal_window.h"
+#include "app/journal/journal_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,12 +16,12 @@
 #include <QTableView>
 #include <algorithm>
 
-#include "app/journal_delegate.h"
-#include "app/journal_files.h"
-#include "app/journal_model.h"
+#include "app/journal/journal_delegate.h"
+#include "app/journal/journal_files.h"
+#include "app/journal/journal_model.h"
 #include "app/qt_text.h"
-#include "app/sheet_folder.h"
-#include "app/title_block_form.h"
+#include "app/sheet/sheet_folder.h"
+#include "app/sheet/title_block_form.h"
 #include "pdf/pdf_printer.h"
 
 namespace poteri::app {

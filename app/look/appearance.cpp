@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/appearance.h"
+#include "app/look/appearance.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -9,8 +9,8 @@
 #include <QStyle>
 #include <string>
 
+#include "app/look/slate_style.h"
 #include "app/qt_text.h"
-#include "app/slate_style.h"
 
 namespace poteri::app {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/journal_model.h"
+#include "app/journal/journal_model.h"
 
 #include <QBrush>
 #include <QColor>

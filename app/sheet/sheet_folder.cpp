@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/sheet_folder.h"
+#include "app/sheet/sheet_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
+
+#include "app/settings.h"
 
 namespace poteri::app {
 
 namespace {
 
 const QString kFolderKey = QStringLiteral("sheets/folder");
-
-QSettings Settings() {
-  return QSettings(QStringLiteral("poteri"), QStringLiteral("poteri"));
-}
 
 QString DefaultFolder() {
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -24,7 +21,7 @@ QString DefaultFolder() {
 }  // namespace
 
 QString ProposedSheetPath(const QString& tabTitle, QDate today) {
-  QString folder = Settings().value(kFolderKey).toString();
+  QString folder = ProgramSettings().value(kFolderKey).toString();
   // A folder since removed or renamed is no place to propose.
   if (folder.isEmpty() || !QDir(folder).exists())
     folder = DefaultFolder();
@@ -33,7 +30,7 @@ QString ProposedSheetPath(const QString& tabTitle, QDate today) {
 }
 
 void RememberSheetFolder(const QString& savedPath) {
-  QSettings settings = Settings();
+  QSettings settings = ProgramSettings();
   settings.setValue(kFolderKey, QFileInfo(savedPath).absolutePath());
 }
 
