@@ -18,17 +18,17 @@ inline constexpr std::string_view kCurrentCaption = "Сила тока, А";
 inline constexpr std::string_view kSectionCaption = "Сечение кабеля, мм²";
 
 // The options that more than one tab has, each given its tab's field by For.
-inline constexpr Option kMaterial{"material", ValueKind::Item, nullptr, "conductor material", 0};
-inline constexpr Option kLength{"length", ValueKind::Text, nullptr, "cable length, m", 0};
-inline constexpr Option kPower{"power", ValueKind::Text, nullptr, "load power, W", 0};
-inline constexpr Option kCurrent{"current", ValueKind::Text, nullptr,
-                                 "load current, A, instead of the power", 0};
-inline constexpr Option kVoltage{"voltage", ValueKind::Text, nullptr, "supply voltage, V", 0};
+inline constexpr Option kMaterial{"material", ValueKind::Item, nullptr, text::Key::OptionMaterial,
+                                  0};
+inline constexpr Option kLength{"length", ValueKind::Text, nullptr, text::Key::OptionLength, 0};
+inline constexpr Option kPower{"power", ValueKind::Text, nullptr, text::Key::OptionPower, 0};
+inline constexpr Option kCurrent{"current", ValueKind::Text, nullptr, text::Key::OptionCurrent, 0};
+inline constexpr Option kVoltage{"voltage", ValueKind::Text, nullptr, text::Key::OptionVoltage, 0};
 inline constexpr Option kTemperature{"temperature", ValueKind::Text, nullptr,
-                                     "conductor temperature, °C", 0};
-inline constexpr Option kPowerFactor{"cos", ValueKind::Text, nullptr, "power factor cos φ", 0};
-inline constexpr Option kPhases{"phases", ValueKind::Phases, nullptr,
-                                "number of phases; presets the voltage to 220 or 380 V", 0};
+                                     text::Key::OptionTemperature, 0};
+inline constexpr Option kPowerFactor{"cos", ValueKind::Text, nullptr, text::Key::OptionPowerFactor,
+                                     0};
+inline constexpr Option kPhases{"phases", ValueKind::Phases, nullptr, text::Key::OptionPhases, 0};
 
 inline Option For(Option option, Member field, int pair = 0) {
   option.field = field;

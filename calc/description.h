@@ -9,6 +9,7 @@
 #include "calc/modes.h"
 #include "calc/page.h"
 #include "calc/tform2.h"
+#include "text/catalogue.h"
 
 namespace poteri {
 
@@ -24,9 +25,9 @@ enum class ValueKind {
 struct Option {
   std::string_view name;
   ValueKind kind;
-  Member field;           // the field whose text or item it gives
-  std::string_view help;  // what it stands for, with its unit
-  int pair;               // options sharing a non-zero pair exclude each other
+  Member field;    // the field whose text or item it gives
+  text::Key help;  // what it stands for, with its unit
+  int pair;        // options sharing a non-zero pair exclude each other
 };
 
 // One user action on the form that an option drives.
@@ -74,7 +75,7 @@ struct Output {
 // A command of the tab's in the manual page: what it does, and the arguments
 // after the subcommand.
 struct Example {
-  std::string_view what;
+  text::Key what;
   std::string_view arguments;
 };
 
@@ -86,7 +87,7 @@ struct Tab {
   std::string_view title;       // the tab's own caption
   std::string_view page;        // its page's name among the window's widgets
   std::string_view screenshot;  // the file --screenshot saves its page to
-  std::string_view summary;
+  text::Key summary;
   std::vector<Option> options;
   // The actions in the order of the tab's fields; every choice is made before
   // any text is entered.

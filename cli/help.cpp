@@ -10,6 +10,10 @@
 
 namespace poteri::cli {
 
+using text::Key;
+using text::Message;
+using text::Say;
+
 namespace {
 
 constexpr std::size_t kColumn = 20;
@@ -47,47 +51,30 @@ void Entry(std::ostream& out, const std::string& left, const std::string& right)
   Fill(out, right, kColumn, kColumn);
 }
 
-constexpr std::string_view kExitStatus =
-    "0 when the figures were computed; 1 when the calculator reported an error (also on standard "
-    "error); 2 when the command cannot run as given: a usage error, a file that cannot be read, "
-    "or output that cannot be written (said on standard error); 3 when the tab shows a message "
-    "or blank results instead of figures. A schedule ends with the worst status of its rows, "
-    "2 before 1 before 3.";
-
 // How the values of each kind of option are written.
-constexpr std::pair<ValueKind, std::string_view> kValueRules[] = {
-    {ValueKind::Text, "T is entered as typed, with \".\" taken for the decimal comma"},
-    {ValueKind::Item,
-     "M is an item's name in any case, or the start of one name only, or its index as listed "
-     "below, bare or after \"#\""},
-    {ValueKind::Section,
-     "S is a cross-section of the list by its value in mm², written \"2.5\" or \"2,50\", or "
-     "\"#\" and its index as listed below"},
+constexpr std::pair<ValueKind, Key> kValueRules[] = {
+    {ValueKind::Text, Key::HelpRuleText},
+    {ValueKind::Item, Key::HelpRuleItem},
+    {ValueKind::Section, Key::HelpRuleSection},
 };
-
-constexpr std::string_view kJsonHelp =
-    "print one JSON document: schema, tab, status, inputs, results (each a number, its text and "
-    "unit, null when not computed), message, errors; with --csv, one a row, with its line and "
-    "id. Its JSON Schema is poteri/poteri-1.schema.json under /usr/share, as the Debian package "
-    "installs it, or under share in another prefix.";
 
 void FlagEntry(std::ostream& out, const Flag& flag) {
   std::string left(flag.name);
   if (!flag.alias.empty())
     left = std::string(flag.alias) + ", " + left;
-  if (!flag.metavar.empty())
-    left += " " + std::string(flag.metavar);
-  Entry(out, left, std::string(flag.help));
+  if (flag.metavar)
+    left += " " + Say(*flag.metavar);
+  Entry(out, left, flag.help.Spoken());
 }
 
 std::string Metavar(const Option& option) {
   switch (option.kind) {
     case ValueKind::Text:
-      return "T";
+      return Say(Key::MetavarText);
     case ValueKind::Item:
-      return "M";
+      return Say(Key::MetavarItem);
     case ValueKind::Section:
-      return "S";
+      return Say(Key::MetavarSection);
     case ValueKind::Phases:
       break;
   }
@@ -97,24 +84,21 @@ std::string Metavar(const Option& option) {
 // What the option stands for, with the field's initial state.
 std::string Description(const Option& option, const TForm2& fresh) {
   const Field& field = fresh.*option.field;
-  std::string text(option.help);
+  const Message help(option.help);
   switch (option.kind) {
     case ValueKind::Text:
       if (!field.Text().empty() && field.Enabled())
-        text += " (default " + field.Text() + ")";
+        return Say(Key::HelpDefault, help, field.Text());
       break;
     case ValueKind::Item:
-      text += "; items 0-" + std::to_string(field.Items().size() - 1) + " (default " +
-              std::to_string(field.ItemIndex()) + ": " + field.Text() + ")";
-      break;
+      return Say(Key::HelpItemsDefault, help, field.Items().size() - 1, field.ItemIndex(),
+                 field.Text());
     case ValueKind::Section:
-      text += ", one of the list (default " + field.Text() + ")";
-      break;
+      return Say(Key::HelpSectionDefault, help, field.Text());
     case ValueKind::Phases:
-      text += " (default " + std::to_string(field.ItemIndex() + 1) + ")";
-      break;
+      return Say(Key::HelpDefault, help, field.ItemIndex() + 1);
   }
-  return text;
+  return help.Spoken();
 }
 
 // Each item of the tab's lists, under the option that names it.
@@ -122,7 +106,7 @@ void ItemLists(std::ostream& out, const Tab& tab, const TForm2& fresh) {
   for (const Option& option : tab.options) {
     if (option.kind != ValueKind::Item && option.kind != ValueKind::Section)
       continue;
-    out << "\nItems of --" << option.name << ":\n";
+    out << '\n' << Say(Key::HelpItemsOf, option.name) << '\n';
     // A bare number is a cross-section's value, so its index is marked.
     const std::string mark = option.kind == ValueKind::Section ? std::string(1, kIndexMark) : "";
     const std::vector<std::string>& items = (fresh.*option.field).Items();
@@ -134,15 +118,13 @@ void ItemLists(std::ostream& out, const Tab& tab, const TForm2& fresh) {
 std::string TabBody(const Tab& tab) {
   const TForm2& fresh = FreshForm();
   std::ostringstream out;
-  std::string intro = std::string(tab.summary) + ", as the tab \"" + std::string(tab.title) +
-                      "\" computes it. Each option fills a field of the tab; the others keep the "
-                      "window's initial values.";
+  const std::string intro =
+      Say(Key::HelpTabIntro, Message(tab.summary), Message(Key::Quoted, tab.title));
   std::string rules;
-  for (const auto& kindAndRule : kValueRules) {
-    const ValueKind kind = kindAndRule.first;
+  for (const auto& [kind, rule] : kValueRules) {
     if (std::any_of(tab.options.begin(), tab.options.end(),
                     [kind](const Option& option) { return option.kind == kind; }))
-      rules += (rules.empty() ? " " : "; ") + std::string(kindAndRule.second);
+      rules += (rules.empty() ? " " : "; ") + Say(rule);
   }
   Fill(out, intro + rules + ".", 0, 0);
   out << '\n';
@@ -152,16 +134,10 @@ std::string TabBody(const Tab& tab) {
   out << '\n';
   for (const Flag& flag : SubcommandFlags()) FlagEntry(out, flag);
   out << '\n';
-  std::string schedule =
-      "A schedule's header names options without dashes, in any order, and may add an \"id\" "
-      "column; an empty cell leaves its field as it is. The output has the id, then every "
-      "option with the value the row used (empty where its mode derived it), then the results";
-  for (const Output& output : tab.outputs) schedule += " " + std::string(output.name) + ",";
-  Fill(out,
-       schedule +
-           " message and error; read as a schedule, it gives itself again. With --json, each "
-           "row is one JSON document on its line.",
-       0, 0);
+  std::string results;
+  for (const Output& output : tab.outputs)
+    results += (results.empty() ? "" : ", ") + std::string(output.name);
+  Fill(out, Say(Key::HelpSchedule, results), 0, 0);
   ItemLists(out, tab, fresh);
   return out.str();
 }
@@ -172,108 +148,82 @@ std::string Subcommands() {
   return names;
 }
 
-// The words as a sentence lists them: "a", "a and b", "a, b and c".
-std::string Listed(const std::vector<std::string>& words, std::string_view last) {
-  std::string text;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    text += (i == 0 ? "" : i + 1 == words.size() ? " " + std::string(last) + " " : ", ") + words[i];
-  }
-  return text;
+// The words as a sentence lists them: "a", "a and b", "a, b and c", the last
+// two joined by the text of `last`.
+Message Listed(const std::vector<Message>& words, Key last) {
+  if (words.size() < 2)
+    return words.empty() ? Message::Verbatim("") : words.front();
+  Message head = words.front();
+  for (std::size_t i = 1; i + 1 < words.size(); ++i) head = Message(Key::ListComma, head, words[i]);
+  return Message(last, head, words.back());
 }
 
-// What each tab gives of `what`, in the order of the tabs, between the texts
-// before and after.
-std::vector<std::string> Each(std::string_view Tab::*what, std::string_view before = "",
-                              std::string_view after = "") {
-  std::vector<std::string> words;
+// What each tab gives of `what`, in the order of the tabs, each in the text
+// of `frame` when there is one.
+std::vector<Message> Each(std::string_view Tab::*what, std::optional<Key> frame = std::nullopt) {
+  std::vector<Message> words;
   for (const Tab& tab : Tabs())
-    words.push_back(std::string(before) + std::string(tab.*what) + std::string(after));
+    words.push_back(frame ? Message(*frame, tab.*what) : Message::Verbatim(std::string(tab.*what)));
   return words;
 }
 
 }  // namespace
 
 std::string SubcommandsInWords() {
-  return Listed(Each(&Tab::command), "or");
+  return Listed(Each(&Tab::command), Key::ListOr).Spoken();
 }
 
 const std::vector<Flag>& ProgramFlags() {
-  static const std::string screenshots = "open the window, save each tab into FOLDER as " +
-                                         Listed(Each(&Tab::screenshot), "and") + ", and end";
   static const std::vector<Flag> flags = {
-      {"--screenshot", "", "FOLDER", screenshots, Operand::Folder},
-      {"--version", "", "", "print the version and the licence", Operand::None},
-      {"--help", "-h", "", "print this help", Operand::None},
+      {"--screenshot", "", Key::MetavarFolder,
+       Message(Key::FlagScreenshot, Listed(Each(&Tab::screenshot), Key::ListAnd)), Operand::Folder},
+      {"--version", "", std::nullopt, Message(Key::FlagVersion), Operand::None},
+      {"--help", "-h", std::nullopt, Message(Key::FlagHelp), Operand::None},
   };
   return flags;
 }
 
 const std::vector<Flag>& SubcommandFlags() {
   static const std::vector<Flag> flags = {
-      {"--json", "", "", kJsonHelp, Operand::None},
-      {"--explain", "", "", "add the working: each formula with its figures, the table rows used",
-       Operand::None},
-      {"--csv", "", "FILE|-", "compute a schedule, one circuit per CSV row; - reads standard input",
-       Operand::File},
-      {"--report", "", "FILE|-",
-       "write the calculation sheet, a PDF with the inputs, results and working, instead of "
-       "printing; with --csv, the whole schedule; FILE is a new or a regular file, - standard "
-       "output",
-       Operand::File},
-      {"--detail", "", "",
-       "with --csv and --report, each circuit's working after the table of all circuits",
-       Operand::None},
-      {"--object", "", "TEXT", "the object the sheet is for, in its title block", Operand::Text},
-      {"--line", "", "TEXT", "the line or circuit the sheet is for, in its title block",
-       Operand::Text},
-      {"--author", "", "TEXT", "who made the calculation (\"Выполнил\" in the title block)",
-       Operand::Text},
-      {"--checker", "", "TEXT", "who checked it (\"Проверил\" in the title block)", Operand::Text},
-      {"--help", "-h", "", "print this help", Operand::None},
+      {"--json", "", std::nullopt, Message(Key::FlagJson), Operand::None},
+      {"--explain", "", std::nullopt, Message(Key::FlagExplain), Operand::None},
+      {"--csv", "", Key::MetavarFile, Message(Key::FlagCsv), Operand::File},
+      {"--report", "", Key::MetavarFile, Message(Key::FlagReport), Operand::File},
+      {"--detail", "", std::nullopt, Message(Key::FlagDetail), Operand::None},
+      {"--object", "", Key::MetavarWords, Message(Key::FlagObject), Operand::Text},
+      {"--line", "", Key::MetavarWords, Message(Key::FlagLine), Operand::Text},
+      {"--author", "", Key::MetavarWords, Message(Key::FlagAuthor), Operand::Text},
+      {"--checker", "", Key::MetavarWords, Message(Key::FlagChecker), Operand::Text},
+      {"--help", "-h", std::nullopt, Message(Key::FlagHelp), Operand::None},
   };
   return flags;
 }
 
 std::string ProgramHelp() {
   std::ostringstream out;
-  out << "Usage: poteri [--screenshot FOLDER] [SCHEDULE.csv]\n"
-         "  or:  poteri "
-      << Subcommands() << " [options]\n";
+  out << Say(Key::HelpProgramUsage, Subcommands()) << '\n';
   Fill(out,
-       "Without a subcommand, opens the calculator's window, in Russian, with the tabs " +
-           Listed(Each(&Tab::title, "\"", "\""), "and") +
-           "; every result is recomputed as it is typed. A schedule file, as \"poteri select "
-           "--csv\" reads one, opens in its journal of lines (\"Журнал линий\"), where each "
-           "circuit is edited and computed; with --screenshot, the journal is saved as "
-           "schedule.png too.",
+       Say(Key::HelpWindow, Listed(Each(&Tab::title, Key::Quoted), Key::ListAnd),
+           Message(Key::Quoted, text::In(text::kWindowLanguage, Key::JournalTitle))),
        0, 0);
   out << '\n';
-  for (const Tab& tab : Tabs()) {
-    Entry(out, "poteri " + std::string(tab.command), std::string(tab.summary));
-  }
+  for (const Tab& tab : Tabs()) Entry(out, "poteri " + std::string(tab.command), Say(tab.summary));
   out << "\n";
-  Fill(out,
-       "Each subcommand computes what its tab of the window shows; \"poteri <subcommand> "
-       "--help\" lists its options.",
-       0, 0);
-  out << "\nOptions:\n";
+  Fill(out, Say(Key::HelpEachSubcommand), 0, 0);
+  out << '\n' << Say(Key::HelpOptions) << '\n';
   for (const Flag& flag : ProgramFlags()) FlagEntry(out, flag);
   return out.str();
 }
 
 std::string TabHelp(const Tab& tab) {
   std::ostringstream out;
-  out << "Usage: poteri " << tab.command << " [options]\n" << TabBody(tab) << '\n';
-  Fill(out, "Exit status: " + std::string(kExitStatus), 0, 0);
+  out << Say(Key::HelpTabUsage, tab.command) << '\n' << TabBody(tab) << '\n';
+  Fill(out, Say(Key::HelpExitStatus, Message(Key::ExitStatuses)), 0, 0);
   return out.str();
 }
 
 std::string VersionText() {
-  return "poteri " POTERI_VERSION
-         "\nCopyright (C) 2026 The Poteri developers\n"
-         "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
-         "This is free software: you are free to change and redistribute it.\n"
-         "There is NO WARRANTY, to the extent permitted by law.\n";
+  return Say(Key::VersionText, POTERI_VERSION);
 }
 
 std::string ManualText() {
@@ -282,32 +232,16 @@ std::string ManualText() {
   for (const Tab& tab : Tabs()) {
     out << "\n*poteri " << tab.command << "*\n" << TabBody(tab);
   }
-  out << "\n*CSV schedule*\n";
-  Fill(out,
-       "A schedule is a CSV file: fields separated by commas or by semicolons, whichever the "
-       "header line uses, as a spreadsheet saves them; a field that holds a separator, a quote or "
-       "a line break in double quotes, a quote inside doubled; lines end in LF, CRLF or CR. The "
-       "text is UTF-8, with or without a byte-order mark; a row that is not UTF-8 is read as "
-       "Windows-1251, and standard error says so. Its first line is the header. Each further row "
-       "is one circuit, computed on a fresh form as the window starts, as it is read, and gives "
-       "one output row; rows whose cells are all empty are skipped. A row that cannot be "
-       "computed has its reason in the error column and the rows after it go on. A row longer "
-       "than 1 MiB ends the schedule with status 2, the rows before it answered.",
-       0, 0);
+  out << "\n*" << Say(Key::ManualCsvSection) << "*\n";
+  Fill(out, Say(Key::ManualCsv), 0, 0);
   out << '\n';
-  Fill(out,
-       "The output uses the schedule's separator. A cell that a spreadsheet would run as a "
-       "formula, one that starts with \"=\", \"+\", \"-\", \"@\", a tab or a carriage return and "
-       "is not a number, gets a \"'\" in front, which a schedule read again loses. Standard error "
-       "names each row that gives no figures, as \"строка 4 «ЩР-2, гр.1»: ...\" (its line in the "
-       "schedule and its id), then sums the rows up.",
-       0, 0);
-  out << "\n*Exit status*\n";
-  Fill(out, kExitStatus, 0, 0);
-  out << "\nExamples:\n";
+  Fill(out, Say(Key::ManualAnswer, Message(Key::RowNoteWithId, 4, "ЩР-2, гр.1", "...")), 0, 0);
+  out << "\n*" << Say(Key::ManualExitStatusSection) << "*\n";
+  Fill(out, Say(Key::ExitStatuses), 0, 0);
+  out << '\n' << Say(Key::ManualExamples) << '\n';
   for (const Tab& tab : Tabs()) {
     for (const Example& example : tab.examples) {
-      Fill(out, example.what, 0, 0);
+      Fill(out, Say(example.what), 0, 0);
       out << "  $ poteri " << tab.command << " " << example.arguments << "\n\n";
     }
   }

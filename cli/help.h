@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/description.h"
+#include "text/catalogue.h"
 
 namespace poteri::cli {
 
@@ -23,16 +25,18 @@ enum class Operand {
 struct Flag {
   std::string_view name;
   std::string_view alias;  // a short form, or empty
-  std::string_view metavar;
-  std::string_view help;
+  std::optional<text::Key> metavar;
+  text::Message help;
   Operand operand;
 };
 
 const std::vector<Flag>& ProgramFlags();
-// The subcommands as a sentence offers them, the last after "or".
+// The subcommands as a sentence offers them, the last after "or", in the
+// language the command line speaks.
 std::string SubcommandsInWords();
 const std::vector<Flag>& SubcommandFlags();
 
+// The help texts are in the language the command line speaks.
 std::string ProgramHelp();
 std::string TabHelp(const Tab& tab);
 

@@ -13,12 +13,12 @@ Tab AlternatingCurrentTab() {
       .title = "Переменный ток",
       .page = "AC",
       .screenshot = "ac.png",
-      .summary = "Voltage loss on a one-, two- or three-phase AC line",
+      .summary = text::Key::AcSummary,
       .options =
           {
               For(kMaterial, &TForm2::MaterialAC),
               For(kLength, &TForm2::DlinaAC),
-              {"section", Section, &TForm2::SechenieAC, "standard cross-section, mm²", 0},
+              {"section", Section, &TForm2::SechenieAC, text::Key::OptionStandardSection, 0},
               For(kPower, &TForm2::MoshnostAC, 1),
               For(kCurrent, &TForm2::TokAC, 1),
               For(kPhases, &TForm2::FazaAC),
@@ -92,8 +92,7 @@ Tab AlternatingCurrentTab() {
       .layout = AlternatingCurrentPage,
       .examples =
           {
-              {"The loss on a three-phase line of 2.5 mm² cable carrying 16 A, as JSON.",
-               "--section 2,50 --current 16 --phases 3 --json"},
+              {text::Key::AcExample, "--section 2,50 --current 16 --phases 3 --json"},
           },
   };
 }

@@ -13,19 +13,17 @@ Tab DirectCurrentTab() {
       .title = "Постоянный ток",
       .page = "DC",
       .screenshot = "dc.png",
-      .summary = "Voltage loss on a two-wire DC line",
+      .summary = text::Key::DcSummary,
       // name, value, field, help, pair
       .options =
           {
               For(kMaterial, &TForm2::MaterialDC),
               For(kLength, &TForm2::DlinaDC),
-              {"section", Text, &TForm2::SechenieDC, "cross-section of one conductor, mm²", 1},
-              {"diameter", Text, &TForm2::DiametrDC,
-               "conductor diameter, mm, instead of the section", 1},
+              {"section", Text, &TForm2::SechenieDC, text::Key::OptionConductorSection, 1},
+              {"diameter", Text, &TForm2::DiametrDC, text::Key::OptionDiameter, 1},
               For(kPower, &TForm2::MoshnostDC, 2),
               For(kCurrent, &TForm2::TokDC, 2),
-              {"resistance", Text, &TForm2::Soprotivlenie,
-               "load resistance, Ω, instead of the power", 2},
+              {"resistance", Text, &TForm2::Soprotivlenie, text::Key::OptionResistance, 2},
               For(kVoltage, &TForm2::NaprajenieDC),
               For(kTemperature, &TForm2::TemperaturaDC),
           },
@@ -102,8 +100,7 @@ Tab DirectCurrentTab() {
       .layout = DirectCurrentPage,
       .examples =
           {
-              {"The loss on a 48 V DC line of 20 m, 2.5 mm² copper, feeding 500 W.",
-               "--material Медь --length 20 --power 500 --voltage 48"},
+              {text::Key::DcExample, "--material Медь --length 20 --power 500 --voltage 48"},
           },
   };
 }

@@ -13,7 +13,7 @@ Tab CableSelectionTab() {
       .title = "Подбор кабеля",
       .page = "Spravka",
       .screenshot = "selection.png",
-      .summary = "The smallest cross-section within the allowed loss and the permissible current",
+      .summary = text::Key::SelectionSummary,
       .options =
           {
               For(kMaterial, &TForm2::MaterialS),
@@ -23,9 +23,9 @@ Tab CableSelectionTab() {
               For(kPowerFactor, &TForm2::KMoshnostS),
               For(kPhases, &TForm2::FazaS),
               For(kVoltage, &TForm2::NaprajenieS),
-              {"loss", Text, &TForm2::DopPoteriS, "allowed voltage loss, %", 0},
+              {"loss", Text, &TForm2::DopPoteriS, text::Key::OptionAllowedLoss, 0},
               For(kTemperature, &TForm2::TemperaturaS),
-              {"laying", Item, &TForm2::SposobS, "cable laying", 0},
+              {"laying", Item, &TForm2::SposobS, text::Key::OptionLaying, 0},
           },
       .steps =
           {
@@ -94,11 +94,8 @@ Tab CableSelectionTab() {
       .layout = CableSelectionPage,
       .examples =
           {
-              {"The copper cable for 10 kW on three phases, laid in a duct in a group of 7-9 "
-               "cables, with each section tried.",
-               "--power 10000 --phases 3 --laying 8 --explain"},
-              {"A whole schedule of circuits, the results into another CSV file.",
-               "--csv lines.csv > results.csv"},
+              {text::Key::SelectionExample, "--power 10000 --phases 3 --laying 8 --explain"},
+              {text::Key::ScheduleExample, "--csv lines.csv > results.csv"},
           },
   };
 }

@@ -23,10 +23,13 @@ std::string Joined(const std::vector<Member>& fields) {
 // command line, its help and manual page, and the sheet all print these, so a
 // word or unit changed here changes them all.
 std::vector<std::string> Words(const Tab& tab) {
+  const auto english = [](text::Key key) {
+    return std::string(text::Pattern(key, text::Language::English));
+  };
   std::vector<std::string> words = {std::string(tab.command) + ": " + std::string(tab.title) +
-                                    "; " + std::string(tab.summary)};
+                                    "; " + english(tab.summary)};
   for (const Option& option : tab.options)
-    words.push_back("--" + std::string(option.name) + ": " + std::string(option.help));
+    words.push_back("--" + std::string(option.name) + ": " + english(option.help));
   for (const FieldLabel& label : tab.labels) {
     words.push_back(NameOf(label.field) + ": " + std::string(label.caption) +
                     (label.unit.empty() ? "" : " [" + std::string(label.unit) + "]"));

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/one_language.h"
 
 namespace poteri::cli {
 
@@ -37,6 +40,10 @@ struct Launch {
   // The largest file the program may write, in bytes; 0 for no limit.
   rlim_t fileSizeLimit = 0;
   std::string program = POTERI_EXECUTABLE;
+  // Whether the run is made again under the other locales, to compare (see
+  // RunCommand); a run whose second time cannot be the same as its first
+  // says no.
+  bool everyLocale = true;
 };
 
 inline std::string Slurp(const std::string& path) {
@@ -53,7 +60,7 @@ inline std::string InputFile() {
 
 // Runs the program with the arguments as a shell would, standard input from
 // the launch's text.
-inline Ran RunCommand(const std::vector<std::string>& args, const Launch& launch) {
+inline Ran RunOnce(const std::vector<std::string>& args, const Launch& launch) {
   const std::string base = testing::TempDir() + "poteri_cli_" + std::to_string(getpid());
   const std::string in = InputFile(), out = base + ".out", err = base + ".err";
   std::ofstream(in, std::ios::binary) << launch.input;
@@ -101,6 +108,102 @@ inline Ran RunCommand(const std::vector<std::string>& args, const Launch& launch
   ran.out = launch.output ? std::string() : Slurp(out);
   ran.err = Slurp(err);
   return ran;
+}
+
+// The variables that choose the language of messages.
+inline constexpr const char* kLocaleVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+
+inline bool SetsLocale(const Launch& launch) {
+  return std::any_of(launch.set.begin(), launch.set.end(), [](const std::string& pair) {
+    return std::any_of(
+        std::begin(kLocaleVariables), std::end(kLocaleVariables),
+        [&pair](const char* name) { return pair.starts_with(std::string(name) + "="); });
+  });
+}
+
+inline Launch InLocale(Launch launch, const std::string& locale) {
+  launch.unset.insert(launch.unset.end(), std::begin(kLocaleVariables), std::end(kLocaleVariables));
+  launch.set.push_back("LANG=" + locale);
+  return launch;
+}
+
+// What the program prints of its help, which speaks the language of the
+// locale on standard output.
+inline bool AsksForHelp(const std::vector<std::string>& args) {
+  return std::any_of(args.begin(), args.end(), [](const std::string& arg) {
+    return arg == "--help" || arg == "-h" || arg == "--version" || arg == "--help-man";
+  });
+}
+
+inline std::string Quoted(const std::vector<std::string>& args) {
+  std::string line = "poteri";
+  for (const std::string& arg : args) line += " '" + arg + "'";
+  return line;
+}
+
+// Each line a run printed is in one language, whatever the locale.
+inline void ExpectOneLanguage(const std::string& text, const std::string& where) {
+  for (const std::string& line : MixedLines(text))
+    ADD_FAILURE() << where << " mixes languages in the line\n  " << line;
+}
+
+// What the program says to a person, its messages and its help, is in the
+// locale's language: no word of the other alphabet outside quotes, the
+// tabs' specified texts and names. The version's notice of copyright is
+// English in every language.
+inline void ExpectSpoken(const std::string& text, bool russian, const std::string& where) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("Copyright "))
+      continue;
+    const Alphabets alphabets = AlphabetsOf(line);
+    if (russian ? alphabets.latin : alphabets.cyrillic)
+      ADD_FAILURE() << where << " is not in " << (russian ? "Russian" : "English")
+                    << " in the line\n  " << line;
+  }
+}
+
+// The same run under a Russian locale and the C locale, which speak Russian:
+// the same status and standard output (the help apart, which speaks the
+// locale's language), and every line of it, and of standard error, in one
+// language.
+inline void ExpectSameInEveryLocale(const std::vector<std::string>& args, const Launch& launch,
+                                    const Ran& english) {
+  const std::string command = Quoted(args);
+  ExpectOneLanguage(english.out, command + " under en_US.UTF-8, standard output,");
+  ExpectOneLanguage(english.err, command + " under en_US.UTF-8, standard error,");
+  ExpectSpoken(english.err, false, command + " under en_US.UTF-8, standard error,");
+  if (AsksForHelp(args))
+    ExpectSpoken(english.out, false, command + " under en_US.UTF-8, its help,");
+  std::optional<Ran> russian;
+  for (const char* locale : {"ru_RU.UTF-8", "C"}) {
+    const Ran ran = RunOnce(args, InLocale(launch, locale));
+    const std::string where = command + " under " + locale;
+    EXPECT_EQ(ran.status, english.status) << where;
+    // A sheet's PDF carries the moment it was made.
+    if (!AsksForHelp(args) && !english.out.starts_with("%PDF"))
+      EXPECT_EQ(ran.out, english.out) << where;
+    ExpectOneLanguage(ran.out, where + ", standard output,");
+    ExpectOneLanguage(ran.err, where + ", standard error,");
+    ExpectSpoken(ran.err, true, where + ", standard error,");
+    if (AsksForHelp(args))
+      ExpectSpoken(ran.out, true, where + ", its help,");
+    if (russian)
+      EXPECT_EQ(ran.err, russian->err) << where;
+    russian = ran;
+  }
+}
+
+// Runs the program under an English locale, the one the tests' messages are
+// written in, unless the launch sets a locale of its own; then again under
+// the others, which must give the same results in their own language.
+inline Ran RunCommand(const std::vector<std::string>& args, const Launch& launch) {
+  if (SetsLocale(launch))
+    return RunOnce(args, launch);
+  const Ran english = RunOnce(args, InLocale(launch, "en_US.UTF-8"));
+  if (launch.everyLocale)
+    ExpectSameInEveryLocale(args, launch, english);
+  return english;
 }
 
 inline Ran RunCommand(const std::vector<std::string>& args, const std::string& input = "") {

@@ -77,8 +77,10 @@ Tab ExtraTab() {
       .title = "Километры",
       .page = "Extra",
       .screenshot = "km.png",
-      .summary = "A length in kilometres",
-      .options = {{"length", ValueKind::Text, metres, "length, m", 0}},
+      // A tab of the program has texts of its own in the catalogue; this one
+      // borrows some.
+      .summary = text::Key::OptionLength,
+      .options = {{"length", ValueKind::Text, metres, text::Key::OptionLength, 0}},
       .steps = {{Action::Enter, metres, "length"}},
       .fields = {metres, kilometres},
       .memo = Of(&ExtraForm::OshibkaX),
@@ -92,7 +94,7 @@ Tab ExtraTab() {
       .labels = {{metres, "Длина", "м"}, {kilometres, "Длина", "км"}},
       .recalculate = static_cast<TForm2::Handler>(&ExtraForm::DlinaXChange),
       .layout = ExtraPage,
-      .examples = {{"Two and a half kilometres.", "--length 2500"}},
+      .examples = {{text::Key::OptionLength, "--length 2500"}},
   };
 }
 

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text/catalogue.h"
+
+#include <array>
+
+namespace poteri::text {
+
+namespace {
+
+struct Row {
+  std::string_view name;
+  std::array<std::string_view, std::size(kLanguages)> texts;
+};
+
+constexpr Row kRows[] = {
+#define POTERI_TEXT(key, russian, english) {#key, {russian, english}},
+#include "text/texts.inc"
+#undef POTERI_TEXT
+};
+
+const Row& RowOf(Key key) {
+  return kRows[static_cast<std::size_t>(key)];
+}
+
+// The number between the braces of a place, or nothing where the text at
+// `at` is no place.
+std::optional<std::size_t> PlaceAt(std::string_view pattern, std::size_t at, std::size_t& end) {
+  std::size_t number = 0;
+  std::size_t i = at + 1;
+  while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9')
+    number = number * 10 + static_cast<std::size_t>(pattern[i++] - '0');
+  if (i == at + 1 || i == pattern.size() || pattern[i] != '}' || number == 0)
+    return std::nullopt;
+  end = i + 1;
+  return number;
+}
+
+}  // namespace
+
+std::string_view Pattern(Key key, Language language) {
+  return RowOf(key).texts[static_cast<std::size_t>(language)];
+}
+
+std::string_view NameOf(Key key) {
+  return RowOf(key).name;
+}
+
+const std::vector<Key>& Keys() {
+  static const std::vector<Key> keys = [] {
+    std::vector<Key> all;
+    for (std::size_t i = 0; i < std::size(kRows); ++i) all.push_back(static_cast<Key>(i));
+    return all;
+  }();
+  return keys;
+}
+
+Message Message::Verbatim(std::string text) {
+  Message message;
+  message.verbatim_ = std::move(text);
+  return message;
+}
+
+std::string Message::In(Language language) const {
+  if (!key_)
+    return verbatim_;
+  const std::string_view pattern = Pattern(*key_, language);
+  std::string text;
+  std::size_t from = 0;
+  for (std::size_t at = pattern.find('{'); at != std::string_view::npos;
+       at = pattern.find('{', at + 1)) {
+    std::size_t end = 0;
+    const std::optional<std::size_t> place = PlaceAt(pattern, at, end);
+    if (!place)
+      continue;
+    text.append(pattern.substr(from, at - from));
+    if (*place <= fillers_.size())
+      text += fillers_[*place - 1].In(language);
+    from = end;
+    at = end - 1;
+  }
+  text.append(pattern.substr(from));
+  return text;
+}
+
+}  // namespace poteri::text
