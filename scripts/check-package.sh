@@ -63,30 +63,48 @@ placeholders=$(grep -rIlE 'https?://[^"<> ]*example\.(org|com|net)' "$root" || t
 # JSON.
 schema=$root/usr/share/poteri/poteri-1.schema.json
 python3 -m json.tool "$schema" >/dev/null || fail "the JSON Schema is missing or is not JSON"
-"$poteri" select --help | tr -s ' \n' ' ' | grep -q 'poteri/poteri-1.schema.json under /usr/share' ||
+LANGUAGE=en "$poteri" select --help | tr -s ' \n' ' ' |
+  grep -q 'poteri/poteri-1.schema.json under /usr/share' ||
   fail "the help does not name the JSON Schema"
+LANGUAGE=ru "$poteri" select --help | tr -s ' \n' ' ' |
+  grep -q 'poteri/poteri-1.schema.json в /usr/share' ||
+  fail "the Russian help does not name the JSON Schema"
 
-# The manual page renders without a warning and names every option of every
-# subcommand, as the program's help does.
-page=$root/usr/share/man/man1/poteri.1.gz
-warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-[[ -z $warnings ]] || fail "man warns: $warnings"
-text=$(MANWIDTH=80 man -l "$page" 2>/dev/null)
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS "POTERI DC" "POTERI AC" "POTERI SELECT" \
-  "CSV SCHEDULE" "EXIT STATUS" FILES EXAMPLES COPYRIGHT; do
-  grep -qx "$section" <<<"$text" || fail "the manual page has no section $section"
-done
-while read -r command _; do
-  [[ $command == -* ]] && continue
-  while read -r option _; do
-    grep -qE "^ +(-[a-z], )?$option( |$)" <<<"$text" || fail "the manual page lacks $command $option"
-  done < <("$poteri" --complete "$command")
-done < <("$poteri" --complete)
+# Each manual page, the English and the Russian, renders without a warning,
+# has its sections and names every option of every subcommand, as the
+# program's help does.
+check_page() {
+  local page=$1
+  shift
+  local warnings text section
+  warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  [[ -z $warnings ]] || fail "man warns on $page: $warnings"
+  text=$(MANWIDTH=80 man -l "$page" 2>/dev/null)
+  for section in "$@"; do
+    grep -qx "$section" <<<"$text" || fail "the manual page $page has no section $section"
+  done
+  while read -r command _; do
+    [[ $command == -* ]] && continue
+    while read -r option _; do
+      grep -qE "^ +(-[a-z], )?$option( |$)" <<<"$text" ||
+        fail "the manual page $page lacks $command $option"
+    done < <("$poteri" --complete "$command")
+  done < <("$poteri" --complete)
+}
+check_page "$root/usr/share/man/man1/poteri.1.gz" NAME SYNOPSIS DESCRIPTION OPTIONS \
+  "POTERI DC" "POTERI AC" "POTERI SELECT" "CSV SCHEDULE" "EXIT STATUS" ENVIRONMENT FILES \
+  EXAMPLES COPYRIGHT
+check_page "$root/usr/share/man/ru/man1/poteri.1.gz" ИМЯ ОБЗОР ОПИСАНИЕ ПАРАМЕТРЫ \
+  "POTERI DC" "POTERI AC" "POTERI SELECT" "ТАБЛИЦА CSV" "КОД ЗАВЕРШЕНИЯ" ОКРУЖЕНИЕ ФАЙЛЫ \
+  ПРИМЕРЫ "АВТОРСКИЕ ПРАВА"
 
-# `cmake --install` puts the page where man finds it.
+# `cmake --install` puts the pages where man finds them, the Russian one for
+# a Russian reader.
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 MANPATH=$work/prefix/share/man MANWIDTH=80 man --warnings poteri 2>&1 >/dev/null | grep . &&
   fail "man poteri finds no page, or warns"
+[[ $(MANPATH=$work/prefix/share/man man -L ru -w poteri) == */share/man/ru/man1/poteri.1.gz ]] ||
+  fail "man -L ru poteri does not find the Russian page"
 
 # Completion: the candidates bash is given for the line typed so far.
 source /usr/share/bash-completion/bash_completion

@@ -24,7 +24,7 @@ tests=(
   poppler-utils
   clang libclang-rt-14-dev
   time python3-pil
-  dpkg-dev file lintian appstream desktop-file-utils help2man man-db groff-base bash-completion
+  dpkg-dev file lintian appstream desktop-file-utils help2man locales man-db groff-base bash-completion
 )
 
 packages=("${build[@]}")
