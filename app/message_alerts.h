@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "app/qt_text.h"
+
 class QPlainTextEdit;
 class QWidget;
 
@@ -33,6 +35,6 @@ class MessageAlerts : public QObject {
 };
 
 // The memo's accessible name.
-inline const QString kMessageName = QStringLiteral("Сообщение");
+inline const QString kMessageName = Tr(text::Key::MemoName);
 
 }  // namespace poteri::app

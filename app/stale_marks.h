@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "app/qt_text.h"
 #include "calc/stale_results.h"
 
 class QWidget;
@@ -41,6 +42,6 @@ class StaleMarks : public QObject {
 };
 
 // Why a result field is drawn greyed.
-inline const QString kNotCurrent = QStringLiteral("Не пересчитано: ошибка во вводе");
+inline const QString kNotCurrent = Tr(text::Key::NotRecalculated);
 
 }  // namespace poteri::app

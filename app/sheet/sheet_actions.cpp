@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/file_dialog.h"
 #include "app/qt_text.h"
 #include "app/sheet/sheet_folder.h"
 #include "app/sheet/title_block_form.h"
@@ -49,8 +50,7 @@ QDialog* MakeWorkingDialog(QWidget& window, WorkingView*& view) {
   view->setObjectName(QStringLiteral("Working"));
   layout->addWidget(view);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
-  QPushButton* copy =
-      buttons->addButton(QStringLiteral("Копировать всё"), QDialogButtonBox::ActionRole);
+  QPushButton* copy = buttons->addButton(Tr(text::Key::CopyAll), QDialogButtonBox::ActionRole);
   QObject::connect(copy, &QPushButton::clicked, view,
                    [view] { QGuiApplication::clipboard()->setText(view->PlainText()); });
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
@@ -65,8 +65,8 @@ SheetActions::SheetActions(TForm2& form, QTabWidget& pages, QWidget& window)
       form_(form),
       pages_(pages),
       window_(window),
-      working_(MakeAction(QStringLiteral("Ход расчёта…"), kWorkingKey, window)),
-      save_(MakeAction(QStringLiteral("Сохранить расчёт в PDF…"), kSaveKey, window)) {
+      working_(MakeAction(Tr(text::Key::WorkingAction), kWorkingKey, window)),
+      save_(MakeAction(Tr(text::Key::SaveSheetAction), kSaveKey, window)) {
   connect(working_, &QAction::triggered, this, &SheetActions::ShowWorking);
   connect(save_, &QAction::triggered, this, &SheetActions::AskAndSave);
 }
@@ -119,7 +119,7 @@ void SheetActions::ShowWorking() {
 
 void SheetActions::FillWorking() {
   const Sheet sheet = SheetOf(workingTab_);
-  const QString title = QStringLiteral("Ход расчёта — ") + ToQString(sheet.title);
+  const QString title = Tr(text::Key::WorkingTitle, sheet.title);
   dialog_->setWindowTitle(title);
   view_->setAccessibleName(title);
   view_->SetHtml(pdf::CalculationHtml(sheet.calculations.front(), sheet));
@@ -132,9 +132,10 @@ void SheetActions::AskAndSave() {
     window_.activateWindow();
     return;
   }
-  QFileDialog dialog(&window_, QStringLiteral("Сохранить расчёт в PDF"),
+  QFileDialog dialog(&window_, Tr(text::Key::SaveSheetTitle),
                      ProposedSheetPath(ToQString(tab.title), QDate::currentDate()),
-                     QStringLiteral("PDF (*.pdf)"));
+                     Tr(text::Key::PdfFiles));
+  InWindowLanguage(dialog);
   dialog.setObjectName(QStringLiteral("SaveSheetDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -148,8 +149,8 @@ void SheetActions::AskAndSave() {
   const QString path = dialog.selectedFiles().front();
   const QString failure = SaveSheet(path, *titleBlock);
   if (!failure.isEmpty()) {
-    QMessageBox::warning(&window_, QStringLiteral("Сохранить расчёт в PDF"),
-                         QStringLiteral("Не удалось записать %1: %2").arg(path, failure));
+    QMessageBox::warning(&window_, Tr(text::Key::SaveSheetTitle),
+                         Tr(text::Key::CouldNotWrite, path, failure));
     window_.activateWindow();
     return;
   }

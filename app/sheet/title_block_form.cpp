@@ -18,14 +18,14 @@ namespace {
 // under, its label, and the field of the title block it fills.
 struct Asked {
   const char* key;
-  const char* label;
+  text::Key label;
   std::string TitleBlock::*field;
 };
 constexpr Asked kAsked[] = {
-    {"sheets/object", "Объект:", &TitleBlock::object},
-    {"sheets/line", "Линия:", &TitleBlock::line},
-    {"sheets/author", "Выполнил:", &TitleBlock::author},
-    {"sheets/checker", "Проверил:", &TitleBlock::checker},
+    {"sheets/object", text::Key::TitleObject, &TitleBlock::object},
+    {"sheets/line", text::Key::TitleLine, &TitleBlock::line},
+    {"sheets/author", text::Key::TitleAuthor, &TitleBlock::author},
+    {"sheets/checker", text::Key::TitleChecker, &TitleBlock::checker},
 };
 
 // A title block's field holds one line of text.
@@ -47,7 +47,7 @@ TitleBlock RememberedTitleBlock() {
 std::optional<TitleBlock> AskTitleBlock(QWidget& parent) {
   QDialog dialog(&parent);
   dialog.setObjectName(QStringLiteral("TitleBlockDialog"));
-  dialog.setWindowTitle(QStringLiteral("Сохранить расчёт в PDF"));
+  dialog.setWindowTitle(Tr(text::Key::SaveSheetTitle));
   auto* layout = new QFormLayout(&dialog);
   const TitleBlock remembered = RememberedTitleBlock();
   std::vector<QLineEdit*> edits;
@@ -56,12 +56,12 @@ std::optional<TitleBlock> AskTitleBlock(QWidget& parent) {
     edit->setMaxLength(kMaxLength);
     edit->setObjectName(QLatin1String(asked.key).mid(7));
     edit->setMinimumWidth(320);
-    layout->addRow(QString::fromUtf8(asked.label), edit);
+    layout->addRow(Tr(asked.label), edit);
     edits.push_back(edit);
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Далее…"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+  buttons->button(QDialogButtonBox::Ok)->setText(Tr(text::Key::NextButton));
+  buttons->button(QDialogButtonBox::Cancel)->setText(Tr(text::Key::CancelButton));
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addRow(buttons);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
@@ -21,14 +24,17 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/main_window.h"
 #include "app/sheet/sheet_actions.h"
 #include "app/sheet/sheet_folder.h"
 #include "app/sheet/working_view.h"
+#include "app/translations.h"
 #include "calc/description.h"
 #include "calc/tform2.h"
 #include "form/recording_platform.h"
+#include "tests/support/one_language.h"
 
 using poteri::Member;
 using poteri::TForm2;
@@ -45,6 +51,30 @@ const QString kJournal = QStringLiteral("Журнал линий…");
 QStringList Texts(const QList<QAction*>& actions) {
   QStringList texts;
   for (const QAction* action : actions) texts << action->text();
+  return texts;
+}
+
+// Every text a dialog shows: its labels, buttons and their tips, the items
+// of its lists, and the headings and cells of its views of files.
+QStringList ShownTexts(const QWidget& dialog) {
+  QStringList texts{dialog.windowTitle()};
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+  for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+    texts << button->text() << button->toolTip();
+  for (const QComboBox* list : dialog.findChildren<QComboBox*>()) {
+    for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
+  }
+  for (const QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
+    const QAbstractItemModel* model = view->model();
+    if (!model)
+      continue;
+    for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
+      texts << model->headerData(column, Qt::Horizontal).toString();
+      for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+        texts << model->index(row, column, view->rootIndex()).data().toString();
+    }
+  }
+  texts.removeAll(QString());
   return texts;
 }
 
@@ -66,6 +96,7 @@ class SheetWindowTest : public QObject {
   void sheetIsProposedByTabAndDayInTheFolderLastUsed();
   void keysGoBackToTheWindowAfterSaving_data();
   void keysGoBackToTheWindowAfterSaving();
+  void fileDialogSpeaksRussianUnderTheCLocale();
 
  private:
   // The field's widget carries the field's name.
@@ -87,7 +118,9 @@ class SheetWindowTest : public QObject {
 };
 
 // The folder a sheet was last saved to is kept in the test's own settings.
+// The toolkit's texts are made Russian as the program makes them.
 void SheetWindowTest::initTestCase() {
+  poteri::app::InstallRussianQtTexts(*qApp);
   QStandardPaths::setTestModeEnabled(true);
   QSettings(QStringLiteral("poteri"), QStringLiteral("poteri")).clear();
 }
@@ -327,6 +360,41 @@ void SheetWindowTest::keysGoBackToTheWindowAfterSaving() {
     QCOMPARE(file.read(5), QByteArray("%PDF-"));
   QTRY_VERIFY(window_->isActiveWindow());
   QCOMPARE(QApplication::focusWidget(), &length);
+}
+
+// The test runs under the C locale, whose dates, sizes and file types Qt
+// writes in English ("2 Jan", "15 bytes", "PDF document"), and Qt's own
+// Russian lacks a word ("Folder"): the dialog shows them all in Russian.
+void SheetWindowTest::fileDialogSpeaksRussianUnderTheCLocale() {
+  QTemporaryDir folder;
+  QDir(folder.path()).mkdir(QStringLiteral("Документы"));
+  for (const auto& [name, size] : {std::pair("sheet.pdf", 2048), std::pair("small.pdf", 3)}) {
+    QFile file(folder.filePath(QLatin1String(name)));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(size, 'x'));
+  }
+  QStringList texts;
+  SaveFrom(&TForm2::DlinaDC, [&](QFileDialog& dialog) {
+    // However the reading below ends, the dialog closes.
+    const std::unique_ptr<QFileDialog, void (*)(QFileDialog*)> closing(
+        &dialog, [](QFileDialog* shown) {
+          QMetaObject::invokeMethod(shown, "reject", Qt::QueuedConnection);
+        });
+    dialog.setDirectory(folder.path());
+    auto* view = dialog.findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+    QVERIFY(view);
+    QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 3);
+    // The cells' types and dates are filled as the folder is read.
+    QTRY_VERIFY(!ShownTexts(dialog).filter(QStringLiteral("PDF")).isEmpty());
+    texts = ShownTexts(dialog);
+  });
+  QVERIFY2(texts.contains(QStringLiteral("Папка")), qPrintable(texts.join(u'|')));
+  QVERIFY2(texts.contains(QStringLiteral("3 Б")), qPrintable(texts.join(u'|')));
+  QVERIFY2(texts.contains(QStringLiteral("2,0 КиБ")), qPrintable(texts.join(u'|')));
+  // The side bar names the user's home folder as it is named.
+  texts.removeAll(QDir::home().dirName());
+  for (const QString& text : texts)
+    QVERIFY2(!poteri::AlphabetsOf(text.toStdString()).latin, qPrintable(text));
 }
 
 QTEST_MAIN(SheetWindowTest)

@@ -9,6 +9,7 @@
 
 #include "tests/support/one_language.h"
 #include "text/system_error.h"
+#include "text/toolkit.h"
 
 namespace poteri::text {
 namespace {
@@ -42,6 +43,21 @@ TEST(Catalogue, EveryKeyHasEveryLanguage) {
     const std::string english(Pattern(key, Language::English));
     EXPECT_FALSE(AlphabetsOf(english).cyrillic) << english;
   }
+}
+
+// The toolkit's texts that the catalogue supplies are found by Qt's context
+// and English, and are Russian.
+TEST(Catalogue, ToolkitTextsAreRussian) {
+  ASSERT_FALSE(ToolkitRows().empty());
+  for (const ToolkitRow& row : ToolkitRows()) {
+    SCOPED_TRACE(std::string(row.context) + " " + std::string(row.english));
+    const Alphabets alphabets = AlphabetsOf(std::string(row.russian));
+    EXPECT_TRUE(alphabets.cyrillic && !alphabets.latin);
+    EXPECT_EQ(ToolkitText(row.context, row.english, Language::Russian), row.russian);
+    EXPECT_EQ(ToolkitText(row.context, row.english, Language::English), row.english);
+  }
+  EXPECT_EQ(ToolkitText("QAbstractFileIconProvider", "Folder", Language::Russian), "Папка");
+  EXPECT_EQ(ToolkitText("QFileDialog", "Folder", Language::Russian), std::nullopt);
 }
 
 TEST(Catalogue, KeysAreNamedInOrder) {
