@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "text/catalogue.h"
+
 namespace poteri {
 
 // Texts of the working that more than one tab's handlers give.
@@ -13,8 +15,8 @@ inline constexpr std::string_view kResistance = "R0 · L / S · ((T − 20) · t
 inline constexpr std::string_view kResistanceUnit = "Ом";
 inline constexpr std::string_view kLossPercent = "100 · Delta / U";
 inline constexpr std::string_view kLoadVoltage = "U − Delta";
-inline constexpr std::string_view kTwoWires = "два провода линии";
-inline constexpr std::string_view kThreePhase = "три фазы: один провод при линейном напряжении";
+inline const std::string_view kTwoWires = text::Written(text::Key::FromTwoWires);
+inline const std::string_view kThreePhase = text::Written(text::Key::FromThreePhases);
 // The alternating-current quantities of the AC tab and the selection.
 inline constexpr std::string_view kSine = "√(1 − Cos · Cos)";
 inline constexpr std::string_view kReactance = "x · L";
@@ -22,8 +24,8 @@ inline constexpr std::string_view kReactivePower = "Sin · U · I";
 inline constexpr std::string_view kReactivePowerThreePhase = "√3 · Sin · U · I";
 inline constexpr std::string_view kReactivePowerUnit = "ВАр";
 inline constexpr std::string_view kLossAC = "(R · P + X · Q) · k / U";
-inline constexpr std::string_view kMaterial = "материал";
-inline constexpr std::string_view kSectionTable = "таблица сечений и индуктивных сопротивлений";
+inline const std::string_view kMaterial = text::Written(text::Key::FromMaterial);
+inline const std::string_view kSectionTable = text::Written(text::Key::FromSectionTable);
 
 }  // namespace working
 

@@ -25,6 +25,13 @@ enum class Key : unsigned short {
 // The key's text in the language, its places "{1}", "{2}"... unfilled.
 std::string_view Pattern(Key key, Language language);
 
+// A text without places as the window, the sheet and the outputs for
+// scripts write it, whatever the locale.
+inline std::string_view Written(Key key) {
+  static_assert(kWindowLanguage == kDataLanguage);
+  return Pattern(key, kWindowLanguage);
+}
+
 // The key's name in the catalogue, for the catalogue's checks.
 std::string_view NameOf(Key key);
 // Every key, in the order of the catalogue.

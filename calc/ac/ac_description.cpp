@@ -67,7 +67,8 @@ Tab AlternatingCurrentTab() {
       .scheduleSummary = {{kLossCaption, {&TForm2::PoteriAC, &TForm2::PoteriPAC}},
                           {kLoadVoltageCaption, {&TForm2::NaprajenieNAC}},
                           {kCurrentCaption, {&TForm2::TokAC}}},
-      .handlers = {{"MoshnostACChange", "Нагрузка"}, {"RaschetAC", "Потери напряжения"}},
+      .handlers = {{"MoshnostACChange", text::Written(text::Key::StepLoad)},
+                   {"RaschetAC", text::Written(text::Key::StepLoss)}},
       .messages = {messages::kPowerFactor, messages::kNoReactance},
       .limitMessage = messages::kPowerLimitAC,
       .labels =

@@ -73,9 +73,9 @@ Tab DirectCurrentTab() {
       .scheduleSummary = {{kLossCaption, {&TForm2::PoteriDC, &TForm2::PoteriPDC}},
                           {kLoadVoltageCaption, {&TForm2::NaprajenieNDC}},
                           {kCurrentCaption, {&TForm2::TokDC}}},
-      .handlers = {{"SechenieDCChange", "Сечение и диаметр"},
-                   {"MoshnostDCChange", "Нагрузка"},
-                   {"RaschetDC", "Потери напряжения"}},
+      .handlers = {{"SechenieDCChange", text::Written(text::Key::StepSectionAndDiameter)},
+                   {"MoshnostDCChange", text::Written(text::Key::StepLoad)},
+                   {"RaschetDC", text::Written(text::Key::StepLoss)}},
       .messages = {},
       .limitMessage = messages::kPowerLimitDC,
       .labels =

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "text/catalogue.h"
+
 namespace poteri {
 
 struct ConductorMaterial {
@@ -56,6 +58,6 @@ inline constexpr std::array<ConductorMaterial, 37> UdelSopr = {{
     {"Цинк", "0,06121", "0,003849"},
 }};
 
-inline constexpr std::string_view kResistivityTable = "таблица удельных сопротивлений";
+inline const std::string_view kResistivityTable = text::Written(text::Key::FromResistivityTable);
 
 }  // namespace poteri

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/catalogue.h"
+
 namespace poteri {
 
 struct StandardSection {
@@ -94,7 +96,7 @@ inline const Conductor& ConductorAt(int materialIndex) {
 }
 
 // What the working calls the table of permissible currents.
-inline constexpr std::string_view kCurrentTable = "таблица допустимых токов ПУЭ";
+inline const std::string_view kCurrentTable = text::Written(text::Key::FromCurrentTable);
 
 // The two ways of giving the load, and the phase choices, of the AC and the
 // selection tabs.

@@ -68,7 +68,8 @@ Tab CableSelectionTab() {
       .scheduleSummary = {{kSectionCaption, {&TForm2::SechenieS}},
                           {kLossCaption, {&TForm2::PoteriS, &TForm2::PoteriPS}},
                           {kCurrentCaption, {&TForm2::TokS}}},
-      .handlers = {{"MoshnostSChange", "Нагрузка"}, {"RaschetS", "Подбор сечения"}},
+      .handlers = {{"MoshnostSChange", text::Written(text::Key::StepLoad)},
+                   {"RaschetS", text::Written(text::Key::StepSectionChoice)}},
       .messages = {messages::kPowerFactor, messages::kAllowedLoss, messages::kNoSection},
       .limitMessage = {},
       .labels =
