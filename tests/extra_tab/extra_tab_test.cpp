@@ -213,12 +213,11 @@ void ExtraTabTest::help_data() {
   QTest::newRow("title") << QStringList{"--help"}
                          << QStringLiteral(
                                 "\"Переменный ток\", \"Подбор кабеля\" and \"Километры\"");
-  QTest::newRow("summary") << QStringList{"--help"}
-                           << QStringLiteral("poteri km A length in kilometres");
+  QTest::newRow("summary") << QStringList{"--help"} << QStringLiteral("poteri km cable length, m");
   QTest::newRow("screenshot file")
       << QStringList{"--help"} << QStringLiteral("ac.png, selection.png and km.png, and end");
   QTest::newRow("option with its default")
-      << QStringList{"km", "--help"} << QStringLiteral("--length T length, m (default 1500)");
+      << QStringList{"km", "--help"} << QStringLiteral("--length T cable length, m (default 1500)");
   QTest::newRow("example") << QStringList{"--help-man"}
                            << QStringLiteral("$ poteri km --length 2500");
   QTest::newRow("completion") << QStringList{"--complete", "km"} << QStringLiteral("--length text");
