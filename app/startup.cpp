@@ -132,7 +132,9 @@ int Run(char** argv, const std::optional<std::string>& screenshots,
   QApplication::setFont(WindowFont());
   MarkStartup("fonts");
 
-  QtPlatform platform(ApplicationTitle(QApplication::applicationFilePath()));
+  // Named as the user started it: the window program runs under the name of
+  // the poteri that handed the window over.
+  QtPlatform platform(ApplicationTitle(QString::fromLocal8Bit(argv[0])));
   TrySetStyle(app, kStyleName, platform);
   MarkStartup("style");
 

@@ -248,6 +248,18 @@ bool IsCommand(int argc, char** argv) {
   return (!first.starts_with('-') && !IsScheduleFile(first)) || IsProgramOption(first);
 }
 
+bool AsksForSheet(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || !FindTab(args.front()))
+    return false;
+  try {
+    const Request request = ParseArguments(args);
+    return request.report && !request.help;
+  } catch (const UsageError&) {
+    return false;
+  }
+}
+
 int Main(int argc, char** argv, SheetPrinter* printer) {
   GuardStandardStreams();
   const std::vector<std::string> args(argv + 1, argv + argc);
