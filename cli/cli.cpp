@@ -88,7 +88,7 @@ void Print(SheetPrinter* printer, const Sheet& sheet, const std::string& path, s
   const std::string failure =
       path == kStandardStream ? printer->Print(sheet, out) : printer->Print(sheet, path);
   if (!failure.empty())
-    throw UsageError("cannot write " + path + ": " + failure);
+    throw OutputError("cannot write " + path + ": " + failure);
 }
 
 // The sheet goes to its file whether or not the calculation reported an
