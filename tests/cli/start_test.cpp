@@ -106,6 +106,17 @@ const StartCase kStarts[] = {
      {"{}/lines.csv", "b.csv"},
      2,
      "poteri: the window opens one schedule file, and 'b.csv' is another (see poteri --help)\n"},
+    // After "--" a word is a schedule, even one that looks like an option.
+    {"ScheduleAfterTheEndOfOptions", {"--", "{}/lines.csv"}, 2, kNoDisplay},
+    {"OptionAfterTheEndOfOptions",
+     {"--", "--screenshot"},
+     2,
+     "poteri: the window opens a schedule file (.csv), and '--screenshot' is not one (see poteri "
+     "--help)\n"},
+    {"OptionLikeScheduleAfterTheEndOfOptions",
+     {"--", "-lines.csv"},
+     2,
+     "poteri: cannot read -lines.csv: No such file or directory (see poteri --help)\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Start, NoDisplay, testing::ValuesIn(kStarts),
