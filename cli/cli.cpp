@@ -28,6 +28,7 @@
 #include "cli/schedule.h"
 #include "cli/status.h"
 #include "cli/table_writer.h"
+#include "form/utf8.h"
 #include "schedule/schedule_error.h"
 
 namespace poteri::cli {
@@ -108,7 +109,7 @@ Status WriteSheet(const Request& request, SheetPrinter* printer, std::ostream& o
   sheet.titleBlock = request.titleBlock;
   sheet.titleBlock.date = Today();
   sheet.calculations.push_back(MakeCalculationSheet(calculation, Explain(calculation, recorder)));
-  for (const std::string& error : calculation.Errors()) std::cerr << error << '\n';
+  for (const std::string& error : calculation.Errors()) std::cerr << EscapeControls(error) << '\n';
   Print(printer, sheet, *request.report, out);
   return StatusOf(calculation);
 }
@@ -121,7 +122,7 @@ Status Calculate(const Request& request, std::ostream& out) {
   if (request.explain)
     working = Explain(calculation, recorder);
 
-  for (const std::string& error : calculation.Errors()) std::cerr << error << '\n';
+  for (const std::string& error : calculation.Errors()) std::cerr << EscapeControls(error) << '\n';
   if (request.json) {
     out << CalculationJson(calculation, request.explain ? &working : nullptr) << '\n';
   } else {
@@ -264,7 +265,7 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& args) {
 // (a schedule's rows before a row it cannot read).
 void Refused(const std::vector<std::string>& args, const std::string& command,
              std::string_view reason, StandardOutput& output) {
-  std::cerr << command << ": " << reason << " (see " << command << " --help)\n";
+  std::cerr << command << ": " << EscapeControls(reason) << " (see " << command << " --help)\n";
   const Tab* tab = FindTab(args.front());
   const auto options = std::find(args.begin(), args.end(), kEndOfOptions);
   if (tab && std::find(args.begin() + 1, options, "--json") != options)
@@ -314,7 +315,8 @@ int Main(int argc, char** argv, SheetPrinter* printer) {
     Refused(args, command, unreadable.what(), output);
   } catch (const OutputError& error) {
     const std::string failure = output.Failure();
-    std::cerr << command << ": " << (failure.empty() ? error.what() : failure) << '\n';
+    std::cerr << command << ": " << EscapeControls(failure.empty() ? error.what() : failure)
+              << '\n';
   } catch (const std::bad_alloc&) {
     output.Stream().flush();
     std::cerr << command << ": out of memory\n";
@@ -326,7 +328,7 @@ std::optional<WindowOptions> ReadWindowOptions(int argc, char** argv) {
   try {
     return ParseWindowOptions({argv + 1, argv + argc});
   } catch (const UsageError& usage) {
-    std::cerr << "poteri: " << usage.what() << " (see poteri --help)\n";
+    std::cerr << "poteri: " << EscapeControls(usage.what()) << " (see poteri --help)\n";
   }
   return std::nullopt;
 }

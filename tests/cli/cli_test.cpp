@@ -319,6 +319,16 @@ const ExitCase kExits[] = {
      2,
      "no item 'xyz' in the list of --material",
      "{\"schema\":1,\"tab\":\"select\",\"status\":\"usage-error\",\"inputs\":{},"},
+    // A terminal shows an argument's control characters written out.
+    {"ControlCharactersOfAnItemShown",
+     {"select", "--material", "\x1b[31m"},
+     2,
+     "no item '\\x1b[31m' in the list of --material"},
+    {"ControlCharactersOfAValueShown",
+     {"select", "--power", "1\x07"},
+     1,
+     "'1\\x07' is not a valid floating point value.\n",
+     "Мощность нагрузки, Вт            1\\x07\n"},
     {"JsonAfterTheEndOfOptionsIsAWord", {"dc", "--", "--json"}, 2, "unexpected argument"},
 };
 
