@@ -123,8 +123,8 @@ std::string MissingFont() {
 }
 
 // Draws every page of the sheet into the device; returns why it could not,
-// a write that failed included. The pages are counted first, without
-// drawing, for the footers' "из N".
+// a write that failed included. The pages are laid out and counted first,
+// for the footers' "из N", then drawn.
 std::string Draw(const Sheet& sheet, QIODevice& device) {
   if (std::string missing = MissingFont(); !missing.empty())
     return missing;
@@ -138,9 +138,9 @@ std::string Draw(const Sheet& sheet, QIODevice& device) {
   writer.setPageLayout(
       PageFlow::Layout(sheet.schedule ? QPageLayout::Landscape : QPageLayout::Portrait));
 
-  PageFlow counter(writer, nullptr, {});
-  Flow(sheet, counter);
-  const int count = counter.Pages();
+  PageFlow pages(writer);
+  Flow(sheet, pages);
+  const int count = pages.Pages();
   QString left = Q(sheet.title);
   if (!sheet.titleBlock.object.empty())
     left = Q(sheet.titleBlock.object) + QStringLiteral(" · ") + left;
@@ -150,8 +150,7 @@ std::string Draw(const Sheet& sheet, QIODevice& device) {
   QPainter painter;
   if (!painter.begin(&writer))
     return "the PDF could not be started";
-  PageFlow pages(writer, &painter, footer);
-  Flow(sheet, pages);
+  pages.Draw(painter, footer);
   const bool ended = painter.end();
   const DocumentInfo info{DocumentTitle(sheet), Q(sheet.titleBlock.author), Q(Subject(sheet)),
                           QStringLiteral("Poteri ") + Q(ProgramVersion()), created};
