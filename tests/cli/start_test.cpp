@@ -134,5 +134,19 @@ TEST_F(Scratch, ScreenshotThatCannotBeSavedSaysWhy) {
   EXPECT_TRUE(fs::is_regular_file(folder_ + "/selection.png"));
 }
 
+// poteri without the window program beside it or where the package puts it
+// says so, and still runs a command, which needs no window.
+TEST_F(Scratch, MissingWindowProgramIsSaid) {
+  const std::string alone = folder_ + "/bin/poteri";
+  fs::create_directories(folder_ + "/bin");
+  fs::copy_file(POTERI_EXECUTABLE, alone);
+  const Ran window = RunCommand({}, Launch{.set = {"QT_QPA_PLATFORM=offscreen"}, .program = alone});
+  EXPECT_EQ(window.status, 2);
+  EXPECT_EQ(window.err, "poteri: cannot start the window program " + folder_ +
+                            "/bin/../libexec/poteri/poteri-window: No such file or directory\n");
+  const Ran command = RunCommand({"select", "--power", "100"}, Launch{.program = alone});
+  EXPECT_EQ(command.status, 0) << command.err;
+}
+
 }  // namespace
 }  // namespace poteri::cli
