@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace poteri::pdf {
 
@@ -20,6 +22,8 @@ constexpr double kPadding = 2.5;     // points inside a table's cell
 constexpr double kAfterBlock = 4;    // points under a paragraph or a table
 constexpr double kSubscript = 0.72;  // a subscript's size against its text's
 constexpr double kBorder = 0.6;      // points, a table's rules
+// What the pages laid out may take in memory before they go to a file.
+constexpr qint64 kKeptInMemory = qint64{2} << 20;
 
 double Pixels(double points) {
   return points * kResolution / 72.0;
@@ -64,6 +68,35 @@ PageFlow::PageFlow(QPdfWriter& writer) : writer_(writer) {
   marks_.setDevice(&kept_);
 }
 
+PageFlow::~PageFlow() {
+  file_.close();
+  if (spilled_)
+    std::fclose(spilled_);
+}
+
+// The pages laid out so far go to a file of their own, unnamed, which no
+// run leaves behind, and the next ones after them.
+void PageFlow::Spill() {
+  spilled_ = std::tmpfile();
+  if (!spilled_) {
+    unkept_ = QString::fromLocal8Bit(std::strerror(errno));
+    marks_.setStatus(QDataStream::WriteFailed);
+    return;
+  }
+  if (!file_.open(spilled_, QIODevice::ReadWrite) || file_.write(kept_.data()) != kept_.size()) {
+    marks_.setStatus(QDataStream::WriteFailed);
+    return;
+  }
+  marks_.setDevice(&file_);
+  kept_.close();
+  kept_.setData(QByteArray());
+}
+
+QString PageFlow::Failure() const {
+  return QStringLiteral("the pages laid out could not be kept in a temporary file: ") +
+         (unkept_.isEmpty() ? file_.errorString() : unkept_);
+}
+
 QPageLayout PageFlow::Layout(QPageLayout::Orientation orientation) {
   return QPageLayout(QPageSize(QPageSize::A4), orientation,
                      QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
@@ -82,6 +115,8 @@ void PageFlow::NewPage() {
   width_ = area.width();
   bottom_ = area.height() - kFooterMm / 25.4 * kResolution;
   y_ = 0;
+  if (!spilled_ && kept_.size() > kKeptInMemory)
+    Spill();
   marks_ << Mark::Page << static_cast<quint8>(orientation_);
 }
 
@@ -89,8 +124,9 @@ void PageFlow::SetPen(const QColor& colour, double width) {
   marks_ << Mark::Pen << colour.rgb() << width;
 }
 
-void PageFlow::Draw(QPainter& painter, const Footer& footer) {
-  kept_.seek(0);
+bool PageFlow::Draw(QPainter& painter, const Footer& footer) {
+  if (marks_.status() != QDataStream::Ok || !marks_.device()->seek(0))
+    return false;
   int page = 0;
   while (!marks_.atEnd()) {
     Mark mark{};
@@ -136,7 +172,7 @@ void PageFlow::Draw(QPainter& painter, const Footer& footer) {
       }
     }
   }
-  kept_.buffer().clear();
+  return true;
 }
 
 void PageFlow::DrawFooter(QPainter& painter, QPageLayout::Orientation orientation,

@@ -3,9 +3,11 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QFile>
 #include <QFont>
 #include <QPageLayout>
 #include <QString>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,12 +22,13 @@ class QPdfWriter;
 namespace poteri::pdf {
 
 // Lays blocks out on pages as they come, once, and keeps what each page
-// draws, packed (about 14 KB a page of text); once every page is laid out,
-// and so counted for the footers' "из N", Draw draws them one after the
-// other. Every mark stays inside the page's content area: the text above
-// the footer band and the footer in it. A table row is never split: one that
-// does not fit starts the next page under the table's head row again, and a
-// caption keeps with what follows it.
+// draws, packed (about 14 KB a page of text): in memory for a sheet of up to
+// a hundred pages or so, in a temporary file past that, so that memory does
+// not grow with the pages; once every page is laid out, and so counted for
+// the footers' "из N", Draw draws them one after the other. Every mark stays inside the page's
+// content area: the text above the footer band and the footer in it. A table row is never split:
+// one that does not fit starts the next page under the table's head row again, and a caption keeps
+// with what follows it.
 class PageFlow {
  public:
   // The footer of a page, given its number: the text at its left and at
@@ -33,6 +36,7 @@ class PageFlow {
   using Footer = std::function<std::pair<QString, QString>(int page)>;
 
   explicit PageFlow(QPdfWriter& writer);
+  ~PageFlow();
   PageFlow(const PageFlow&) = delete;
   PageFlow& operator=(const PageFlow&) = delete;
 
@@ -44,8 +48,10 @@ class PageFlow {
   int Pages() const { return pages_; }
 
   // Draws every page laid out, each with its footer, the first on the
-  // writer's page as it stands.
-  void Draw(QPainter& painter, const Footer& footer);
+  // writer's page as it stands; false, with nothing drawn, when the pages
+  // laid out could not be kept, Failure() saying why.
+  bool Draw(QPainter& painter, const Footer& footer);
+  QString Failure() const;
 
   // The page layout of a sheet, margins included.
   static QPageLayout Layout(QPageLayout::Orientation orientation);
@@ -77,9 +83,13 @@ class PageFlow {
   void DrawFooter(QPainter& painter, QPageLayout::Orientation orientation,
                   const std::pair<QString, QString>& texts);
   void SetPen(const QColor& colour, double width = 1);
+  void Spill();
 
   QPdfWriter& writer_;
-  QBuffer kept_;  // the pages laid out
+  QBuffer kept_;                  // the pages laid out, while they are few
+  std::FILE* spilled_ = nullptr;  // and once they are many, gone when closed
+  QFile file_;
+  QString unkept_;  // why no temporary file could be made
   QDataStream marks_;
   QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
   double points_ = 8.5;

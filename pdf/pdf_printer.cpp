@@ -150,7 +150,7 @@ std::string Draw(const Sheet& sheet, QIODevice& device) {
   QPainter painter;
   if (!painter.begin(&writer))
     return "the PDF could not be started";
-  pages.Draw(painter, footer);
+  const bool drawn = pages.Draw(painter, footer);
   const bool ended = painter.end();
   const DocumentInfo info{DocumentTitle(sheet), Q(sheet.titleBlock.author), Q(Subject(sheet)),
                           QStringLiteral("Poteri ") + Q(ProgramVersion()), created};
@@ -159,6 +159,8 @@ std::string Draw(const Sheet& sheet, QIODevice& device) {
     const QString reason = appender.Reason();
     return (reason.isEmpty() ? device.errorString() : reason).toStdString();
   }
+  if (!drawn)
+    return pages.Failure().toStdString();
   if (!ended)
     return "the PDF could not be finished";
   if (!appended)

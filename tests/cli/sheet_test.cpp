@@ -393,6 +393,24 @@ const FullDiskCase kFullDisks[] = {
 INSTANTIATE_TEST_SUITE_P(Report, FullDisk, testing::ValuesIn(kFullDisks),
                          [](const auto& info) { return info.param.name; });
 
+// The pages of a long sheet go to a temporary file as they are laid out; a
+// disk too full for it is said, and no sheet is left.
+TEST_F(SheetFile, LongSheetWithoutRoomForItsPagesIsRefused) {
+  std::string schedule = "id,length,power,phases\n";
+  for (int i = 0; i < 1000; ++i)
+    schedule += "Щ-" + std::to_string(i) + "," + std::to_string(5 + i % 190) + "," +
+                std::to_string(500 + i * 29 % 29000) + "," + (i % 3 ? "1" : "3") + "\n";
+  const Ran ran = RunCommand({"select", "--csv", "-", "--detail", "--report", path_},
+                             Launch{.input = schedule, .fileSizeLimit = 8 << 20});
+  EXPECT_EQ(ran.status, 2);
+  EXPECT_NE(ran.err.find("poteri select: cannot write " + path_ +
+                         ": the pages laid out could not be kept in a temporary file: File too "
+                         "large\n"),
+            std::string::npos)
+      << ran.err;
+  EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
 TEST_F(SheetFile, ScheduleListsEveryCircuitOnTheSummary) {
   const Ran ran =
       RunCommand({"select", "--csv", "-", "--report", path_, "--object", "Корпус 2"}, kSchedule);
