@@ -5,8 +5,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
+
+#include "text/catalogue.h"
+#include "text/system_error.h"
 
 namespace poteri::app {
 
@@ -38,8 +40,9 @@ int HandOverToWindowProgram(char** argv) {
     execv(beside.c_str(), argv);
     failure = errno == ENOENT ? failure : errno;
   }
-  std::fprintf(stderr, "poteri: cannot start the window program %s: %s\n", installed.c_str(),
-               std::strerror(failure));
+  std::fprintf(stderr, "poteri: %s\n",
+               text::Say(text::Key::CannotStartWindowProgram, installed, text::SystemError(failure))
+                   .c_str());
   return kCannotRun;
 }
 

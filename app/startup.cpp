@@ -3,12 +3,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTabWidget>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +23,8 @@
 #include "app/startup_trace.h"
 #include "app/translations.h"
 #include "calc/tabs.h"
+#include "text/catalogue.h"
+#include "text/system_error.h"
 
 namespace poteri::app {
 
@@ -35,18 +40,35 @@ constexpr int kCannotRun = 2;
 // search of an open list.
 constexpr int kListSearchInterval = 500;
 
-// Why a tab's picture could not be saved, or empty when it was.
-QString SaveScreenshot(QWidget& window, const QString& path) {
+// Why a file of Qt's could not be written: the system's error number the
+// failing call left, or its text, which Qt takes from the C library.
+text::Message FileFailure(const QFileDevice& file) {
+  return errno != 0 ? text::SystemError(errno)
+                    : text::SystemErrorOf(file.errorString().toStdString());
+}
+
+// Why a tab's picture could not be saved, or nothing when it was.
+std::optional<text::Message> SaveScreenshot(QWidget& window, const QString& path) {
+  if (QFileInfo(path).isDir())
+    return text::Message(text::Key::ItIsAFolder);
   QSaveFile file(path);
+  errno = 0;
   if (!file.open(QIODevice::WriteOnly))
-    return file.errorString();
+    return FileFailure(file);
   if (!window.grab().save(&file, "PNG")) {
     file.cancelWriting();
-    return QStringLiteral("the picture could not be written as PNG");
+    return text::Message(text::Key::PictureNotWritten);
   }
+  errno = 0;
   if (!file.commit())
-    return file.errorString();
-  return {};
+    return FileFailure(file);
+  return std::nullopt;
+}
+
+// Says on standard error, in the command line's language, why a file could
+// not be saved or opened.
+void Say(text::Key what, const QString& file, const text::Message& why) {
+  std::fprintf(stderr, "poteri: %s\n", text::Say(what, file.toStdString(), why).c_str());
 }
 
 // The file the journal of lines is saved to, beside the tabs' pictures.
@@ -63,8 +85,8 @@ bool SaveScreenshots(MainWindow& window, Form& form, const QString& folder) {
     QCoreApplication::processEvents();
     const std::string name(Tabs()[page].screenshot);
     const QString file = QDir(folder).filePath(QString::fromStdString(name));
-    if (const QString failure = SaveScreenshot(window, file); !failure.isEmpty()) {
-      std::fprintf(stderr, "poteri: cannot save %s: %s\n", qPrintable(file), qPrintable(failure));
+    if (const std::optional<text::Message> failure = SaveScreenshot(window, file)) {
+      Say(text::Key::CannotSave, file, *failure);
       saved = false;
     }
     MarkStartup(name.c_str());
@@ -75,11 +97,9 @@ bool SaveScreenshots(MainWindow& window, Form& form, const QString& folder) {
 
 namespace {
 
-constexpr const char* kNoDisplay =
-    "poteri: нет дисплея, окну негде открыться; расчёт без окна: poteri dc|ac|select "
-    "(см. poteri --help)\n"
-    "poteri: no display to open the window on; for a calculation without it use poteri "
-    "dc|ac|select (see poteri --help)\n";
+void SayNoDisplay() {
+  std::fprintf(stderr, "poteri: %s\n", text::Say(text::Key::NoDisplay, "dc|ac|select").c_str());
+}
 
 bool HasDisplay() {
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -100,7 +120,7 @@ void StartingMessages(QtMsgType type, const QMessageLogContext& context, const Q
       qtMessages(type, context, message);
     return;
   }
-  std::fputs(kNoDisplay, stderr);
+  SayNoDisplay();
   std::_Exit(kCannotRun);
 }
 
@@ -110,7 +130,7 @@ int Run(char** argv, const std::optional<std::string>& screenshots,
         const std::optional<std::string>& schedule) {
   MarkStartup("main");
   if (!HasDisplay()) {
-    std::fputs(kNoDisplay, stderr);
+    SayNoDisplay();
     return kCannotRun;
   }
   // The options were read already; Qt is given none to read its own from.
@@ -161,7 +181,8 @@ int Run(char** argv, const std::optional<std::string>& screenshots,
     // be read ends the run.
     QString failure;
     if (!ReadJournal(Journal(), QString::fromStdString(*schedule), failure)) {
-      std::fprintf(stderr, "poteri: cannot open %s: %s\n", schedule->c_str(), qPrintable(failure));
+      Say(text::Key::CannotOpen, QString::fromStdString(*schedule),
+          text::Message::Verbatim(failure.toStdString()));
       return kCannotRun;
     }
   }
@@ -189,9 +210,8 @@ int Run(char** argv, const std::optional<std::string>& screenshots,
       if (journal && journal->isVisible()) {
         QCoreApplication::processEvents();
         const QString file = QDir(screenshotFolder).filePath(QLatin1String(kJournalScreenshot));
-        if (const QString failure = SaveScreenshot(*journal, file); !failure.isEmpty()) {
-          std::fprintf(stderr, "poteri: cannot save %s: %s\n", qPrintable(file),
-                       qPrintable(failure));
+        if (const std::optional<text::Message> failure = SaveScreenshot(*journal, file)) {
+          Say(text::Key::CannotSave, file, *failure);
           saved = false;
         }
       }

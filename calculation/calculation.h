@@ -14,6 +14,7 @@
 #include "calc/tform2.h"
 #include "calculation/recorder.h"
 #include "form/recording_platform.h"
+#include "text/refusal.h"
 
 namespace poteri {
 
@@ -22,9 +23,10 @@ using Values = std::map<std::string, std::string, std::less<>>;
 
 // Values that cannot be given to a tab's fields: an item that does not exist,
 // or options that exclude each other. Its message is the one-line reason.
-class ValueError : public std::runtime_error {
+class ValueError : public text::Refusal {
  public:
-  using std::runtime_error::runtime_error;
+  using text::Refusal::Refusal;
+  explicit ValueError(const std::string& verbatim) : Refusal(text::Message::Verbatim(verbatim)) {}
 };
 
 // How the texts of the values reach their fields: as a user types them, each

@@ -93,11 +93,11 @@ class SheetPrinter {
  public:
   virtual ~SheetPrinter() = default;
   // Replaces the file at path with the sheet, or leaves it as it was and
-  // returns why it could not; returns empty when written.
-  virtual std::string Print(const Sheet& sheet, const std::string& path) = 0;
+  // returns why it could not; returns nothing when written.
+  virtual std::optional<text::Message> Print(const Sheet& sheet, const std::string& path) = 0;
   // Writes the sheet into out whole once it is drawn, or returns why it
   // could not be drawn.
-  virtual std::string Print(const Sheet& sheet, std::ostream& out) = 0;
+  virtual std::optional<text::Message> Print(const Sheet& sheet, std::ostream& out) = 0;
 };
 
 }  // namespace poteri

@@ -9,6 +9,8 @@
 
 namespace poteri::cli {
 
+using text::Key;
+
 namespace {
 
 bool IsHelp(const std::string& arg) {
@@ -25,7 +27,7 @@ std::pair<std::string, std::optional<std::string>> SplitOption(const std::string
 
 void SetOnce(Values& values, const std::string& name, std::string value) {
   if (!values.emplace(name, std::move(value)).second) {
-    throw UsageError("--" + name + " is given twice");
+    throw UsageError(Key::GivenTwice, "--" + name);
   }
 }
 
@@ -47,39 +49,39 @@ std::string* TitleField(TitleBlock& block, const std::string& name) {
 void TakeOption(const std::vector<std::string>& args, std::size_t& i, Request& request) {
   const std::string& arg = args[i];
   if (!arg.starts_with("--"))
-    throw UsageError("unexpected argument '" + arg + "'");
+    throw UsageError(Key::UnexpectedArgument, arg);
   auto [name, value] = SplitOption(arg);
   if (name == "json" || name == "explain" || name == "detail") {
     if (value)
-      throw UsageError("--" + name + " takes no value");
+      throw UsageError(Key::TakesNoValue, "--" + name);
     bool& flag = name == "json"      ? request.json
                  : name == "explain" ? request.explain
                                      : request.detail;
     if (flag)
-      throw UsageError("--" + name + " is given twice");
+      throw UsageError(Key::GivenTwice, "--" + name);
     flag = true;
     return;
   }
   std::string* titled = TitleField(request.titleBlock, name);
   if (name != "csv" && name != "report" && !titled && !FindOption(*request.tab, name))
-    throw UsageError("unknown option --" + name);
+    throw UsageError(Key::UnknownOption, "--" + name);
   if (!value) {
     if (i + 1 == args.size())
-      throw UsageError("--" + name + " needs a value");
+      throw UsageError(Key::NeedsValue, "--" + name);
     value = args[++i];
   }
   if (name == "csv" || name == "report") {
     std::optional<std::string>& file = name == "csv" ? request.schedule : request.report;
     if (file)
-      throw UsageError("--" + name + " is given twice");
+      throw UsageError(Key::GivenTwice, "--" + name);
     file = std::move(*value);
   } else if (titled) {
     if (!titled->empty())
-      throw UsageError("--" + name + " is given twice");
+      throw UsageError(Key::GivenTwice, "--" + name);
     if (value->empty() || value->find_first_of("\r\n") != std::string::npos)
-      throw UsageError("--" + name + " needs a text on one line");
+      throw UsageError(Key::NeedsOneLine, "--" + name);
     if (!IsUtf8(*value))
-      throw UsageError("--" + name + " is not UTF-8 text");
+      throw UsageError(Key::NotUtf8Text, "--" + name);
     *titled = std::move(*value);
     request.titled = true;
   } else {
@@ -93,8 +95,8 @@ Request ParseArguments(const std::vector<std::string>& args) {
   Request request;
   request.tab = args.empty() ? nullptr : FindTab(args.front());
   if (!request.tab) {
-    throw UsageError("unknown subcommand '" + (args.empty() ? std::string() : args.front()) +
-                     "'; use " + SubcommandsInWords());
+    throw UsageError(Key::UnknownSubcommand, args.empty() ? std::string() : args.front(),
+                     SubcommandsInWords());
   }
   // "--" ends the options; a subcommand takes no other words.
   const auto options = std::find(args.begin() + 1, args.end(), "--");
@@ -105,7 +107,7 @@ Request ParseArguments(const std::vector<std::string>& args) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--") {
       if (i + 1 < args.size())
-        throw UsageError("unexpected argument '" + args[i + 1] + "'");
+        throw UsageError(Key::UnexpectedArgument, args[i + 1]);
       break;
     }
     TakeOption(args, i, request);
@@ -114,15 +116,15 @@ Request ParseArguments(const std::vector<std::string>& args) {
   // A schedule gives every input row by row and is answered in CSV, or in
   // JSON Lines.
   if (request.schedule && !request.values.empty())
-    throw UsageError("--csv takes every input from the schedule");
+    throw UsageError(Key::CsvTakesEveryInput);
   if (request.report && (request.json || request.explain))
-    throw UsageError("--report writes the sheet; it goes with neither --json nor --explain");
+    throw UsageError(Key::ReportGoesAlone);
   if (request.schedule && request.explain)
-    throw UsageError("--csv writes no working; it does not go with --explain");
+    throw UsageError(Key::CsvWritesNoWorking);
   if ((request.detail || request.titled) && !request.report)
-    throw UsageError("--detail, --object, --line, --author and --checker go with --report");
+    throw UsageError(Key::TitleGoesWithReport);
   if (request.detail && !request.schedule)
-    throw UsageError("--detail goes with --csv: a single calculation's sheet gives its working");
+    throw UsageError(Key::DetailGoesWithCsv);
   return request;
 }
 

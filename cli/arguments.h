@@ -9,13 +9,14 @@
 #include "calc/description.h"
 #include "calculation/calculation.h"
 #include "calculation/sheet.h"
+#include "text/refusal.h"
 
 namespace poteri::cli {
 
 // A command that cannot run as given; its message is the one-line reason.
-class UsageError : public std::runtime_error {
+class UsageError : public text::Refusal {
  public:
-  using std::runtime_error::runtime_error;
+  using text::Refusal::Refusal;
 };
 
 struct Request {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <new>
@@ -30,8 +29,13 @@
 #include "cli/table_writer.h"
 #include "form/utf8.h"
 #include "schedule/schedule_error.h"
+#include "text/system_error.h"
 
 namespace poteri::cli {
+
+using text::Key;
+using text::Message;
+using text::Say;
 
 namespace {
 
@@ -79,24 +83,24 @@ void CheckSheetPath(const std::string& path, const ScheduleFile* schedule) {
   if (stat(path.c_str(), &at) != 0) {
     if (errno == ENOENT)
       return;
-    throw UsageError("cannot write " + path + ": " + std::strerror(errno));
+    throw UsageError(Key::CannotWrite, path, text::SystemError(errno));
   }
-  const char* what = S_ISDIR(at.st_mode)                          ? "a folder"
-                     : S_ISFIFO(at.st_mode)                       ? "a named pipe"
-                     : S_ISCHR(at.st_mode) || S_ISBLK(at.st_mode) ? "a device"
-                     : S_ISREG(at.st_mode)                        ? nullptr
-                                                                  : "not a regular file";
-  if (what)
-    throw UsageError("cannot write the sheet to " + path + ": it is " + what);
+  if (!S_ISREG(at.st_mode)) {
+    const Key what = S_ISDIR(at.st_mode)                          ? Key::ItIsAFolder
+                     : S_ISFIFO(at.st_mode)                       ? Key::ItIsANamedPipe
+                     : S_ISCHR(at.st_mode) || S_ISBLK(at.st_mode) ? Key::ItIsADevice
+                                                                  : Key::ItIsNotARegularFile;
+    throw UsageError(Key::SheetCannotGoThere, path, Message(what));
+  }
   if (schedule && schedule->IsAt(path))
-    throw UsageError("cannot write the sheet to " + path + ": it is the schedule being read");
+    throw UsageError(Key::SheetCannotGoThere, path, Message(Key::ItIsTheSchedule));
 }
 
 void Print(SheetPrinter* printer, const Sheet& sheet, const std::string& path, std::ostream& out) {
-  const std::string failure =
+  const std::optional<Message> failure =
       path == kStandardStream ? printer->Print(sheet, out) : printer->Print(sheet, path);
-  if (!failure.empty())
-    throw OutputError("cannot write " + path + ": " + failure);
+  if (failure)
+    throw OutputError(Key::CannotWrite, path, *failure);
 }
 
 // The sheet goes to its file whether or not the calculation reported an
@@ -166,7 +170,7 @@ int Run(const std::vector<std::string>& args, SheetPrinter* printer, std::ostrea
   }
   if (args.front() == kVersion) {
     if (args.size() > 1)
-      throw UsageError("--version takes no argument, and '" + args[1] + "' is one");
+      throw UsageError(Key::VersionTakesNoArgument, args[1]);
     out << VersionText();
     return kFigures;
   }
@@ -184,7 +188,7 @@ int Run(const std::vector<std::string>& args, SheetPrinter* printer, std::ostrea
     return kFigures;
   }
   if (request.report && !printer)
-    throw UsageError("this build of the program writes no calculation sheet");
+    throw UsageError(Key::NoSheetInThisBuild);
   if (request.schedule)
     return Schedule(request, printer, out);
   if (request.report) {
@@ -202,24 +206,24 @@ std::string CommandOf(const std::vector<std::string>& args) {
 // write into.
 void CheckScreenshotFolder(const std::string& folder) {
   if (folder.empty())
-    throw UsageError("--screenshot needs a folder");
+    throw UsageError(Key::ScreenshotNeedsFolder);
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error)
-    throw UsageError("cannot make the folder " + folder + ": " + error.message());
+    throw UsageError(Key::CannotMakeFolder, folder, text::SystemError(error.value()));
   if (!std::filesystem::is_directory(folder, error))
-    throw UsageError(folder + " is not a folder");
+    throw UsageError(Key::NotAFolder, folder);
   if (access(folder.c_str(), W_OK | X_OK) != 0)
-    throw UsageError("cannot write into " + folder + ": " + std::strerror(errno));
+    throw UsageError(Key::CannotWriteInto, folder, text::SystemError(errno));
 }
 
 void TakeSchedule(const std::string& arg, WindowOptions& options) {
   if (options.schedule)
-    throw UsageError("the window opens one schedule file, and '" + arg + "' is another");
+    throw UsageError(Key::OneScheduleFile, arg);
   if (access(arg.c_str(), R_OK) != 0)
-    throw UsageError("cannot read " + arg + ": " + std::strerror(errno));
+    throw UsageError(Key::CannotRead, arg, text::SystemError(errno));
   if (std::filesystem::is_directory(arg))
-    throw UsageError(arg + " is a folder, not a schedule");
+    throw UsageError(Key::FolderNotSchedule, arg);
   options.schedule = arg;
 }
 
@@ -231,7 +235,7 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& args) {
     std::optional<std::string> folder;
     if (operands) {
       if (!HasScheduleSuffix(arg))
-        throw UsageError("the window opens a schedule file (.csv), and '" + arg + "' is not one");
+        throw UsageError(Key::NotAScheduleFile, arg);
       TakeSchedule(arg, options);
       continue;
     }
@@ -241,7 +245,7 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& args) {
     }
     if (arg == kScreenshot) {
       if (i + 1 == args.size())
-        throw UsageError("--screenshot needs a folder");
+        throw UsageError(Key::ScreenshotNeedsFolder);
       folder = args[++i];
     } else if (arg.starts_with(std::string(kScreenshot) + "=")) {
       folder = arg.substr(kScreenshot.size() + 1);
@@ -249,10 +253,10 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& args) {
       TakeSchedule(arg, options);
       continue;
     } else {
-      throw UsageError("the window takes no option '" + arg + "'");
+      throw UsageError(Key::WindowTakesNoOption, arg);
     }
     if (options.screenshots)
-      throw UsageError("--screenshot is given twice");
+      throw UsageError(Key::GivenTwice, kScreenshot);
     CheckScreenshotFolder(*folder);
     options.screenshots = std::move(folder);
   }
@@ -261,15 +265,16 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& args) {
 
 // A command that cannot run as given, or values its tab's fields cannot take:
 // said on standard error and, to a command that asked for JSON, in a
-// usage-error document on standard output, after what was written before
-// (a schedule's rows before a row it cannot read).
+// usage-error document on standard output, in the language of the data,
+// after what was written before (a schedule's rows before a row it cannot
+// read).
 void Refused(const std::vector<std::string>& args, const std::string& command,
-             std::string_view reason, StandardOutput& output) {
-  std::cerr << command << ": " << EscapeControls(reason) << " (see " << command << " --help)\n";
+             const text::Refusal& refusal, StandardOutput& output) {
+  std::cerr << Say(Key::Refused, command, EscapeControls(refusal.what())) << '\n';
   const Tab* tab = FindTab(args.front());
   const auto options = std::find(args.begin(), args.end(), kEndOfOptions);
   if (tab && std::find(args.begin() + 1, options, "--json") != options)
-    output.Stream() << UsageErrorJson(*tab, reason) << '\n';
+    output.Stream() << UsageErrorJson(*tab, refusal.Reason().In(text::kDataLanguage)) << '\n';
   output.Stream().flush();
 }
 
@@ -298,7 +303,7 @@ int Main(int argc, char** argv, SheetPrinter* printer) {
   GuardStandardStreams();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
-    std::cerr << "poteri: no subcommand (" << SubcommandsInWords() << ")\n";
+    std::cerr << "poteri: " << Say(Key::NoSubcommand, SubcommandsInWords()) << '\n';
     return kUsage;
   }
   StandardOutput output;
@@ -308,18 +313,18 @@ int Main(int argc, char** argv, SheetPrinter* printer) {
     output.Finish();
     return status;
   } catch (const UsageError& usage) {
-    Refused(args, command, usage.what(), output);
+    Refused(args, command, usage, output);
   } catch (const ValueError& value) {
-    Refused(args, command, value.what(), output);
+    Refused(args, command, value, output);
   } catch (const ScheduleError& unreadable) {
-    Refused(args, command, unreadable.what(), output);
+    Refused(args, command, unreadable, output);
   } catch (const OutputError& error) {
-    const std::string failure = output.Failure();
-    std::cerr << command << ": " << EscapeControls(failure.empty() ? error.what() : failure)
+    const std::optional<Message> failure = output.Failure();
+    std::cerr << command << ": " << EscapeControls(failure ? failure->Spoken() : error.what())
               << '\n';
   } catch (const std::bad_alloc&) {
     output.Stream().flush();
-    std::cerr << command << ": out of memory\n";
+    std::cerr << command << ": " << Say(Key::OutOfMemory) << '\n';
   }
   return kUsage;
 }
@@ -328,7 +333,7 @@ std::optional<WindowOptions> ReadWindowOptions(int argc, char** argv) {
   try {
     return ParseWindowOptions({argv + 1, argv + argc});
   } catch (const UsageError& usage) {
-    std::cerr << "poteri: " << EscapeControls(usage.what()) << " (see poteri --help)\n";
+    std::cerr << Say(Key::Refused, "poteri", EscapeControls(usage.what())) << '\n';
   }
   return std::nullopt;
 }

@@ -169,8 +169,8 @@ std::vector<Message> Each(std::string_view Tab::*what, std::optional<Key> frame 
 
 }  // namespace
 
-std::string SubcommandsInWords() {
-  return Listed(Each(&Tab::command), Key::ListOr).Spoken();
+Message SubcommandsInWords() {
+  return Listed(Each(&Tab::command), Key::ListOr);
 }
 
 const std::vector<Flag>& ProgramFlags() {

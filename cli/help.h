@@ -31,9 +31,8 @@ struct Flag {
 };
 
 const std::vector<Flag>& ProgramFlags();
-// The subcommands as a sentence offers them, the last after "or", in the
-// language the command line speaks.
-std::string SubcommandsInWords();
+// The subcommands as a sentence offers them, the last after "or".
+text::Message SubcommandsInWords();
 const std::vector<Flag>& SubcommandFlags();
 
 // The help texts are in the language the command line speaks.

@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
+
+#include "text/system_error.h"
 
 namespace poteri::cli {
 
@@ -96,14 +99,18 @@ StandardOutput::StandardOutput() : buffer_(STDOUT_FILENO), stream_(&buffer_) {}
 
 void StandardOutput::Finish() {
   stream_.flush();
-  if (const std::string failure = Failure(); !failure.empty())
-    throw OutputError(failure);
+  if (std::optional<text::Message> failure = Failure())
+    throw OutputError(std::move(*failure));
 }
 
-std::string StandardOutput::Failure() const {
+std::optional<text::Message> StandardOutput::Failure() const {
+  using text::Key;
   if (buffer_.Failure() != 0)
-    return std::string("cannot write standard output: ") + std::strerror(buffer_.Failure());
-  return stream_ ? std::string() : std::string("cannot write standard output");
+    return text::Message(Key::CannotWriteStandardOutputBecause,
+                         text::SystemError(buffer_.Failure()));
+  if (!stream_)
+    return text::Message(Key::CannotWriteStandardOutput);
+  return std::nullopt;
 }
 
 }  // namespace poteri::cli

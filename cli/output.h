@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <vector>
 
+#include "text/refusal.h"
+
 namespace poteri::cli {
 
 // A write that did not reach its file; the message names the file and why.
-class OutputError : public std::runtime_error {
+class OutputError : public text::Refusal {
  public:
-  using std::runtime_error::runtime_error;
+  using text::Refusal::Refusal;
 };
 
 // Fills the slots of standard input, output and error that the program was
@@ -55,8 +58,8 @@ class StandardOutput {
   // Flushes what is buffered; raises OutputError if the output is not all
   // written.
   void Finish();
-  // Why a write failed, or empty while none has.
-  std::string Failure() const;
+  // Why a write failed, or nothing while none has.
+  std::optional<text::Message> Failure() const;
 
  private:
   DescriptorBuffer buffer_;

@@ -17,6 +17,7 @@
 #include "form/utf8.h"
 #include "schedule/columns.h"
 #include "schedule/encoding.h"
+#include "text/system_error.h"
 
 namespace poteri::cli {
 
@@ -68,13 +69,13 @@ void WriteCells(std::ostream& out, std::vector<std::string>& cells, char separat
   for (std::string& cell : cells) MakeInert(cell);
   out << CsvLine(cells, separator) << '\n';
   if (!out)
-    throw OutputError("cannot write the schedule's answer");
+    throw OutputError(text::Key::CannotWriteAnswer);
 }
 
 void WriteDocument(std::ostream& out, const std::string& document) {
   out << document << '\n';
   if (!out)
-    throw OutputError("cannot write the schedule's answer");
+    throw OutputError(text::Key::CannotWriteAnswer);
 }
 
 std::string Joined(const std::vector<std::string>& texts) {
@@ -172,9 +173,7 @@ std::string CircuitName(const Row& row) {
 // value was used.
 void AddCircuit(const Columns& columns, const Row& row, ScheduleRows& rows) {
   if (rows.circuits.size() == kMaxSheetCircuits) {
-    throw UsageError("a calculation sheet holds at most " + std::to_string(kMaxSheetCircuits) +
-                     " circuits, and line " + std::to_string(row.line) +
-                     " is one more; split the schedule");
+    throw UsageError(text::Key::SheetHoldsAtMost, kMaxSheetCircuits, row.line);
   }
   rows.circuits.push_back({CircuitName(row), ValuesOf(columns, row.given), row.error});
 }
@@ -276,7 +275,7 @@ void WriteRow(std::ostream& out, const Tab& tab, const Row& row, Answer answer, 
 ScheduleFile::ScheduleFile(const std::string& path) : owned_(path != "-") {
   descriptor_ = owned_ ? open(path.c_str(), O_RDONLY | O_CLOEXEC) : STDIN_FILENO;
   if (descriptor_ < 0)
-    throw UsageError("cannot read " + path + ": " + std::strerror(errno));
+    throw UsageError(text::Key::CannotRead, path, text::SystemError(errno));
   source_ = std::make_unique<DescriptorSource>(descriptor_, owned_ ? path : "standard input");
 }
 
@@ -300,7 +299,7 @@ Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::o
   reader.KeepFields(MostColumns(tab) + 1);
   CsvRecord record;
   if (!reader.Next(record))
-    throw UsageError("the schedule is empty; it needs a header row");
+    throw UsageError(text::Key::EmptySchedule);
   bool saidEncoding = false;
   Decode(record, tab, notes, saidEncoding);
   const Columns columns = ColumnsOf(tab, record);

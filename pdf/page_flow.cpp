@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
+
+#include "text/system_error.h"
 
 namespace poteri::pdf {
 
@@ -79,7 +80,7 @@ PageFlow::~PageFlow() {
 void PageFlow::Spill() {
   spilled_ = std::tmpfile();
   if (!spilled_) {
-    unkept_ = QString::fromLocal8Bit(std::strerror(errno));
+    unkept_ = errno;
     marks_.setStatus(QDataStream::WriteFailed);
     return;
   }
@@ -92,9 +93,10 @@ void PageFlow::Spill() {
   kept_.setData(QByteArray());
 }
 
-QString PageFlow::Failure() const {
-  return QStringLiteral("the pages laid out could not be kept in a temporary file: ") +
-         (unkept_.isEmpty() ? file_.errorString() : unkept_);
+text::Message PageFlow::Failure() const {
+  return text::Message(text::Key::PagesNotKept,
+                       unkept_ != 0 ? text::SystemError(unkept_)
+                                    : text::SystemErrorOf(file_.errorString().toStdString()));
 }
 
 QPageLayout PageFlow::Layout(QPageLayout::Orientation orientation) {

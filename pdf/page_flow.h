@@ -15,6 +15,7 @@
 
 #include "pdf/face.h"
 #include "pdf/sheet_blocks.h"
+#include "text/catalogue.h"
 
 class QPainter;
 class QPdfWriter;
@@ -51,7 +52,7 @@ class PageFlow {
   // writer's page as it stands; false, with nothing drawn, when the pages
   // laid out could not be kept, Failure() saying why.
   bool Draw(QPainter& painter, const Footer& footer);
-  QString Failure() const;
+  text::Message Failure() const;
 
   // The page layout of a sheet, margins included.
   static QPageLayout Layout(QPageLayout::Orientation orientation);
@@ -89,7 +90,7 @@ class PageFlow {
   QBuffer kept_;                  // the pages laid out, while they are few
   std::FILE* spilled_ = nullptr;  // and once they are many, gone when closed
   QFile file_;
-  QString unkept_;  // why no temporary file could be made
+  int unkept_ = 0;  // the system's error number when no temporary file could be made
   QDataStream marks_;
   QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
   double points_ = 8.5;

@@ -4,7 +4,6 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 namespace poteri::pdf {
 
@@ -70,10 +69,6 @@ bool InfoAppender::Pass(qsizetype keep) {
   }
   gathered_.remove(0, size);
   return true;
-}
-
-QString InfoAppender::Reason() const {
-  return error_ != 0 ? QString::fromLocal8Bit(std::strerror(error_)) : QString();
 }
 
 bool InfoAppender::Append(const DocumentInfo& info) {

@@ -32,9 +32,9 @@ class InfoAppender : public QIODevice {
   bool Append(const DocumentInfo& info);
 
   bool Failed() const { return failed_; }
-  // The system's reason for the write that failed, such as "File too
-  // large", or empty where it gave none.
-  QString Reason() const;
+  // The system's error number of the write that failed, or 0 where it gave
+  // none.
+  int Error() const { return error_; }
 
  protected:
   qint64 readData(char*, qint64) override { return -1; }

@@ -13,8 +13,12 @@
 #include "pdf/page_flow.h"
 #include "pdf/pdf_info.h"
 #include "pdf/sheet_blocks.h"
+#include "text/system_error.h"
 
 namespace poteri::pdf {
+
+using text::Key;
+using text::Message;
 
 namespace {
 
@@ -49,14 +53,15 @@ QString Q(const std::string& text) {
 
 // What the sheet is of, for its heading and the PDF's subject.
 std::string Subject(const Sheet& sheet) {
-  return sheet.schedule ? sheet.title + ": ведомость линий" : sheet.title;
+  return sheet.schedule ? text::In(text::kWindowLanguage, Key::SheetOfSchedule, sheet.title)
+                        : sheet.title;
 }
 
 // The PDF's title: the object and the line where given, the calculation
 // otherwise.
 QString DocumentTitle(const Sheet& sheet) {
   const TitleBlock& block = sheet.titleBlock;
-  std::string title = "Расчёт потерь напряжения";
+  std::string title(text::Written(Key::SheetTitle));
   if (!block.object.empty())
     title += " — " + block.object;
   if (!block.line.empty())
@@ -96,7 +101,7 @@ QByteArray Metadata(const Sheet& sheet, const QDateTime& created) {
 // The sheet's pages, run by run, into the flow.
 void Flow(const Sheet& sheet, PageFlow& flow) {
   Definitions definitions;
-  const std::string heading = "Расчёт потерь напряжения: " + Subject(sheet);
+  const std::string heading = text::In(text::kWindowLanguage, Key::SheetHeading, Subject(sheet));
   if (sheet.schedule) {
     flow.Start(QPageLayout::Landscape, kSchedulePoints);
     flow.Add(TitleBlocks(sheet, heading));
@@ -115,18 +120,23 @@ void Flow(const Sheet& sheet, PageFlow& flow) {
 }
 
 // Where the sheet's font cannot be had, a sheet would be drawn in boxes.
-std::string MissingFont() {
+std::optional<Message> MissingFont() {
   if (QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
-    return {};
-  return "the font DejaVu Sans is not installed (Debian package fonts-dejavu-core); "
-         "the sheet needs it";
+    return std::nullopt;
+  return Message(Key::FontMissing);
+}
+
+// Why a write of Qt's to a file failed, said in the catalogue's words.
+Message FileFailure(const QIODevice& device) {
+  const std::string reason = device.errorString().toStdString();
+  return reason.empty() ? Message(Key::WriteFailed) : text::SystemErrorOf(reason);
 }
 
 // Draws every page of the sheet into the device; returns why it could not,
 // a write that failed included. The pages are laid out and counted first,
 // for the footers' "из N", then drawn.
-std::string Draw(const Sheet& sheet, QIODevice& device) {
-  if (std::string missing = MissingFont(); !missing.empty())
+std::optional<Message> Draw(const Sheet& sheet, QIODevice& device) {
+  if (std::optional<Message> missing = MissingFont())
     return missing;
   const QDateTime created = QDateTime::currentDateTime();
   InfoAppender appender(device);
@@ -145,59 +155,58 @@ std::string Draw(const Sheet& sheet, QIODevice& device) {
   if (!sheet.titleBlock.object.empty())
     left = Q(sheet.titleBlock.object) + QStringLiteral(" · ") + left;
   const auto footer = [&](int page) {
-    return std::pair(left, QStringLiteral("Страница %1 из %2").arg(page).arg(count));
+    return std::pair(
+        left, QString::fromStdString(text::In(text::kWindowLanguage, Key::SheetPage, page, count)));
   };
   QPainter painter;
   if (!painter.begin(&writer))
-    return "the PDF could not be started";
+    return Message(Key::PdfNotStarted);
   const bool drawn = pages.Draw(painter, footer);
   const bool ended = painter.end();
   const DocumentInfo info{DocumentTitle(sheet), Q(sheet.titleBlock.author), Q(Subject(sheet)),
                           QStringLiteral("Poteri ") + Q(ProgramVersion()), created};
   const bool appended = ended && appender.Append(info);
-  if (appender.Failed()) {
-    const QString reason = appender.Reason();
-    return (reason.isEmpty() ? device.errorString() : reason).toStdString();
-  }
+  if (appender.Failed())
+    return appender.Error() != 0 ? text::SystemError(appender.Error()) : FileFailure(device);
   if (!drawn)
-    return pages.Failure().toStdString();
+    return pages.Failure();
   if (!ended)
-    return "the PDF could not be finished";
+    return Message(Key::PdfNotFinished);
   if (!appended)
-    return "the PDF's information could not be written";
-  return {};
+    return Message(Key::PdfInfoNotWritten);
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::string PdfPrinter::Print(const Sheet& sheet, const std::string& path) {
+std::optional<Message> PdfPrinter::Print(const Sheet& sheet, const std::string& path) {
   StartApplication();
   QSaveFile file(QString::fromStdString(path));
   // Unbuffered, every write's failure is seen as it happens: a buffer of
   // the file's own would fail only as it is flushed at the commit, which
   // then replaces the old sheet with a short one all the same.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-    return file.errorString().toStdString();
-  std::string failure = Draw(sheet, file);
-  if (failure.empty() && file.error() != QFileDevice::NoError)
-    failure = file.errorString().toStdString();
-  if (!failure.empty()) {
+    return FileFailure(file);
+  std::optional<Message> failure = Draw(sheet, file);
+  if (!failure && file.error() != QFileDevice::NoError)
+    failure = FileFailure(file);
+  if (failure) {
     file.cancelWriting();
     return failure;
   }
   if (!file.commit())
-    return file.errorString().toStdString();
-  return {};
+    return FileFailure(file);
+  return std::nullopt;
 }
 
-std::string PdfPrinter::Print(const Sheet& sheet, std::ostream& out) {
+std::optional<Message> PdfPrinter::Print(const Sheet& sheet, std::ostream& out) {
   StartApplication();
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
-  if (std::string failure = Draw(sheet, buffer); !failure.empty())
+  if (std::optional<Message> failure = Draw(sheet, buffer))
     return failure;
   out.write(buffer.data().constData(), buffer.data().size());
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace poteri::pdf

@@ -11,8 +11,8 @@ namespace poteri::pdf {
 // runs yet, as on the command line, one starts on the offscreen platform.
 class PdfPrinter : public SheetPrinter {
  public:
-  std::string Print(const Sheet& sheet, const std::string& path) override;
-  std::string Print(const Sheet& sheet, std::ostream& out) override;
+  std::optional<text::Message> Print(const Sheet& sheet, const std::string& path) override;
+  std::optional<text::Message> Print(const Sheet& sheet, std::ostream& out) override;
 };
 
 }  // namespace poteri::pdf

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <stdexcept>
+#include <string>
+
+#include "text/refusal.h"
 
 namespace poteri {
 
 // A schedule that cannot be read as given: a header it cannot use, a file it
 // cannot read, a record too long to hold. Its message is the one-line reason.
-class ScheduleError : public std::runtime_error {
+class ScheduleError : public text::Refusal {
  public:
-  using std::runtime_error::runtime_error;
+  using text::Refusal::Refusal;
+  explicit ScheduleError(const std::string& verbatim)
+      : Refusal(text::Message::Verbatim(verbatim)) {}
 };
 
 }  // namespace poteri

@@ -15,6 +15,8 @@ class Refusal : public std::runtime_error {
  public:
   explicit Refusal(Message reason)
       : std::runtime_error(reason.Spoken()), reason_(std::move(reason)) {}
+  template <class... Fillers>
+  explicit Refusal(Key key, const Fillers&... fillers) : Refusal(Message(key, fillers...)) {}
 
   const Message& Reason() const { return reason_; }
 

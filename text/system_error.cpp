@@ -2,6 +2,8 @@
 #include "text/system_error.h"
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 
 namespace poteri::text {
 
@@ -45,6 +47,16 @@ Message SystemError(int number) {
       return Message(known.key);
   }
   return Message(Key::SystemErrorNumber, number);
+}
+
+Message SystemErrorOf(std::string_view libraryText) {
+  // The numbers the C library has texts for, past those of every system.
+  constexpr int kLastNumber = 200;
+  for (int number = 1; number <= kLastNumber; ++number) {
+    if (libraryText == std::strerror(number))
+      return SystemError(number);
+  }
+  return Message::Verbatim(std::string(libraryText));
 }
 
 }  // namespace poteri::text

@@ -10,4 +10,9 @@ namespace poteri::text {
 // words rather than the library's, which are English under the C locale.
 Message SystemError(int number);
 
+// The same from the C library's own text of an error number, as a library
+// that keeps only that text hands it on (Qt's errorString()); a text that is
+// no error number's is kept as it is.
+Message SystemErrorOf(std::string_view libraryText);
+
 }  // namespace poteri::text

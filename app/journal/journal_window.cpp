@@ -294,8 +294,9 @@ void JournalWindow::FillRecent() {
 
 QString JournalWindow::SaveSheet(const QString& path, bool working, TitleBlock titleBlock) const {
   pdf::PdfPrinter printer;
-  return QString::fromStdString(printer.Print(
-      model_->Schedule().MakeSheet(working, std::move(titleBlock)), path.toStdString()));
+  const std::optional<text::Message> failure = printer.Print(
+      model_->Schedule().MakeSheet(working, std::move(titleBlock)), path.toStdString());
+  return failure ? Tr(*failure) : QString();
 }
 
 void JournalWindow::AskSaveSheet() {

@@ -100,8 +100,9 @@ void SheetActions::Recalculated(int tab) {
 
 QString SheetActions::SaveSheet(const QString& path, const TitleBlock& titleBlock) const {
   pdf::PdfPrinter printer;
-  return QString::fromStdString(
-      printer.Print(SheetOf(pages_.currentIndex(), titleBlock), path.toStdString()));
+  const std::optional<text::Message> failure =
+      printer.Print(SheetOf(pages_.currentIndex(), titleBlock), path.toStdString());
+  return failure ? Tr(*failure) : QString();
 }
 
 void SheetActions::ShowWorking() {

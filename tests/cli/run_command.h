@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -141,10 +142,26 @@ inline std::string Quoted(const std::vector<std::string>& args) {
   return line;
 }
 
+// A line that Qt prints of its own, under a logging category
+// ("qt.qpa.xcb: ...") or a class's name ("QStandardPaths: ..."), in the
+// toolkit's English: not the program's to say.
+inline bool IsToolkitDiagnostic(std::string_view line) {
+  const std::size_t colon = line.find(": ");
+  if (colon == std::string_view::npos || line.find(' ') < colon)
+    return false;
+  const std::string_view source = line.substr(0, colon);
+  return source.starts_with("qt.") || (source.size() > 1 && source[0] == 'Q' &&
+                                       std::all_of(source.begin(), source.end(), [](char c) {
+                                         return std::isalpha(static_cast<unsigned char>(c));
+                                       }));
+}
+
 // Each line a run printed is in one language, whatever the locale.
 inline void ExpectOneLanguage(const std::string& text, const std::string& where) {
-  for (const std::string& line : MixedLines(text))
-    ADD_FAILURE() << where << " mixes languages in the line\n  " << line;
+  for (const std::string& line : MixedLines(text)) {
+    if (!IsToolkitDiagnostic(line))
+      ADD_FAILURE() << where << " mixes languages in the line\n  " << line;
+  }
 }
 
 // What the program says to a person, its messages and its help, is in the
@@ -154,7 +171,7 @@ inline void ExpectOneLanguage(const std::string& text, const std::string& where)
 inline void ExpectSpoken(const std::string& text, bool russian, const std::string& where) {
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
-    if (line.starts_with("Copyright "))
+    if (line.starts_with("Copyright ") || IsToolkitDiagnostic(line))
       continue;
     const Alphabets alphabets = AlphabetsOf(line);
     if (russian ? alphabets.latin : alphabets.cyrillic)

@@ -59,10 +59,35 @@ inline const Lexicon& ProgramLexicon() {
     made.verbatim.emplace_back(" is not a valid floating point value");
     // The names of the outputs for scripts, the formats and the software the
     // texts refer to.
-    for (const char* name : {"poteri", "id",     "message", "error", "errors", "schema", "tab",
-                             "status", "inputs", "results", "line",  "null",   "CSV",    "JSON",
-                             "PDF",    "PNG",    "LF",      "CRLF",  "CR",     "DejaVu", "Sans",
-                             "Debian", "GNU",    "GPL",     "GPLv3", "Poteri", "cos",    "sin"})
+    for (const char* name : {"poteri",
+                             "id",
+                             "message",
+                             "error",
+                             "errors",
+                             "schema",
+                             "tab",
+                             "status",
+                             "inputs",
+                             "results",
+                             "line",
+                             "null",
+                             "CSV",
+                             "JSON",
+                             "PDF",
+                             "PNG",
+                             "LF",
+                             "CRLF",
+                             "CR",
+                             "DejaVu",
+                             "Sans",
+                             "Debian",
+                             "fonts-dejavu-core",
+                             "GNU",
+                             "GPL",
+                             "GPLv3",
+                             "Poteri",
+                             "cos",
+                             "sin"})
       made.names.emplace(name);
     std::sort(made.verbatim.begin(), made.verbatim.end(),
               [](const std::string& a, const std::string& b) { return a.size() > b.size(); });

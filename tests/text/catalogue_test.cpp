@@ -108,11 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FillCase>& info) { return info.param.name; });
 
 TEST(SystemError, SaysKnownFailuresInWordsAndOthersByNumber) {
-  EXPECT_EQ(SystemError(ENOENT).In(Language::Russian), "нет такого файла или каталога");
-  EXPECT_EQ(SystemError(ENOSPC).In(Language::English), "no space left on device");
-  EXPECT_EQ(SystemError(EACCES).In(Language::Russian), "отказано в доступе");
-  EXPECT_EQ(SystemError(123456).In(Language::Russian), "системная ошибка 123456");
-  EXPECT_EQ(SystemError(123456).In(Language::English), "system error 123456");
+  EXPECT_EQ(SystemError(ENOENT).In(Language::Russian), "Нет такого файла или каталога");
+  EXPECT_EQ(SystemError(ENOSPC).In(Language::English), "No space left on device");
+  EXPECT_EQ(SystemError(EACCES).In(Language::Russian), "Отказано в доступе");
+  EXPECT_EQ(SystemError(123456).In(Language::Russian), "Системная ошибка 123456");
+  EXPECT_EQ(SystemError(123456).In(Language::English), "System error 123456");
 }
 
 }  // namespace
