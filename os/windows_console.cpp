@@ -22,7 +22,11 @@ bool IsContinuation(unsigned char byte) {
 // How many bytes the sequence a lead byte starts has; 1 for a byte that
 // starts none, which is written as U+FFFD at once.
 std::size_t SequenceLength(unsigned char lead) {
-  return lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 1;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    return 2;
+  if (lead >= 0xE0 && lead <= 0xEF)
+    return 3;
+  return lead >= 0xF0 && lead <= 0xF4 ? 4 : 1;
 }
 
 // The bytes of a character a console's last write cut, by descriptor.

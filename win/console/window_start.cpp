@@ -35,7 +35,7 @@ std::wstring WindowProgram() {
 
 int StartWindow() {
   const std::wstring program = WindowProgram();
-  std::wstring line = L"\"" + program + L"\"" + ArgumentsAsTyped();
+  std::wstring line = L"\"" + program + L"\"" + std::wstring(PastProgramName(GetCommandLineW()));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
