@@ -248,6 +248,32 @@ def fixed_cases(folder):
     ]
 
 
+def windows_refusals(windows, folder):
+    """What Windows refuses where Linux writes: the calculation sheet, which is
+    not made there, and so never over the schedule being read. The refusal
+    changes no file and makes none."""
+    schedule = folder / "щит №1.csv"
+    before = schedule.read_bytes()
+    refusals = [
+        ["select", "--csv", schedule.name, "--report", schedule.name],
+        ["dc", "--report", "лист.pdf"],
+        ["ac", "--report", "-"],
+    ]
+    fine = True
+    for args in refusals:
+        status, out, err = run(windows, Case(args), folder, "refusal")
+        refused = (status == 2 and out == b"" and b"writes no calculation sheet" in err
+                   and schedule.read_bytes() == before and not (folder / "лист.pdf").exists())
+        if not refused:
+            print("not refused:", " ".join(args), status, err[:200], file=sys.stderr)
+        fine = fine and refused
+    for suffix in ("in", "out", "err"):
+        (folder / f"refusal.{suffix}").unlink()
+    print(f"refused {len(refusals)} calculation sheets on Windows" if fine else
+          "a calculation sheet was not refused on Windows")
+    return fine
+
+
 def compare(args):
     rng = random.Random(args.seed)
     folder = Path(args.work) / "сравнение"
@@ -295,9 +321,10 @@ def compare(args):
     print(f"compared {commands} command lines and {args.schedules} schedules of {rows} rows "
           f"(seed {args.seed}): {len(cases) - differing} the same, {differing} different; "
           "exit statuses " + ", ".join(f"{k}: {v}" for k, v in sorted(statuses.items())))
-    if differing == 0:
+    refused = windows_refusals(windows, folder)
+    if differing == 0 and refused:
         shutil.rmtree(folder)
-    return differing == 0
+    return differing == 0 and refused
 
 
 def report_difference(case, on_linux, on_windows):

@@ -10,6 +10,7 @@
 #include "os/files.h"
 #include "os/windows_console.h"
 #include "os/windows_text.h"
+#include "tests/win/programs.h"
 
 namespace poteri::os {
 namespace {
@@ -76,30 +77,11 @@ TEST_F(Console, TakesUtf8InPiecesCutInsideCharacters) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Потери — 5 %", "Сечение, мм²", ""}));
 }
 
-// poteri.com, by its path from this test program's folder.
-std::wstring ConsoleProgram() {
-  std::wstring self(MAX_PATH, L'\0');
-  self.resize(GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
-  return self.substr(0, self.find_last_of(L'\\') + 1) + Utf16(POTERI_CONSOLE_PROGRAM);
-}
-
 // The program in the console it is started in, as from cmd.exe: its output
 // and its errors in characters, its Cyrillic arguments as typed.
 TEST_F(Console, ShowsTheProgramsCyrillicOutputAndErrors) {
-  const auto run = [](std::wstring arguments) {
-    std::wstring line = L"\"" + ConsoleProgram() + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &started))
-      return -1;
-    WaitForSingleObject(started.hProcess, INFINITE);
-    DWORD status = 0;
-    GetExitCodeProcess(started.hProcess, &status);
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
-    return static_cast<int>(status);
+  const auto run = [](const std::wstring& arguments) {
+    return win::RunAndWait(win::BesideThisTest(POTERI_CONSOLE_PROGRAM), arguments);
   };
   EXPECT_EQ(run(L"select --material мед --length 12,5"), 0);
   EXPECT_EQ(run(L"select --laying воздух"), 2);
