@@ -14,6 +14,8 @@ if [[ -z ${WINEPREFIX:-} ]]; then
   export WINEPREFIX=$tree/wine
 fi
 export WINEDEBUG=${WINEDEBUG:--all}
+# No .NET nor HTML engine: a new prefix would offer to download them.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
 # One caller at a time starts the server; a server already running answers
 # the others. A new server's first program starts Wine's services, which

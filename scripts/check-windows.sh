@@ -32,6 +32,8 @@ fi
 linux=$(realpath "${POTERI_LINUX_PROGRAM:-build/app/poteri}")
 
 export WINEDEBUG=-all
+# No .NET nor HTML engine: a new prefix would offer to download them.
+export WINEDLLOVERRIDES=mscoree,mshtml=
 WINEPREFIX=$(mktemp -d "$PWD/$build/wine-run.XXXXXX")
 export WINEPREFIX
 display_file=$(mktemp)
