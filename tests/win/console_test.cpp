@@ -72,7 +72,7 @@ TEST_F(Console, TakesUtf8InPiecesCutInsideCharacters) {
   const std::string text = "Потери — 5 %\nСечение, мм²\n";
   for (std::size_t at = 0; at < text.size(); at += 3) {
     const std::size_t piece = std::min<std::size_t>(3, text.size() - at);
-    ASSERT_EQ(Write(descriptor, text.data() + at, piece), static_cast<long>(piece));
+    ASSERT_EQ(Write(descriptor, text.data() + at, piece), static_cast<std::ptrdiff_t>(piece));
   }
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Потери — 5 %", "Сечение, мм²", ""}));
 }

@@ -47,16 +47,16 @@ std::string SystemMessage(DWORD error) {
 
 int StartWindow() {
   const std::wstring program = WindowProgram();
-  std::wstring line = L"\"" + program + L"\"" + std::wstring(PastProgramName(GetCommandLineW()));
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
   if (GetFileAttributesW(program.c_str()) == INVALID_FILE_ATTRIBUTES) {
     std::cerr
         << "poteri: the window, " << os::Utf8(program)
         << ", is not installed; the command line is poteri dc|ac|select (see poteri --help)\n";
     return 2;
   }
+  std::wstring line = L"\"" + program + L"\"" + std::wstring(PastProgramName(GetCommandLineW()));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
   if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &started)) {
     std::cerr << "poteri: cannot start the window, " << os::Utf8(program) << ": "
