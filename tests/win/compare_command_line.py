@@ -283,7 +283,7 @@ def compare(args):
 
     cases = fixed_cases(folder)
     cases += [Case(command_line(rng, tabs)) for _ in range(args.commands)]
-    rows = 0
+    rows = schedules = 0
     for number_ in range(args.schedules):
         subcommand = rng.choice(SUBCOMMANDS)
         count = rng.randint(1, 2 * args.rows)
@@ -291,11 +291,20 @@ def compare(args):
         name = f"журнал {number_:03}.csv"
         (folder / name).write_bytes(data)
         rows += count
+        schedules += 1
         answer = ["--json"] if number_ % 2 else []
         if rng.random() < 0.25:
             cases.append(Case([subcommand, "--csv", "-"] + answer, data))
         else:
             cases.append(Case([subcommand, "--csv", name] + answer))
+        if number_ % 4 == 0:
+            # An answer read again as a schedule, as a script would change and rerun it.
+            answered = subprocess.run([args.linux, subcommand, "--csv", "-"], input=data,
+                                      capture_output=True).stdout
+            (folder / f"ответ {number_:03}.csv").write_bytes(answered)
+            cases.append(Case([subcommand, "--csv", f"ответ {number_:03}.csv"]))
+            rows += count
+            schedules += 1
 
     linux = [os.path.abspath(args.linux)]
     windows = [args.wine, os.path.abspath(args.windows)]
@@ -317,8 +326,8 @@ def compare(args):
             for side in ("linux", "windows"):
                 for suffix in ("in", "out", "err"):
                     (folder / f"{side}-{number_}.{suffix}").unlink()
-    commands = len(cases) - args.schedules
-    print(f"compared {commands} command lines and {args.schedules} schedules of {rows} rows "
+    commands = len(cases) - schedules
+    print(f"compared {commands} command lines and {schedules} schedules of {rows} rows "
           f"(seed {args.seed}): {len(cases) - differing} the same, {differing} different; "
           "exit statuses " + ", ".join(f"{k}: {v}" for k, v in sorted(statuses.items())))
     refused = windows_refusals(windows, folder)
@@ -344,7 +353,7 @@ def main():
     parser.add_argument("--seed", type=int, default=20270201)
     parser.add_argument("--commands", type=int, default=400)
     parser.add_argument("--schedules", type=int, default=40)
-    parser.add_argument("--rows", type=int, default=400, help="rows of a schedule, on average")
+    parser.add_argument("--rows", type=int, default=1200, help="rows of a schedule, on average")
     parser.add_argument("--jobs", type=int, default=2)
     sys.exit(0 if compare(parser.parse_args()) else 1)
 
