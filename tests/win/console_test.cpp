@@ -4,6 +4,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,10 @@ class Console : public testing::Test {
   void SetUp() override {
     FreeConsole();
     screen_ = AllocConsole() ? GetStdHandle(STD_OUTPUT_HANDLE) : INVALID_HANDLE_VALUE;
-    if (!IsConsole(screen_))
+    if (!IsConsole(screen_)) {
+      ASSERT_EQ(std::getenv("DISPLAY"), nullptr) << "no console on the display";
       GTEST_SKIP() << "Wine makes a console only on a display";
+    }
     SetConsoleOutputCP(866);
   }
   void TearDown() override { FreeConsole(); }
