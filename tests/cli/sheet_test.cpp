@@ -496,11 +496,11 @@ TEST_F(SheetFile, TitleBlockFromTheCommand) {
                   "--author", "Иванов И. И.", "--checker", "Петров П. П."});
   ASSERT_EQ(ran.status, 0) << ran.err;
   const std::string text = WithoutSpaces(Text());
-  for (const std::string& cell :
+  for (const std::string cell :
        {"ОбъектЖК«Северный»", "ЛинияЩР-1,гр.3", "ВыполнилИвановИ.И.", "ПроверилПетровП.П."})
     EXPECT_NE(text.find(cell), std::string::npos) << cell << "\nin\n" << text;
   const std::string info = Poppler("pdfinfo '" + path_ + "'");
-  for (const std::string& line :
+  for (const std::string line :
        {"Title:           Расчёт потерь напряжения — ЖК «Северный», ЩР-1, гр.3",
         "Author:          Иванов И. И.", "Subject:         Переменный ток"})
     EXPECT_NE(info.find(line + "\n"), std::string::npos) << line << "\nin\n" << info;
