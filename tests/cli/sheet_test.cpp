@@ -162,7 +162,7 @@ TEST_P(TabSheet, ShowsTheTextsOfTheJson) {
   for (const std::string& name : StepNames(json)) {
     EXPECT_FALSE(HasWord(text, name) && IsCodeName(name)) << name << " in\n" << text;
   }
-  for (const std::string& caption :
+  for (const std::string caption :
        {"Исходные данные", "Результат расчёта", "Ход расчёта", "Длина кабеля", "Температура",
         "Объект", "Линия", "Выполнил", "Проверил", "Программа Poteri", "Дата"}) {
     EXPECT_NE(text.find(caption), std::string::npos) << caption;
@@ -422,7 +422,7 @@ TEST_F(SheetFile, ScheduleListsEveryCircuitOnTheSummary) {
   EXPECT_NE(info.find("Subject:         Подбор кабеля: ведомость линий"), std::string::npos);
 
   const std::string summary = WithoutSpaces(Text());
-  for (const std::string& cell :
+  for (const std::string cell :
        {"ОбъектКорпус2", "ЩР-1,гр.1Медь1001000", "2,506,694/3,0434,9407130выбрано",
         "ЩР-1,гр.2Алюминий", "6,0013,085/3,44316,514629,25выбрано",
         "ЩР-2,гр.1Медь35,54k1фазаОткрытаяпроводкаОшибка.Поле«Мощностьнагрузки,Вт»:«4k»—"
