@@ -262,7 +262,7 @@ def windows_refusals(windows, folder):
     fine = True
     for args in refusals:
         status, out, err = run(windows, Case(args), folder, "refusal")
-        refused = (status == 2 and out == b"" and b"writes no calculation sheet" in err
+        refused = (status == 2 and out == b"" and b"the calculation sheet (--report) is not made on Windows" in err
                    and schedule.read_bytes() == before and not (folder / "лист.pdf").exists())
         if not refused:
             print("not refused:", " ".join(args), status, err[:200], file=sys.stderr)
