@@ -162,7 +162,7 @@ TEST_P(TabSheet, ShowsTheTextsOfTheJson) {
   for (const std::string& name : StepNames(json)) {
     EXPECT_FALSE(HasWord(text, name) && IsCodeName(name)) << name << " in\n" << text;
   }
-  for (const std::string& caption :
+  for (const std::string caption :
        {"Исходные данные", "Результат расчёта", "Ход расчёта", "Длина кабеля", "Температура",
         "Объект", "Линия", "Выполнил", "Проверил", "Программа Poteri", "Дата"}) {
     EXPECT_NE(text.find(caption), std::string::npos) << caption;
@@ -422,7 +422,7 @@ TEST_F(SheetFile, ScheduleListsEveryCircuitOnTheSummary) {
   EXPECT_NE(info.find("Subject:         Подбор кабеля: ведомость линий"), std::string::npos);
 
   const std::string summary = WithoutSpaces(Text());
-  for (const std::string& cell :
+  for (const std::string cell :
        {"ОбъектКорпус2", "ЩР-1,гр.1Медь1001000", "2,506,694/3,0434,9407130выбрано",
         "ЩР-1,гр.2Алюминий", "6,0013,085/3,44316,514629,25выбрано",
         "ЩР-2,гр.1Медь35,54k1фазаОткрытаяпроводкаОшибка.Поле«Мощностьнагрузки,Вт»:«4k»—"
@@ -496,11 +496,11 @@ TEST_F(SheetFile, TitleBlockFromTheCommand) {
                   "--author", "Иванов И. И.", "--checker", "Петров П. П."});
   ASSERT_EQ(ran.status, 0) << ran.err;
   const std::string text = WithoutSpaces(Text());
-  for (const std::string& cell :
+  for (const std::string cell :
        {"ОбъектЖК«Северный»", "ЛинияЩР-1,гр.3", "ВыполнилИвановИ.И.", "ПроверилПетровП.П."})
     EXPECT_NE(text.find(cell), std::string::npos) << cell << "\nin\n" << text;
   const std::string info = Poppler("pdfinfo '" + path_ + "'");
-  for (const std::string& line :
+  for (const std::string line :
        {"Title:           Расчёт потерь напряжения — ЖК «Северный», ЩР-1, гр.3",
         "Author:          Иванов И. И.", "Subject:         Переменный ток"})
     EXPECT_NE(info.find(line + "\n"), std::string::npos) << line << "\nin\n" << info;
