@@ -8,9 +8,8 @@
 #include <cstring>
 #include <utility>
 
-#include "text/system_error.h"
-
 #include "os/files.h"
+#include "text/system_error.h"
 
 namespace poteri::cli {
 

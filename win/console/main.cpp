@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "cli/cli.h"
+#include "text/catalogue.h"
 #include "win/common/arguments.h"
 #include "win/common/precision.h"
 #include "win/console/standard_streams.h"
@@ -13,8 +14,7 @@
 int main() {
   poteri::win::StandardStreams streams;
   if (!poteri::win::EnsureExtendedPrecision()) {
-    std::cerr << "poteri: the processor cannot be set to compute with a 64-bit significand, "
-                 "and the figures would not be exact; nothing is computed\n";
+    std::cerr << "poteri: " << poteri::text::Say(poteri::text::Key::PrecisionUnavailable) << '\n';
     return 2;
   }
   poteri::win::Arguments arguments;
@@ -23,9 +23,8 @@ int main() {
   if (!poteri::cli::IsCommand(count, values))
     return poteri::win::StartWindow();
   if (poteri::cli::AsksForSheet(count, values)) {
-    std::cerr << "poteri " << values[1]
-              << ": the calculation sheet (--report) is not made on Windows; --explain gives "
-                 "the working, --json the figures\n";
+    std::cerr << "poteri " << values[1] << ": "
+              << poteri::text::Say(poteri::text::Key::NoSheetOnWindows) << '\n';
     return 2;
   }
   return poteri::cli::Main(count, values);

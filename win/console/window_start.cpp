@@ -7,6 +7,7 @@
 #include <string>
 
 #include "os/windows_text.h"
+#include "text/catalogue.h"
 #include "win/common/arguments.h"
 
 namespace poteri::win {
@@ -31,16 +32,22 @@ std::wstring WindowProgram() {
   return path.substr(0, path.find_last_of(L"\\/") + 1) + kWindowProgram;
 }
 
-// What Windows says of an error, in the system's language.
-std::string SystemMessage(DWORD error) {
+// What Windows says of an error, in the language the command line speaks;
+// by its number where the system has no text in that language.
+text::Message SystemMessage(DWORD error) {
+  const LANGID language = text::Spoken() == text::Language::English
+                              ? MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)
+                              : MAKELANGID(LANG_RUSSIAN, SUBLANG_RUSSIAN_RUSSIA);
   wchar_t* text = nullptr;
   const DWORD size = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message = size ? std::wstring(text, size) : L"error " + std::to_wstring(error);
+      nullptr, error, language, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  if (size == 0)
+    return text::Message(text::Key::SystemErrorNumber, static_cast<unsigned long>(error));
+  std::wstring message(text, size);
   LocalFree(text);
   message.erase(message.find_last_not_of(L"\r\n. ") + 1);
-  return os::Utf8(message);
+  return text::Message::Verbatim(os::Utf8(message));
 }
 
 }  // namespace
@@ -48,9 +55,7 @@ std::string SystemMessage(DWORD error) {
 int StartWindow() {
   const std::wstring program = WindowProgram();
   if (GetFileAttributesW(program.c_str()) == INVALID_FILE_ATTRIBUTES) {
-    std::cerr
-        << "poteri: the window, " << os::Utf8(program)
-        << ", is not installed; the command line is poteri dc|ac|select (see poteri --help)\n";
+    std::cerr << "poteri: " << text::Say(text::Key::WindowNotInstalled, os::Utf8(program)) << '\n';
     return 2;
   }
   std::wstring line = L"\"" + program + L"\"" + std::wstring(PastProgramName(GetCommandLineW()));
@@ -59,8 +64,10 @@ int StartWindow() {
   PROCESS_INFORMATION started{};
   if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &started)) {
-    std::cerr << "poteri: cannot start the window, " << os::Utf8(program) << ": "
-              << SystemMessage(GetLastError()) << '\n';
+    const DWORD error = GetLastError();
+    std::cerr << "poteri: "
+              << text::Say(text::Key::CannotStartWindow, os::Utf8(program), SystemMessage(error))
+              << '\n';
     return 2;
   }
   CloseHandle(started.hThread);
