@@ -533,5 +533,33 @@ TEST_F(SheetFile, MissingFontIsAnError) {
   EXPECT_FALSE(std::filesystem::exists(path_));
 }
 
+// Every line of a sheet is in one language, whatever the locale: its own
+// words, the tabs' captions and items, the working, the error explained
+// beside the program's message, a schedule's circuits refused for any
+// reason.
+TEST_F(SheetFile, EveryLineInOneLanguage) {
+  const std::string schedule =
+      "id,material,length,power,phases,laying,cos\n"
+      "ЩР-1,1,100,1000,1,0,\n"
+      "ЩР-2,1,100,4k,1,0,\n"
+      "ЩР-3,Сталь,100,1000,1,0,\n"
+      "ЩР-4,1,100,1000,7,0,\n"
+      "ЩР-5,1,100,1000,1,0,2\n"
+      "ЩР-6,1,\"100\n";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> runs = {
+      {{"dc", "--material", "Медь", "--power", "500", "--voltage", "48"}, ""},
+      {{"ac", "--power", "abc"}, ""},
+      {{"select", "--power", "1e400"}, ""},
+      {{"select", "--csv", "-", "--detail"}, schedule},
+      {{"select", "--csv", std::string(POTERI_DOCS) + "/lines.csv", "--detail"}, ""},
+  };
+  for (const auto& [args, input] : runs) {
+    std::vector<std::string> asked = args;
+    asked.insert(asked.end(), {"--report", path_});
+    RunCommand(asked, input);
+    ExpectOneLanguage(Text(), Quoted(asked) + ", its sheet,");
+  }
+}
+
 }  // namespace
 }  // namespace poteri::cli
