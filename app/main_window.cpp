@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -324,6 +325,14 @@ void MainWindow::Centre() {
   const QSize frame = frameGeometry().size();
   move(screen.left() + (screen.width() - frame.width()) / 2,
        screen.top() + (screen.height() - frame.height()) / 2);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (journal_ && journal_->isVisible() && !journal_->close()) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 bool MainWindow::event(QEvent* event) {

@@ -46,6 +46,8 @@ class MainWindow : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  // The journal is asked first: its unsaved edits kept, both windows stay.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildPages(PageBuilding building);

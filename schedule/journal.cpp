@@ -2,7 +2,6 @@
 #include "schedule/journal.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -14,7 +13,10 @@
 #include "calculation/schedule_sheet.h"
 #include "calculation/sheet.h"
 #include "calculation/working.h"
+#include "form/recording_platform.h"
+#include "form/utf8.h"
 #include "schedule/encoding.h"
+#include "schedule/inert.h"
 #include "schedule/schedule_error.h"
 
 namespace poteri {
@@ -82,17 +84,100 @@ std::optional<long double> PermittedCurrent(const Recorder& recorder) {
   return std::nullopt;
 }
 
+// A row of empty cells, no more than the header's, as a spreadsheet leaves
+// after its last row.
 bool IsBlank(const CsvRecord& record) {
-  return record.error.empty() &&
+  return record.error.empty() && record.count == record.fields.size() &&
          std::all_of(record.fields.begin(), record.fields.end(),
                      [](const std::string& f) { return Trimmed(f).empty(); });
 }
 
-void Decode(CsvRecord& record) {
-  const bool utf8 = std::all_of(record.fields.begin(), record.fields.end(),
-                                [](const std::string& f) { return IsUtf8(f); });
-  if (!utf8)
-    for (std::string& field : record.fields) field = FromWindows1251(field);
+// A record that is not UTF-8 was saved by a Russian Windows program; the
+// first one is said.
+void Decode(CsvRecord& record, std::vector<std::string>& notes, bool& said) {
+  if (IsUtf8(record.text))
+    return;
+  for (std::string& field : record.fields) field = FromWindows1251(field);
+  record.text = FromWindows1251(record.text);
+  if (!said) {
+    notes.push_back("строка " + std::to_string(record.line) +
+                    ": текст не в UTF-8, файл прочитан как Windows-1251");
+    said = true;
+  }
+}
+
+// The fields of a line that cannot be read as a record, each as written up
+// to the next separator: a field in quotes that closes where it should
+// unquoted, any other with its quotes as they stand.
+std::vector<std::string> FieldsAsWritten(std::string_view line, char separator) {
+  std::vector<std::string> fields;
+  std::size_t at = 0;
+  while (true) {
+    std::optional<std::string> quoted;
+    std::size_t end = at;
+    if (at < line.size() && line[at] == '"') {
+      std::string value;
+      for (end = at + 1; end < line.size(); ++end) {
+        if (line[end] != '"') {
+          value += line[end];
+        } else if (end + 1 < line.size() && line[end + 1] == '"') {
+          value += '"';
+          ++end;
+        } else {
+          break;
+        }
+      }
+      if (end < line.size() && (end + 1 == line.size() || line[end + 1] == separator)) {
+        quoted = std::move(value);
+        ++end;
+      }
+    }
+    if (!quoted) {
+      end = std::min(line.find(separator, at), line.size());
+      quoted = std::string(line.substr(at, end - at));
+    }
+    fields.push_back(std::move(*quoted));
+    if (end >= line.size())
+      return fields;
+    at = end + 1;
+  }
+}
+
+// The lines of a text, whatever ends them.
+std::vector<std::string_view> LinesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (true) {
+    const std::size_t end = text.find_first_of("\r\n");
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos)
+      return lines;
+    text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
+  }
+}
+
+// What keeps a row from being read, after its line, in the journal's words
+// with the reader's own beside them.
+std::string FaultOf(const CsvRecord& record, std::size_t columns) {
+  struct Said {
+    std::string_view fault;
+    std::string_view words;
+  };
+  static const Said kSaid[] = {
+      {kQuoteInsideField, "кавычка внутри поля, которое начинается не с неё"},
+      {kQuoteNotClosed, "кавычка открывает поле и не закрыта до конца файла"},
+      {kTextAfterQuote, "текст после закрывающей кавычки поля"},
+  };
+  std::string fault;
+  for (const Said& said : kSaid) {
+    if (record.error == said.fault)
+      fault = std::string(said.words) + " (" + record.error + ")";
+  }
+  if (fault.empty() && !record.error.empty())
+    fault = record.error;
+  if (fault.empty()) {
+    fault = "полей " + std::to_string(record.count) + ", а в заголовке " + std::to_string(columns);
+  }
+  return " файла не прочитана целиком: " + fault;
 }
 
 // An error in the reader's words, the program's own message beside it, as
@@ -157,9 +242,17 @@ const Tab& SelectionTab() {
 
 }  // namespace
 
-Journal::Journal() : tab_(SelectionTab()) {
+Journal::Journal() : tab_(SelectionTab()), typist_(NewForm()) {
   columns_.push_back(nullptr);
   for (const Option& option : tab_.options) columns_.push_back(&option);
+  headerBytes_ = CsvLine(Header()).size() + 1;
+}
+
+std::vector<std::string> Journal::Header() const {
+  std::vector<std::string> header;
+  for (const Option* option : columns_)
+    header.emplace_back(option ? std::string(option->name) : std::string(kIdColumn));
+  return header;
 }
 
 const std::vector<ResultColumn>& Journal::ResultColumns() {
@@ -179,8 +272,31 @@ std::string Journal::InputHeading(std::size_t column) const {
 
 Circuit Journal::Make(std::vector<std::string> cells) const {
   cells.resize(columns_.size());
-  Circuit circuit{std::move(cells), {}};
+  Circuit circuit;
+  circuit.cells = std::move(cells);
   circuit.result = Compute(tab_, columns_, circuit.cells);
+  circuit.bytes = BytesOf(circuit.cells);
+  return circuit;
+}
+
+// A row not read whole: its cells where the file's columns put them, every
+// other field after them, and no figure.
+Circuit Journal::Faulty(std::vector<std::string> fields, const std::vector<std::size_t>& place,
+                        std::size_t line, std::string_view fault) const {
+  Circuit circuit;
+  circuit.cells.resize(columns_.size());
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    std::string cell = Unmarked(std::move(fields[i]));
+    if (i < place.size() && place[i] < columns_.size())
+      circuit.cells[place[i]] = std::move(cell);
+    else
+      circuit.extra.push_back(std::move(cell));
+  }
+  circuit.result.figures.resize(ResultColumns().size());
+  circuit.result.outcome = Outcome::Error;
+  circuit.result.verdict = "Ошибка. Строка " + std::to_string(line) + std::string(fault);
+  circuit.fault = "строка " + std::to_string(line) + std::string(fault);
+  circuit.bytes = BytesOf(circuit.cells, circuit.extra);
   return circuit;
 }
 
@@ -209,6 +325,35 @@ std::vector<std::string> Journal::NewCells() const {
   return CellsOf(FreshForm());
 }
 
+namespace {
+
+// The column whose option gives the field, or none.
+std::optional<std::size_t> ColumnOf(const OptionColumns& columns, Member field) {
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i] && columns[i]->field == field)
+      return i;
+  }
+  return std::nullopt;
+}
+
+// The voltage the tab presets for a choice of phases, as its own handler
+// writes it: another item is chosen first, for choosing the item already
+// chosen runs nothing.
+std::string PresetVoltage(int phases) {
+  RecordingPlatform platform;
+  const std::unique_ptr<TForm2> form = NewForm();
+  form->SetPlatform(&platform);
+  form->ChooseItem(form->FazaS, phases == 0 ? 1 : 0);
+  form->ChooseItem(form->FazaS, phases);
+  return form->NaprajenieS.Text();
+}
+
+bool IsList(const Option& option) {
+  return option.kind != ValueKind::Text;
+}
+
+}  // namespace
+
 std::vector<std::string> Journal::Edited(std::vector<std::string> cells, std::size_t column,
                                          std::string text) const {
   cells.resize(columns_.size());
@@ -219,15 +364,80 @@ std::vector<std::string> Journal::Edited(std::vector<std::string> cells, std::si
         cells[i].clear();
     }
   }
+  if (option && option->field == &TForm2::FazaS && !text.empty() && text != cells[column]) {
+    const std::optional<std::size_t> voltage = ColumnOf(columns_, &TForm2::NaprajenieS);
+    try {
+      const int phases = ItemOf(*option, (FreshForm().*option->field).Items(), text);
+      if (voltage)
+        cells[*voltage] = PresetVoltage(phases);
+    } catch (const ValueError&) {
+      // A number of phases the tab has not: the row says so once computed.
+    }
+  }
   cells[column] = std::move(text);
   return cells;
 }
 
+namespace {
+
+// A text as a message quotes it: a long one by its start.
+std::string Quoted(std::string_view text) {
+  constexpr std::size_t kLongest = 40;
+  const std::u32string letters = ToUtf32(text);
+  if (letters.size() <= kLongest)
+    return "«" + std::string(text) + "»";
+  return "«" + ToUtf8(letters.substr(0, kLongest)) + "…»";
+}
+
+}  // namespace
+
+std::optional<std::string> Journal::Entered(std::size_t column, std::string_view text,
+                                            std::string& reason) const {
+  const Option* option = columns_[column];
+  if (!option || text.empty())
+    return std::string(text);
+  const std::string heading = "«" + InputHeading(column) + "»";
+  if (IsList(*option)) {
+    const std::vector<std::string>& items = (FreshForm().*option->field).Items();
+    try {
+      const int item = ItemOf(*option, items, text);
+      return option->kind == ValueKind::Phases ? std::to_string(item + 1) : items[item];
+    } catch (const ValueError&) {
+      reason = Quoted(text) + " в столбце " + heading + ": такого значения нет в списке (" +
+               Listed(items) + ")";
+      return std::nullopt;
+    }
+  }
+  // Typed a character at a time at the end of the field, as the key filter
+  // lets each through; one it swallows refuses the whole text.
+  Field& field = (*typist_).*option->field;
+  std::string typed;
+  for (const char32_t key : ToUtf32(text)) {
+    field.AssignText(typed);
+    field.AssignSelection({ToUtf32(typed).size(), 0});
+    const char32_t let = field.FilterKey(key);
+    if (let == 0) {
+      reason = Quoted(text) + " в столбце " + heading +
+               " — не число: число пишут цифрами, с одной запятой или точкой";
+      return std::nullopt;
+    }
+    typed += ToUtf8(std::u32string(1, let));
+  }
+  return typed;
+}
+
 void Journal::SetCells(std::size_t row, std::vector<std::string> cells) {
-  circuits_[row] = Make(std::move(cells));
+  Replace(row, Make(std::move(cells)));
+}
+
+void Journal::Replace(std::size_t row, Circuit circuit) {
+  rowBytes_ += circuit.bytes;
+  rowBytes_ -= circuits_[row].bytes;
+  circuits_[row] = std::move(circuit);
 }
 
 void Journal::Insert(std::size_t at, std::vector<Circuit> circuits) {
+  for (const Circuit& circuit : circuits) rowBytes_ += circuit.bytes;
   circuits_.insert(circuits_.begin() + static_cast<std::ptrdiff_t>(at),
                    std::make_move_iterator(circuits.begin()),
                    std::make_move_iterator(circuits.end()));
@@ -238,6 +448,7 @@ std::vector<Circuit> Journal::Remove(std::size_t at, std::size_t count) {
   const auto last = first + static_cast<std::ptrdiff_t>(count);
   std::vector<Circuit> removed(std::make_move_iterator(first), std::make_move_iterator(last));
   circuits_.erase(first, last);
+  for (const Circuit& circuit : removed) rowBytes_ -= circuit.bytes;
   return removed;
 }
 
@@ -248,64 +459,155 @@ void Journal::Reorder(const std::vector<std::size_t>& order) {
   circuits_ = std::move(reordered);
 }
 
-std::vector<Circuit> Journal::Read(ByteSource& source, std::vector<std::string>& notes) const {
+void Journal::Clear() {
+  circuits_.clear();
+  rowBytes_ = 0;
+}
+
+std::string Journal::Line(const std::vector<std::string>& cells,
+                          const std::vector<std::string>& extra) const {
+  std::vector<std::string> fields = cells;
+  fields.insert(fields.end(), extra.begin(), extra.end());
+  for (std::string& field : fields) MakeInert(field);
+  return CsvLine(fields);
+}
+
+std::size_t Journal::BytesOf(const std::vector<std::string>& cells,
+                             const std::vector<std::string>& extra) const {
+  return Line(cells, extra).size() + 1;
+}
+
+std::optional<std::string> Journal::RowRefusal(const std::vector<std::string>& cells) const {
+  const std::size_t bytes = BytesOf(cells);
+  if (bytes <= kMaxRecordBytes)
+    return std::nullopt;
+  return "строка заняла бы в файле " + std::to_string(bytes) +
+         " байт, а строка файла схемы — не больше " + std::to_string(kMaxRecordBytes) +
+         " (1 МиБ); такой файл не прочитать";
+}
+
+std::optional<std::string> Journal::GrowthRefusal(std::size_t rows, std::ptrdiff_t bytes) const {
+  if (Size() + rows > kMaxJournalCircuits) {
+    return "в журнале " + std::to_string(Size()) + " строк из " +
+           std::to_string(kMaxJournalCircuits) + " возможных, места нет для ещё " +
+           std::to_string(rows);
+  }
+  if (bytes > 0 && Bytes() + static_cast<std::size_t>(bytes) > kMaxJournalBytes) {
+    return "файл журнала занял бы больше " + std::to_string(kMaxJournalBytes >> 20) +
+           " МиБ; такой файл не прочитать";
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// A source that refuses to give more than a journal's file may hold.
+class BoundedSource : public ByteSource {
+ public:
+  explicit BoundedSource(ByteSource& source) : source_(source) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t got = source_.Read(buffer, size);
+    given_ += got;
+    if (given_ > kMaxJournalBytes) {
+      throw ScheduleError("the file is larger than a journal holds, " +
+                          std::to_string(kMaxJournalBytes >> 20) + " MiB");
+    }
+    return got;
+  }
+
+ private:
+  ByteSource& source_;
+  std::size_t given_ = 0;
+};
+
+}  // namespace
+
+JournalRead Journal::Read(ByteSource& file, const ReadProgress& progress) const {
+  BoundedSource source(file);
   CsvReader reader(source);
   reader.KeepFields(MostColumns(tab_) + 1);
+  reader.KeepText(true);
   CsvRecord record;
   if (!reader.Next(record))
     throw ScheduleError("the schedule is empty; it needs a header row");
-  Decode(record);
+  JournalRead read;
+  bool saidEncoding = false;
+  Decode(record, read.notes, saidEncoding);
   const Columns given = ColumnsOf(tab_, record);
   // Where each of the file's columns goes among the journal's; the command
   // line's results after the inputs go nowhere, as they are computed again.
-  constexpr std::size_t kNowhere = std::numeric_limits<std::size_t>::max();
   std::vector<std::size_t> place;
   for (const Column& column : given) {
     place.push_back(column.kind == Column::Kind::Answer
-                        ? kNowhere
+                        ? columns_.size()
                         : std::find(columns_.begin(), columns_.end(), column.option) -
                               columns_.begin());
   }
   reader.KeepFields(given.size());
+  const char separator = reader.Separator();
 
   // Every row read before any is computed: a file of too many is refused at
-  // once.
-  std::vector<std::vector<std::string>> rows;
-  while (reader.Next(record)) {
-    Decode(record);
-    if (IsBlank(record))
-      continue;
-    if (rows.size() == kMaxJournalCircuits) {
+  // once. A faulty row is ready as it is read.
+  std::vector<Circuit> circuits;
+  const auto add = [&](Circuit circuit, std::size_t line) {
+    if (circuits.size() == kMaxJournalCircuits) {
       throw ScheduleError("the journal holds at most " + std::to_string(kMaxJournalCircuits) +
-                          " circuits, and line " + std::to_string(record.line) +
+                          " circuits, and line " + std::to_string(line) +
                           " is one more; split the schedule");
     }
-    std::vector<std::string> cells(columns_.size());
-    for (std::size_t i = 0; i < record.fields.size() && i < given.size(); ++i) {
-      if (place[i] != kNowhere)
-        cells[place[i]] = record.fields[i];
+    if (!circuit.fault.empty())
+      read.notes.push_back(circuit.fault);
+    circuits.push_back(std::move(circuit));
+  };
+  while (reader.Next(record)) {
+    Decode(record, read.notes, saidEncoding);
+    if (IsBlank(record))
+      continue;
+    if (record.error.empty() && record.count == given.size()) {
+      Circuit circuit;
+      circuit.cells.resize(columns_.size());
+      for (std::size_t i = 0; i < given.size(); ++i) {
+        if (place[i] < columns_.size())
+          circuit.cells[place[i]] = Unmarked(std::move(record.fields[i]));
+      }
+      add(std::move(circuit), record.line);
+      continue;
     }
-    if (!record.error.empty()) {
-      notes.push_back("строка " + std::to_string(record.line) + ": " + record.error);
-    } else if (record.count != given.size()) {
-      notes.push_back("строка " + std::to_string(record.line) + ": полей " +
-                      std::to_string(record.count) + ", а в заголовке " +
-                      std::to_string(given.size()));
+    if (record.error != kQuoteNotClosed) {
+      add(Faulty(FieldsAsWritten(record.text, separator), place, record.line,
+                 FaultOf(record, given.size())),
+          record.line);
+      continue;
     }
-    rows.push_back(std::move(cells));
+    // The quote took the rest of the file into its field: each line after
+    // it may as well be a row of its own, and is shown as one.
+    const std::vector<std::string_view> lines = LinesOf(record.text);
+    add(Faulty(FieldsAsWritten(lines.front(), separator), place, record.line,
+               FaultOf(record, given.size())),
+        record.line);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      if (Trimmed(lines[i]).empty())
+        continue;
+      add(Faulty(FieldsAsWritten(lines[i], separator), place, record.line + i,
+                 " файла не прочитана: она после кавычки строки " + std::to_string(record.line) +
+                     ", которая не закрыта"),
+          record.line + i);
+    }
   }
-  std::vector<Circuit> circuits;
-  circuits.reserve(rows.size());
-  for (std::vector<std::string>& cells : rows) circuits.push_back(Make(std::move(cells)));
-  return circuits;
+  for (std::size_t i = 0; i < circuits.size(); ++i) {
+    if (circuits[i].fault.empty())
+      circuits[i] = Make(std::move(circuits[i].cells));
+    if (progress && (i % 100 == 99 || i + 1 == circuits.size()) &&
+        !progress(i + 1, circuits.size()))
+      throw ReadStopped{};
+  }
+  read.circuits = std::move(circuits);
+  return read;
 }
 
 void Journal::Write(std::ostream& out) const {
-  std::vector<std::string> header;
-  for (const Option* option : columns_)
-    header.emplace_back(option ? std::string(option->name) : std::string(kIdColumn));
-  out << CsvLine(header) << '\n';
-  for (const Circuit& circuit : circuits_) out << CsvLine(circuit.cells) << '\n';
+  out << CsvLine(Header()) << '\n';
+  for (const Circuit& circuit : circuits_) out << Line(circuit.cells, circuit.extra) << '\n';
 }
 
 Sheet Journal::MakeSheet(bool working, TitleBlock titleBlock) const {
@@ -319,8 +621,7 @@ Sheet Journal::MakeSheet(bool working, TitleBlock titleBlock) const {
   for (std::size_t row = 0; row < circuits_.size(); ++row) {
     const std::vector<std::string>& cells = circuits_[row].cells;
     circuits.push_back({cells[0].empty() ? "строка " + std::to_string(row + 1) : cells[0],
-                        ValuesOf(columns_, cells),
-                        {}});
+                        ValuesOf(columns_, cells), circuits_[row].fault});
   }
   return MakeScheduleSheet(tab_, options, std::move(circuits), std::move(titleBlock), working);
 }

@@ -2,6 +2,7 @@
 #include "app/journal/journal_delegate.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <memory>
@@ -72,6 +73,26 @@ bool IsList(const Option& option) {
          option.kind == ValueKind::Section;
 }
 
+// A list's cell opens its list with Alt and an arrow, as any list does,
+// rather than moving the row as the window's keys do elsewhere.
+class ListCell : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->modifiers() == Qt::AltModifier &&
+          (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+        event->accept();
+        return true;
+      }
+    }
+    return QComboBox::event(event);
+  }
+};
+
 }  // namespace
 
 JournalDelegate::JournalDelegate(JournalModel& model, QObject* parent)
@@ -85,8 +106,12 @@ QWidget* JournalDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
   QWidget* editor = nullptr;
   if (!given) {
     editor = QStyledItemDelegate::createEditor(parent, option, index);
+    // The journal's own bound on a line, said when the text is given, in
+    // place of the line edit's silent cut.
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+      line->setMaxLength(static_cast<int>(kMaxRecordBytes));
   } else if (IsList(*given)) {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new ListCell(parent);
     for (const std::string& item : ItemsOf(*given)) combo->addItem(ToQString(item));
     editor = combo;
   } else {

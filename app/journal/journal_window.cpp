@@ -10,14 +10,19 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/journal/journal_delegate.h"
-#include "app/journal/journal_files.h"
 #include "app/journal/journal_model.h"
 #include "app/qt_text.h"
 #include "app/sheet/sheet_folder.h"
@@ -31,9 +36,25 @@ namespace {
 const QString kTitle = QStringLiteral("Журнал линий");
 const QString kCsvFilter = QStringLiteral("Журнал линий CSV (*.csv);;Все файлы (*)");
 
+// Columns are fitted to their text up to this width, in pixels; the id
+// column, which names the circuit, up to the wider one.
+constexpr int kWidestColumn = 170;
+constexpr int kWidestId = 320;
+
 QString DocumentsFolder() {
   const QStringList recent = RecentJournals();
   return recent.isEmpty() ? QString() : QFileInfo(recent.front()).absolutePath();
+}
+
+// The file lines of the rows a file did not give whole, as the faults name
+// them.
+QStringList FaultLines(const Journal& journal) {
+  QStringList lines;
+  for (const Circuit& circuit : journal.Circuits()) {
+    if (!circuit.fault.empty())
+      lines << ToQString(circuit.fault.substr(0, circuit.fault.find(" файла")));
+  }
+  return lines;
 }
 
 }  // namespace
@@ -55,25 +76,32 @@ JournalWindow::JournalWindow(const TForm2& form, QWidget* parent)
   table_->setTabKeyNavigation(true);
   table_->setAlternatingRowColors(true);
   table_->setWordWrap(false);
-  table_->horizontalHeader()->setSectionsClickable(true);
-  table_->horizontalHeader()->setSortIndicatorShown(false);
-  table_->horizontalHeader()->setDefaultSectionSize(110);
-  table_->horizontalHeader()->setStretchLastSection(true);
-  table_->horizontalHeader()->setMaximumSectionSize(170);
+  QHeaderView& header = *table_->horizontalHeader();
+  header.setSectionsClickable(true);
+  header.setSortIndicatorShown(true);
+  header.setSortIndicator(-1, Qt::AscendingOrder);
+  header.setDefaultSectionSize(110);
+  header.setStretchLastSection(true);
   // Fitted to the first rows and those in view: a long schedule is not
   // measured cell by cell.
-  table_->horizontalHeader()->setResizeContentsPrecision(50);
-  connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-    lastOrder_ = lastOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    model_->sort(column, lastOrder_);
-  });
+  header.setResizeContentsPrecision(50);
+  connect(&header, &QHeaderView::sectionClicked, this, &JournalWindow::SortBy);
+  // The arrow stays only while the rows stand in its order.
+  const auto unsorted = [this] {
+    if (!sorting_)
+      table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  };
+  connect(model_, &QAbstractItemModel::dataChanged, this, unsorted);
+  connect(model_, &QAbstractItemModel::rowsInserted, this, unsorted);
+  connect(model_, &QAbstractItemModel::layoutChanged, this, unsorted);
+  connect(model_, &QAbstractItemModel::modelReset, this, unsorted);
+  model_->OnRefused([this](const QString& why) { Tell(why); });
   setCentralWidget(table_);
   BuildActions();
   // Saved, or undone back to what was saved: nothing to recover.
   connect(&model_->UndoStack(), &QUndoStack::indexChanged, this, &JournalWindow::Edited);
   connect(&model_->UndoStack(), &QUndoStack::cleanChanged, this, &JournalWindow::Edited);
-  table_->resizeColumnsToContents();
-  resize(1560, 520);
+  FitToScreen();
   UpdateTitle();
   statusBar()->showMessage(
       QStringLiteral("Enter или F2 — правка ячейки, Ctrl+Z — отменить, Ctrl+Y — повторить"));
@@ -97,44 +125,46 @@ QAction* JournalWindow::Add(QMenu& menu, const QString& text, const QKeySequence
 
 void JournalWindow::BuildActions() {
   QMenu& file = *menuBar()->addMenu(QStringLiteral("&Файл"));
-  Add(file, QStringLiteral("Новый журнал"), QKeySequence::New, [this] { NewJournal(); });
-  Add(file, QStringLiteral("Открыть…"), QKeySequence::Open, [this] { AskOpen(); });
-  recent_ = file.addMenu(QStringLiteral("Недавние файлы"));
+  Add(file, QStringLiteral("&Новый журнал"), QKeySequence::New, [this] { NewJournal(); });
+  Add(file, QStringLiteral("&Открыть…"), QKeySequence::Open, [this] { AskOpen(); });
+  recent_ = file.addMenu(QStringLiteral("Н&едавние файлы"));
   connect(recent_, &QMenu::aboutToShow, this, [this] { FillRecent(); });
-  Add(file, QStringLiteral("Сохранить"), QKeySequence::Save, [this] { Save(); });
-  Add(file, QStringLiteral("Сохранить как…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+  Add(file, QStringLiteral("&Сохранить"), QKeySequence::Save, [this] { Save(); });
+  Add(file, QStringLiteral("Сохранить &как…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
       [this] { SaveAs(); });
-  Add(file, QStringLiteral("Сохранить журнал в PDF…"), QKeySequence(Qt::Key_F10),
+  Add(file, QStringLiteral("Сохранить журнал в &PDF…"), QKeySequence(Qt::Key_F10),
       [this] { AskSaveSheet(); });
   file.addSeparator();
-  Add(file, QStringLiteral("Закрыть"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+  Add(file, QStringLiteral("&Закрыть"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
 
   QMenu& edit = *menuBar()->addMenu(QStringLiteral("&Правка"));
-  QAction* undo = model_->UndoStack().createUndoAction(this, QStringLiteral("Отменить"));
+  QAction* undo = model_->UndoStack().createUndoAction(this, QStringLiteral("&Отменить"));
   undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  QAction* redo = model_->UndoStack().createRedoAction(this, QStringLiteral("Повторить"));
+  QAction* redo = model_->UndoStack().createRedoAction(this, QStringLiteral("&Повторить"));
   redo->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   edit.addAction(undo);
   edit.addAction(redo);
   edit.addSeparator();
-  Add(edit, QStringLiteral("Копировать"), QKeySequence::Copy, [this] { Copy(); });
-  Add(edit, QStringLiteral("Вставить"), QKeySequence::Paste, [this] { Paste(); });
+  Add(edit, QStringLiteral("&Копировать"), QKeySequence::Copy, [this] { Copy(); });
+  Add(edit, QStringLiteral("&Вставить"), QKeySequence::Paste, [this] { Paste(); });
   edit.addSeparator();
-  Add(edit, QStringLiteral("Добавить строку"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
+  Add(edit, QStringLiteral("&Добавить строку"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
       [this] { AddRow(); });
-  Add(edit, QStringLiteral("Добавить из вкладки"), QKeySequence(Qt::CTRL | Qt::Key_T),
+  Add(edit, QStringLiteral("Добавить из в&кладки"), QKeySequence(Qt::CTRL | Qt::Key_T),
       [this] { AddFromTab(); });
-  Add(edit, QStringLiteral("Дублировать строки"), QKeySequence(Qt::CTRL | Qt::Key_D),
+  Add(edit, QStringLiteral("Д&ублировать строки"), QKeySequence(Qt::CTRL | Qt::Key_D),
       [this] { DuplicateRows(); });
-  Add(edit, QStringLiteral("Удалить строки"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+  Add(edit, QStringLiteral("&Удалить строки"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
       [this] { RemoveRows(); });
-  Add(edit, QStringLiteral("Переместить вверх"), QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Up),
+  // Alt with Shift and an arrow is the desktop's own (openbox sends the
+  // window to another desktop) and switches the layout on many machines.
+  Add(edit, QStringLiteral("Переместить вв&ерх"), QKeySequence(Qt::ALT | Qt::Key_Up),
       [this] { MoveUp(); });
-  Add(edit, QStringLiteral("Переместить вниз"), QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Down),
+  Add(edit, QStringLiteral("Переместить вн&из"), QKeySequence(Qt::ALT | Qt::Key_Down),
       [this] { MoveDown(); });
   edit.addSeparator();
-  Add(edit, QStringLiteral("Сортировать по столбцу"), QKeySequence(Qt::CTRL | Qt::Key_R),
+  Add(edit, QStringLiteral("&Сортировать по столбцу"), QKeySequence(Qt::CTRL | Qt::Key_R),
       [this] { SortByCurrent(); });
   // The actions of the menus answer their keys wherever the focus is in the
   // window, the table's context menu offers them too.
@@ -149,17 +179,31 @@ void JournalWindow::UpdateTitle() {
   setWindowModified(!model_->UndoStack().isClean());
 }
 
+// A box shown once the action that calls for it is over: a refusal may come
+// while a cell's editor hands its text over, which a box's own event loop
+// would cut short.
+void JournalWindow::Tell(const QString& text) {
+  QMetaObject::invokeMethod(
+      this, [this, text] { QMessageBox::warning(this, kTitle, text); }, Qt::QueuedConnection);
+}
+
 // After each edit a copy is kept, or removed once there is nothing unsaved.
+// Work the copy cannot protect is said in a box, once for each reason.
 void JournalWindow::Edited() {
   UpdateTitle();
+  if (loading_)
+    return;
   if (model_->UndoStack().isClean()) {
-    DiscardRecovery();
+    recovery_.Discard();
     return;
   }
-  const QString failure = WriteRecovery(model_->Schedule(), path_);
+  const QString failure = recovery_.Write(model_->Schedule(), path_);
   if (!failure.isEmpty() && failure != recoveryFailure_) {
-    statusBar()->showMessage(QStringLiteral("Не удалось сохранить копию для восстановления: ") +
-                             failure);
+    statusBar()->showMessage(QStringLiteral("Копия для восстановления не сохраняется: ") + failure);
+    Tell(QStringLiteral("Копия журнала для восстановления не сохраняется: %1.\n"
+                        "Если программа завершится аварийно, несохранённые изменения "
+                        "пропадут; сохраняйте журнал (Ctrl+S).")
+             .arg(failure));
   }
   recoveryFailure_ = failure;
 }
@@ -201,45 +245,130 @@ void JournalWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   // What the user chose not to keep is not offered again.
-  DiscardRecovery();
+  recovery_.Discard();
+  loading_ = true;
   model_->Load({});
+  loading_ = false;
   path_.clear();
+  stamp_.reset();
   UpdateTitle();
   event->accept();
+}
+
+// Read with the window answering: a long file shows its progress, and may
+// be given up.
+std::optional<ReadSchedule> JournalWindow::Read(const QString& path, QString& failure) {
+  QProgressDialog progress(QStringLiteral("Расчёт строк журнала…"), QStringLiteral("Отмена"), 0, 0,
+                           this);
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(300);
+  try {
+    return ReadJournal(model_->Schedule(), path, failure,
+                       [&progress](std::size_t done, std::size_t total) {
+                         progress.setMaximum(static_cast<int>(total));
+                         progress.setValue(static_cast<int>(done));
+                         return !progress.wasCanceled();
+                       });
+  } catch (const ReadStopped&) {
+    failure.clear();
+  }
+  return std::nullopt;
+}
+
+void JournalWindow::ShowLoaded(const QString& path, const ReadSchedule& read) {
+  FitColumns();
+  path_ = path;
+  stamp_ = read.stamp;
+  faultsSaid_ = false;
+  UpdateTitle();
+  if (!read.read.notes.empty()) {
+    QStringList notes;
+    for (const std::string& note : read.read.notes) notes << ToQString(note);
+    QMessageBox::warning(this, kTitle,
+                         QStringLiteral("При чтении %1:\n").arg(path) + notes.join(u'\n'));
+  }
 }
 
 bool JournalWindow::Open(const QString& path) {
   if (!MayDiscard())
     return false;
   QString failure;
-  std::optional<ReadSchedule> read = ReadJournal(model_->Schedule(), path, failure);
+  std::optional<ReadSchedule> read = Read(path, failure);
   if (!read) {
-    QMessageBox::warning(this, kTitle,
-                         QStringLiteral("Не удалось открыть %1: %2").arg(path, failure));
+    if (!failure.isEmpty()) {
+      QMessageBox::warning(this, kTitle,
+                           QStringLiteral("Не удалось открыть %1: %2").arg(path, failure));
+    }
     return false;
   }
-  model_->Load(std::move(read->circuits));
-  table_->resizeColumnsToContents();
-  path_ = path;
-  DiscardRecovery();
+  loading_ = true;
+  model_->Load(read->read.circuits);
+  loading_ = false;
+  recovery_.Discard();
   RememberJournal(path);
-  UpdateTitle();
-  if (!read->notes.isEmpty()) {
-    QMessageBox::warning(
-        this, kTitle,
-        QStringLiteral("Не всё в %1 прочитано полностью:\n").arg(path) + read->notes.join(u'\n'));
-  }
+  ShowLoaded(path, *read);
   return true;
 }
 
+// Another program's change to the file since the journal read it is not
+// written over unasked.
+bool JournalWindow::MayOverwrite(const QString& path) {
+  const std::optional<FileStamp> now = StampOf(path);
+  if (path != path_ || !stamp_ || !now || *now == *stamp_)
+    return true;
+  QMessageBox box(QMessageBox::Warning, kTitle,
+                  QStringLiteral("Файл %1 изменён на диске после того, как журнал его прочитал "
+                                 "или сохранил: сохранение заменит эти изменения.")
+                      .arg(path),
+                  QMessageBox::NoButton, this);
+  QPushButton* overwrite = box.addButton(QStringLiteral("&Перезаписать"), QMessageBox::AcceptRole);
+  QPushButton* saveAs = box.addButton(QStringLiteral("Сохранить &как…"), QMessageBox::ActionRole);
+  QPushButton* reload =
+      box.addButton(QStringLiteral("Открыть &заново (правки пропадут)"), QMessageBox::ActionRole);
+  box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(saveAs);
+  box.exec();
+  if (box.clickedButton() == overwrite)
+    return true;
+  if (box.clickedButton() == saveAs)
+    SaveAs();
+  if (box.clickedButton() == reload) {
+    model_->UndoStack().setClean();
+    Open(path);
+  }
+  return false;
+}
+
+// Rows a file did not give whole are written with every cell as given; read
+// again, the rows whose cells fit the header are computed from them.
+bool JournalWindow::MaySaveFaults() {
+  const QStringList lines = FaultLines(model_->Schedule());
+  if (lines.isEmpty() || faultsSaid_)
+    return true;
+  const auto answer = QMessageBox::question(
+      this, kTitle,
+      QStringLiteral("Строки, прочитанные из файла не целиком (%1), не рассчитаны. Они будут "
+                     "записаны со всеми ячейками, как были прочитаны; прочитанные снова, строки "
+                     "с нужным числом полей будут рассчитаны по этим ячейкам. Сохранить?")
+          .arg(lines.join(QStringLiteral(", "))),
+      QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Save);
+  faultsSaid_ = answer == QMessageBox::Save;
+  return faultsSaid_;
+}
+
 bool JournalWindow::SaveTo(const QString& path) {
+  if (!MayOverwrite(path) || !MaySaveFaults())
+    return false;
   const QString failure = WriteJournal(model_->Schedule(), path);
   if (!failure.isEmpty()) {
     QMessageBox::warning(this, kTitle,
-                         QStringLiteral("Не удалось записать %1: %2").arg(path, failure));
+                         QStringLiteral("Не удалось записать %1: %2.\nФайл остался прежним, "
+                                        "изменения журнала не сохранены.")
+                             .arg(path, failure));
     return false;
   }
   path_ = path;
+  stamp_ = StampOf(path);
   model_->UndoStack().setClean();
   RememberJournal(path);
   UpdateTitle();
@@ -257,6 +386,17 @@ bool JournalWindow::SaveAs() {
   dialog.setDefaultSuffix(QStringLiteral("csv"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return false;
+  // The toolkit's own dialog reads quotes as the bounds of several names, and
+  // would save to a name other than the one typed.
+  if (const auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      name && name->text().contains(u'"')) {
+    QMessageBox::warning(this, kTitle,
+                         QStringLiteral("Журнал не сохранён: в имени файла «%1» есть кавычка, "
+                                        "а диалог читает её как границу имени. Дайте имя без "
+                                        "кавычек.")
+                             .arg(name->text()));
+    return false;
+  }
   return SaveTo(dialog.selectedFiles().front());
 }
 
@@ -270,9 +410,12 @@ void JournalWindow::AskOpen() {
 void JournalWindow::NewJournal() {
   if (!MayDiscard())
     return;
+  loading_ = true;
   model_->Load({});
+  loading_ = false;
   path_.clear();
-  DiscardRecovery();
+  stamp_.reset();
+  recovery_.Discard();
   UpdateTitle();
 }
 
@@ -323,38 +466,71 @@ void JournalWindow::AskSaveSheet() {
   RememberSheetFolder(path);
 }
 
-void JournalWindow::Recover(const QString& original, const QString& recoveryNote) {
-  std::optional<Recovery> recovery = FindRecovery(model_->Schedule());
-  if (!recovery)
-    return;
-  model_->Load({});
+// Taken back over the file it came from, as one edit that undo takes back to
+// the file; the leftover's copy goes on as this journal's.
+void JournalWindow::Recover(Leftover leftover, JournalRead read) {
+  const QString original = leftover.original;
+  std::optional<std::vector<Circuit>> file;
+  stamp_.reset();
+  if (!original.isEmpty()) {
+    QString failure;
+    if (std::optional<ReadSchedule> base = Read(original, failure)) {
+      file = std::move(base->read.circuits);
+      stamp_ = base->stamp;
+    }
+  }
+  recovery_.Adopt(std::move(leftover));
+  loading_ = true;
+  model_->LoadRecovered(std::move(file), std::move(read.circuits),
+                        QStringLiteral("Восстановление"));
+  loading_ = false;
   path_ = original;
-  // Put back as one edit, so that the journal counts as unsaved.
-  model_->InsertCircuits(0, std::move(recovery->circuits), recoveryNote);
-  UpdateTitle();
+  faultsSaid_ = false;
+  FitColumns();
+  Edited();
 }
 
-void JournalWindow::OfferRecovery() {
-  std::optional<Recovery> recovery = FindRecovery(model_->Schedule());
-  if (!recovery)
-    return;
-  const QString from = recovery->original.isEmpty()
-                           ? QStringLiteral("журнала без имени")
-                           : QStringLiteral("файла %1").arg(recovery->original);
-  const auto answer = QMessageBox::question(
-      nullptr, kTitle,
-      QStringLiteral("Осталась несохранённая копия %1 (строк: %2). Восстановить её?")
-          .arg(from)
-          .arg(recovery->circuits.size()),
-      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-  if (answer != QMessageBox::Yes) {
-    DiscardRecovery();
-    return;
+bool JournalWindow::OfferRecovery() {
+  for (Leftover& leftover : FindLeftovers()) {
+    QString failure;
+    std::optional<JournalRead> read;
+    try {
+      read = ReadLeftover(model_->Schedule(), leftover, failure);
+    } catch (const ReadStopped&) {
+      continue;
+    }
+    if (!read) {
+      QMessageBox::warning(
+          nullptr, kTitle,
+          QStringLiteral("Копию несохранённого журнала прочитать не удалось: %1.").arg(failure));
+      continue;
+    }
+    const QString from = leftover.original.isEmpty()
+                             ? QStringLiteral("журнала без имени")
+                             : QStringLiteral("журнала из файла %1").arg(leftover.original);
+    QMessageBox box(
+        QMessageBox::Question, kTitle,
+        QStringLiteral("Осталась несохранённая копия %1 (строк: %2): программа, которая её "
+                       "вела, завершилась, не сохранив её. Восстановить её?")
+            .arg(from)
+            .arg(read->circuits.size()),
+        QMessageBox::NoButton, nullptr);
+    QPushButton* restore = box.addButton(QStringLiteral("&Восстановить"), QMessageBox::YesRole);
+    QPushButton* remove = box.addButton(QStringLiteral("&Удалить копию"), QMessageBox::NoRole);
+    box.addButton(QStringLiteral("&Позже"), QMessageBox::RejectRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    if (box.clickedButton() == restore) {
+      Recover(std::move(leftover), std::move(*read));
+      show();
+      raise();
+      activateWindow();
+      return true;
+    }
+    if (box.clickedButton() == remove)
+      DiscardLeftover(leftover);
   }
-  Recover(recovery->original, QStringLiteral("Восстановление"));
-  show();
-  raise();
-  activateWindow();
+  return false;
 }
 
 QList<int> JournalWindow::SelectedRows() const {
@@ -370,16 +546,16 @@ QList<int> JournalWindow::SelectedRows() const {
 void JournalWindow::AddRow() {
   const QModelIndex current = table_->currentIndex();
   const int at = current.isValid() ? current.row() + 1 : model_->rowCount();
-  model_->InsertCircuits(at, {model_->Schedule().Make(model_->Schedule().NewCells())},
-                         QStringLiteral("Новая строка"));
-  table_->setCurrentIndex(model_->index(at, 0));
+  if (model_->InsertCircuits(at, {model_->Schedule().Make(model_->Schedule().NewCells())},
+                             QStringLiteral("Новая строка")))
+    table_->setCurrentIndex(model_->index(at, 0));
 }
 
 void JournalWindow::AddFromTab() {
   const int at = model_->rowCount();
-  model_->InsertCircuits(at, {model_->Schedule().Make(model_->Schedule().CellsOf(form_))},
-                         QStringLiteral("Строка из вкладки"));
-  table_->setCurrentIndex(model_->index(at, 0));
+  if (model_->InsertCircuits(at, {model_->Schedule().Make(model_->Schedule().CellsOf(form_))},
+                             QStringLiteral("Строка из вкладки")))
+    table_->setCurrentIndex(model_->index(at, 0));
 }
 
 void JournalWindow::DuplicateRows() {
@@ -433,12 +609,52 @@ void JournalWindow::Paste() {
   model_->Paste(row, column, QApplication::clipboard()->text());
 }
 
+// Each column keeps its own order: its first sort is ascending, each next
+// one the other way; the heading's arrow shows it.
+void JournalWindow::SortBy(int column) {
+  const auto last = orders_.find(column);
+  const Qt::SortOrder order = last == orders_.end() || last->second == Qt::DescendingOrder
+                                  ? Qt::AscendingOrder
+                                  : Qt::DescendingOrder;
+  orders_[column] = order;
+  sorting_ = true;
+  model_->sort(column, order);
+  sorting_ = false;
+  table_->horizontalHeader()->setSortIndicator(column, order);
+}
+
 void JournalWindow::SortByCurrent() {
   const QModelIndex current = table_->currentIndex();
-  if (!current.isValid())
-    return;
-  lastOrder_ = lastOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-  model_->sort(current.column(), lastOrder_);
+  if (current.isValid())
+    SortBy(current.column());
+}
+
+void JournalWindow::FitColumns() {
+  QHeaderView& header = *table_->horizontalHeader();
+  header.setMaximumSectionSize(kWidestId);
+  table_->resizeColumnsToContents();
+  for (int column = 1; column < model_->columnCount(); ++column)
+    header.resizeSection(column, std::min(header.sectionSize(column), kWidestColumn));
+}
+
+// As wide as its columns, no wider than the screen it opens on leaves free,
+// and as tall as a screenful of rows.
+void JournalWindow::FitToScreen() {
+  FitColumns();
+  ensurePolished();
+  QHeaderView& header = *table_->horizontalHeader();
+  int columns = 0;
+  for (int column = 0; column < model_->columnCount(); ++column)
+    columns += header.sectionSize(column);
+  const int frame = 2 * table_->frameWidth() + table_->verticalHeader()->sizeHint().width() +
+                    table_->verticalScrollBar()->sizeHint().width();
+  const QRect screen =
+      (parentWidget() ? parentWidget()->screen() : this->screen())->availableGeometry();
+  // The window manager's frame, which the window has not yet.
+  constexpr int kFrame = 16;
+  const int width = std::min(columns + frame, screen.width() - kFrame);
+  const int height = std::min(560, screen.height() - 4 * kFrame);
+  resize(width, height);
 }
 
 }  // namespace poteri::app
