@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -105,6 +106,7 @@ class JournalWindowTest : public QObject {
   void fileChangedOnDiskIsNotOverwrittenUnasked();
   void onlyRegularFilesAreOpenedAndSaved();
   void writableFileInAReadOnlyFolderIsSaved();
+  void quoteInANameToSaveAsIsRefused();
   void malformedRowsAreSavedWithEveryCell();
   void closingTheMainWindowAsksForTheJournal();
   void undoPastARecoveryReturnsToTheFile();
@@ -664,6 +666,29 @@ void JournalWindowTest::writableFileInAReadOnlyFolderIsSaved() {
   const auto unlock = qScopeGuard([&] { chmod(QFile::encodeName(folder).constData(), 0755); });
   QVERIFY(journal_->SaveTo(path));
   QVERIFY(ReadFile(path).contains(",50,"));
+}
+
+// The toolkit's dialog takes a quote for the bound of a name: the journal is
+// saved under no other name than the one typed.
+void JournalWindowTest::quoteInANameToSaveAsIsRefused() {
+  AddRow();
+  QTimer dialogs;
+  QObject::connect(&dialogs, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog)
+      return;
+    dialog->setDirectory(folder_.path());
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+        ->setText(QStringLiteral("a\"b.csv"));
+    QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+  });
+  dialogs.start(10);
+  const QString said = Answering(QStringLiteral("OK"), [&] {
+    QTest::keyClick(&Table(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  });
+  QVERIFY2(said.contains(QStringLiteral("кавычка")), qPrintable(said));
+  QVERIFY(QDir(folder_.path()).entryList({QStringLiteral("*b.csv")}).isEmpty());
+  QVERIFY(journal_->isWindowModified());
 }
 
 // Rows a file did not give whole are shown as errors with their lines, and
