@@ -180,6 +180,22 @@ std::string FaultOf(const CsvRecord& record, std::size_t columns) {
   return " файла не прочитана целиком: " + fault;
 }
 
+// The values a run used, for each input column: as the command line's
+// answer gives them, the number of phases as a number.
+std::vector<std::string> UsedValues(const Calculation& calculation, const OptionColumns& columns) {
+  std::vector<std::string> used(columns.size());
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (!columns[i])
+      continue;
+    const Field& field = calculation.Form().*columns[i]->field;
+    if (!field.Enabled())
+      continue;
+    used[i] = columns[i]->kind == ValueKind::Phases ? std::to_string(field.ItemIndex() + 1)
+                                                    : calculation.Shown(columns[i]->field);
+  }
+  return used;
+}
+
 // An error in the reader's words, the program's own message beside it, as
 // the schedule's sheet gives it.
 std::string ErrorVerdict(const std::string& explained, const std::string& message) {
@@ -196,6 +212,7 @@ CircuitResult Compute(const Tab& tab, const OptionColumns& columns,
   try {
     Recorder recorder;
     const Calculation calculation(tab, ValuesOf(columns, cells), &recorder);
+    result.used = UsedValues(calculation, columns);
     switch (calculation.Status()) {
       case RunStatus::Error:
         result.outcome = Outcome::Error;

@@ -33,6 +33,10 @@ struct CircuitResult {
   std::vector<std::string> figures;  // one per result column
   std::string verdict;               // what the verdict column says
   Outcome outcome = Outcome::Blank;
+  // One per input column, the value the run used as the window shows it: a
+  // list's item by name, the tab's own for an empty cell; empty for the id,
+  // for an input the run derived, and for a row its tab could not take.
+  std::vector<std::string> used;
 };
 
 // One circuit: its input cells, one per input column, as the user gave them,

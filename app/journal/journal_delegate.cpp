@@ -122,9 +122,10 @@ QWidget* JournalDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
 }
 
 void JournalDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  const QString text = index.data(Qt::EditRole).toString();
   const Option* given = model_.OptionAt(index.column());
   if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    // The item the row used, an empty cell's too.
+    const QString text = index.data(Qt::DisplayRole).toString();
     int item = combo->findText(text, Qt::MatchFixedString);
     // The number of phases is kept as a number, the list shows it in words.
     if (given && given->kind == ValueKind::Phases)
@@ -140,7 +141,7 @@ void JournalDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
     }
     combo->setCurrentIndex(item);
   } else if (auto* cell = dynamic_cast<NumberCell*>(editor)) {
-    cell->Start(text);
+    cell->Start(index.data(Qt::EditRole).toString());
   } else {
     QStyledItemDelegate::setEditorData(editor, index);
   }

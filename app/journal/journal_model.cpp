@@ -19,6 +19,9 @@ namespace {
 // The verdict of a circuit that has no section: in the colour of the tab's
 // own error memo.
 const QColor kNoSectionColour(0xa0, 0x00, 0x00);
+// An empty cell shows the value the row used in its place, drawn as a
+// default is drawn.
+const QColor kDefaultColour(0x70, 0x70, 0x70);
 
 // What a cell is sorted by: a number by its value, as the tab reads it
 // (a "." for the decimal comma, as a file may give it), any other text as
@@ -164,24 +167,53 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const {
   const Circuit& circuit = journal_.At(index.row());
   const int column = index.column();
   const bool verdict = column == VerdictColumn();
+  const bool byDefault = IsInput(column) && IsDefault(circuit, column);
   switch (role) {
-    case Qt::DisplayRole:
     case Qt::EditRole:
-    case Qt::AccessibleTextRole:
       if (IsInput(column))
         return ToQString(circuit.cells[column]);
+      [[fallthrough]];
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+      if (IsInput(column))
+        return ToQString(Shown(circuit, column));
       if (verdict)
         return ToQString(circuit.result.verdict);
       return ToQString(circuit.result.figures[column - InputCount()]);
     case Qt::ToolTipRole:
+      if (byDefault)
+        return QStringLiteral("Не задано: взято значение вкладки");
       return verdict ? QVariant(ToQString(circuit.result.verdict)) : QVariant();
+    case Qt::AccessibleDescriptionRole:
+      return byDefault ? QVariant(QStringLiteral("по умолчанию")) : QVariant();
     case Qt::ForegroundRole:
       if (verdict && circuit.result.outcome != Outcome::Figures)
         return QBrush(kNoSectionColour);
+      if (byDefault)
+        return QBrush(kDefaultColour);
       return {};
     default:
       return {};
   }
+}
+
+// An empty cell the row's run filled with the tab's own value.
+bool JournalModel::IsDefault(const Circuit& circuit, int column) const {
+  return circuit.cells[column].empty() &&
+         static_cast<std::size_t>(column) < circuit.result.used.size() &&
+         !circuit.result.used[column].empty();
+}
+
+// What an input cell shows: the value the row used, a list's item by name,
+// where the run took it from the cell or in place of an empty one; the cell
+// as given otherwise.
+const std::string& JournalModel::Shown(const Circuit& circuit, int column) const {
+  const std::string& cell = circuit.cells[column];
+  const bool list = OptionAt(column) && OptionAt(column)->kind != ValueKind::Text;
+  if ((cell.empty() || list) && static_cast<std::size_t>(column) < circuit.result.used.size() &&
+      !circuit.result.used[column].empty())
+    return circuit.result.used[column];
+  return cell;
 }
 
 QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -404,8 +436,11 @@ QString JournalModel::Copied(int top, int left, int bottom, int right) const {
   QString text;
   for (int row = top; row <= bottom; ++row) {
     QStringList cells;
-    for (int column = left; column <= right; ++column)
-      cells << OneCell(data(index(row, column), Qt::DisplayRole).toString());
+    // An empty input is copied empty, so that pasted it stays the tab's own.
+    for (int column = left; column <= right; ++column) {
+      const bool empty = IsInput(column) && journal_.At(row).cells[column].empty();
+      cells << (empty ? QString() : OneCell(data(index(row, column), Qt::DisplayRole).toString()));
+    }
     text += cells.join(u'\t') + u'\n';
   }
   return text;

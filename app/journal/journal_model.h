@@ -71,6 +71,8 @@ class JournalModel : public QAbstractTableModel {
   friend class ReplaceAllCommand;
 
   bool Refuse(const QString& why) const;
+  bool IsDefault(const Circuit& circuit, int column) const;
+  const std::string& Shown(const Circuit& circuit, int column) const;
   void ApplyCells(int row, std::vector<std::string> cells);
   void ApplyCircuit(int row, Circuit circuit);
   void ApplyAll(std::vector<Circuit> circuits);

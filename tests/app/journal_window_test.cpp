@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QBrush>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -98,6 +99,7 @@ class JournalWindowTest : public QObject {
   void cleanup();
   void modelStandsTheItemModelTester();
   void pastedCellsAreReadAsTyped();
+  void inputsShowTheValuesUsed();
   void pasteThatDoesNotFitIsRefusedWhole();
   void cellsTooLongForAFileAreRefused();
   void phasesPresetTheVoltageInOneEdit();
@@ -108,6 +110,7 @@ class JournalWindowTest : public QObject {
   void writableFileInAReadOnlyFolderIsSaved();
   void quoteInANameToSaveAsIsRefused();
   void malformedRowsAreSavedWithEveryCell();
+  void windows1251FileIsSaid();
   void closingTheMainWindowAsksForTheJournal();
   void undoPastARecoveryReturnsToTheFile();
   void recoveryOfAJournalNeverSavedStaysUnsaved();
@@ -503,6 +506,32 @@ void JournalWindowTest::pastedCellsAreReadAsTyped() {
            }).isEmpty());
 }
 
+// A list's cell shows its item by name, however the file gave it; an empty
+// cell the value the row was computed with, drawn grey; so do rows pasted
+// past the end.
+void JournalWindowTest::inputsShowTheValuesUsed() {
+  const QString path = folder_.filePath(QStringLiteral("indexes.csv"));
+  WriteFile(path, "id,material,laying,power,phases\nЩР-1,1,8,10000,3\n");
+  QVERIFY(journal_->Open(path));
+  QCOMPARE(Cell(0, kMaterial), QStringLiteral("Медь"));
+  QCOMPARE(Cell(0, kLaying), QStringLiteral("Гр. прокладка в коробах, 7-9 кабелей"));
+  QCOMPARE(Model().data(Model().index(0, kMaterial), Qt::EditRole).toString(), QStringLiteral("1"));
+  // Three phases chosen in the file preset 380 V, as the tab does.
+  QCOMPARE(Cell(0, kVoltage), QStringLiteral("380"));
+  QCOMPARE(Model().data(Model().index(0, kVoltage), Qt::EditRole).toString(), QString());
+  const auto colour = [&](int row, int column) {
+    return Model().data(Model().index(row, column), Qt::ForegroundRole).value<QBrush>().color();
+  };
+  QCOMPARE(colour(0, kVoltage), QColor(0x70, 0x70, 0x70));
+  QVERIFY(!Model().data(Model().index(0, kPower), Qt::ForegroundRole).isValid());
+  QCOMPARE(Cell(0, kLength), QStringLiteral("100,00"));
+  QVERIFY(Model().Paste(1, kId, QStringLiteral("ЩР-2\n")));
+  QCOMPARE(Cell(1, kLength), QStringLiteral("100,00"));
+  QCOMPARE(Cell(1, kSection), QStringLiteral("2,50"));
+  // Copied, an empty cell stays empty: pasted, it is the tab's own again.
+  QVERIFY(Model().Copied(0, kLength, 0, kVoltage).endsWith(QStringLiteral("\t3\t\n")));
+}
+
 // A paste that would take the journal past its rows is refused whole.
 void JournalWindowTest::pasteThatDoesNotFitIsRefusedWhole() {
   std::vector<poteri::Circuit> rows(poteri::kMaxJournalCircuits - 10,
@@ -578,7 +607,8 @@ void JournalWindowTest::eachColumnSortsInItsOwnOrder() {
                       QPoint(header.sectionViewportPosition(section) + 5, header.height() / 2));
   };
   click(kLength);
-  QCOMPARE(column(kLength), (QStringList{"2,5", "9", "10", "100,5", ""}));
+  // The empty length is the tab's own 100 m, and sorts as it.
+  QCOMPARE(column(kLength), (QStringList{"2,5", "9", "10", "100,00", "100,5"}));
   QCOMPARE(header.sortIndicatorSection(), kLength);
   QCOMPARE(header.sortIndicatorOrder(), Qt::AscendingOrder);
   click(kId);
@@ -586,7 +616,7 @@ void JournalWindowTest::eachColumnSortsInItsOwnOrder() {
   QCOMPARE(column(kId), (QStringList{"Дом", "Ёлка", "ель", "Жук", ""}));
   QCOMPARE(header.sortIndicatorOrder(), Qt::AscendingOrder);
   click(kLength);
-  QCOMPARE(column(kLength), (QStringList{"100,5", "10", "9", "2,5", ""}));
+  QCOMPARE(column(kLength), (QStringList{"100,5", "100,00", "10", "9", "2,5"}));
   QCOMPARE(header.sortIndicatorOrder(), Qt::DescendingOrder);
   // An edit after it leaves the rows in no order the arrow could show.
   QVERIFY(Model().setData(Model().index(0, kLength), QStringLiteral("1")));
@@ -714,6 +744,14 @@ void JournalWindowTest::malformedRowsAreSavedWithEveryCell() {
   QVERIFY2(saved.contains("D,1,\"\"\"300\"\"x\",5000,,,3,"), saved.constData());
   // The row edited is whole now; its cell past the header went with the edit.
   QVERIFY2(saved.contains("\nE2,1,10,100,,,1,"), saved.constData());
+}
+
+void JournalWindowTest::windows1251FileIsSaid() {
+  const QString path = folder_.filePath(QStringLiteral("cp1251.csv"));
+  WriteFile(path, "id;material\n\xD9\xD0-1;\xCC\xE5\xE4\xFC\n");
+  const QString said = Answering(QStringLiteral("OK"), [&] { QVERIFY(journal_->Open(path)); });
+  QVERIFY2(said.contains(QStringLiteral("прочитан как Windows-1251")), qPrintable(said));
+  QCOMPARE(Cell(0, kId), QStringLiteral("ЩР-1"));
 }
 
 // The main window's close asks the journal first: kept edits keep both
