@@ -24,6 +24,7 @@
 
 #include "app/journal/journal_delegate.h"
 #include "app/journal/journal_model.h"
+#include "app/journal/journal_table.h"
 #include "app/qt_text.h"
 #include "app/sheet/sheet_folder.h"
 #include "app/sheet/title_block_form.h"
@@ -37,9 +38,11 @@ const QString kTitle = QStringLiteral("Журнал линий");
 const QString kCsvFilter = QStringLiteral("Журнал линий CSV (*.csv);;Все файлы (*)");
 
 // Columns are fitted to their text up to this width, in pixels; the id
-// column, which names the circuit, up to the wider one.
-constexpr int kWidestColumn = 170;
+// column, which names the circuit, up to the wider one; the verdict, whose
+// whole text its tooltip gives, takes what room is left past its own.
+constexpr int kWidestColumn = 150;
 constexpr int kWidestId = 320;
+constexpr int kWidestVerdict = 110;
 
 QString DocumentsFolder() {
   const QStringList recent = RecentJournals();
@@ -63,12 +66,13 @@ JournalWindow::JournalWindow(const TForm2& form, QWidget* parent)
     : QMainWindow(parent, Qt::Window),
       form_(form),
       model_(new JournalModel(this)),
-      table_(new QTableView(this)) {
+      table_(new JournalTable(this)) {
   setObjectName(QStringLiteral("JournalWindow"));
   setAttribute(Qt::WA_DeleteOnClose, false);
   table_->setObjectName(QStringLiteral("JournalTable"));
   table_->setAccessibleName(kTitle);
-  table_->setModel(model_);
+  table_->SetModel(model_, model_->InputCount());
+  table_->Kept().setAlternatingRowColors(true);
   table_->setItemDelegate(new JournalDelegate(*model_, table_));
   table_->setSelectionBehavior(QAbstractItemView::SelectItems);
   table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -105,6 +109,10 @@ JournalWindow::JournalWindow(const TForm2& form, QWidget* parent)
   UpdateTitle();
   statusBar()->showMessage(
       QStringLiteral("Enter или F2 — правка ячейки, Ctrl+Z — отменить, Ctrl+Y — повторить"));
+}
+
+QTableView& JournalWindow::Table() const {
+  return *table_;
 }
 
 JournalWindow::~JournalWindow() {
@@ -306,6 +314,8 @@ bool JournalWindow::Open(const QString& path) {
   loading_ = false;
   recovery_.Discard();
   RememberJournal(path);
+  if (!isVisible())
+    FitToScreen();
   ShowLoaded(path, *read);
   return true;
 }
@@ -621,6 +631,8 @@ void JournalWindow::SortBy(int column) {
   model_->sort(column, order);
   sorting_ = false;
   table_->horizontalHeader()->setSortIndicator(column, order);
+  // The arrow takes room in its column's heading.
+  FitColumns();
 }
 
 void JournalWindow::SortByCurrent() {
@@ -633,8 +645,10 @@ void JournalWindow::FitColumns() {
   QHeaderView& header = *table_->horizontalHeader();
   header.setMaximumSectionSize(kWidestId);
   table_->resizeColumnsToContents();
-  for (int column = 1; column < model_->columnCount(); ++column)
-    header.resizeSection(column, std::min(header.sectionSize(column), kWidestColumn));
+  for (int column = 1; column < model_->columnCount(); ++column) {
+    const int widest = column == model_->VerdictColumn() ? kWidestVerdict : kWidestColumn;
+    header.resizeSection(column, std::min(header.sectionSize(column), widest));
+  }
 }
 
 // As wide as its columns, no wider than the screen it opens on leaves free,

@@ -18,6 +18,7 @@ class QTableView;
 namespace poteri::app {
 
 class JournalModel;
+class JournalTable;
 
 // The journal of lines: a table of circuits of the cable selection, edited
 // in place and computed row by row, opened from and saved to the command
@@ -34,7 +35,7 @@ class JournalWindow : public QMainWindow {
   ~JournalWindow() override;
 
   JournalModel& Model() const { return *model_; }
-  QTableView& Table() const { return *table_; }
+  QTableView& Table() const;
   const QString& FilePath() const { return path_; }
 
   // Opens a schedule file, after asking about unsaved edits; false, having
@@ -93,7 +94,7 @@ class JournalWindow : public QMainWindow {
 
   const TForm2& form_;
   JournalModel* model_;
-  QTableView* table_;
+  JournalTable* table_;
   QMenu* recent_ = nullptr;
   QString path_;
   // The file as the journal last read or wrote it.

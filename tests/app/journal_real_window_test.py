@@ -332,25 +332,61 @@ def rows_move_with_keys_that_reach_the_program(session):
     window.expect(TITLE, "ЩР-1 гр.1", read=lambda _: cell(window, 0, 0))
 
 
+def extents(window, node):
+    return node.queryComponent().getExtents(window.pyatspi.DESKTOP_COORDS)
+
+
+def the_window_fits_a_narrow_screen(session):
+    """Issue 29, 5: at 1024 wide the window fits (the journal's own test
+    keeps its results in view at its right edge)."""
+    process, window = session.start(session.schedule)
+    frame = window.find(TITLE + " — lines.csv")
+    box = extents(window, frame)
+    if box.x < 0 or box.x + box.width > session.desktop.screen[0]:
+        raise Failure(f"the journal spans {box.x}..{box.x + box.width}, past the screen")
+
+
+def every_column_shows_on_a_wider_screen(session):
+    """Issue 29, 5: at 1280 wide every column shows, the verdict too."""
+    process, window = session.start(session.schedule)
+    frame = window.find(TITLE + " — lines.csv")
+    box = extents(window, frame)
+    if box.x + box.width > session.desktop.screen[0]:
+        raise Failure(f"the journal spans {box.x}..{box.x + box.width}, past the screen")
+    verdict = table(window).getAccessibleAt(0, VERDICT)
+    right = extents(window, verdict)
+    if right.x + right.width > box.x + box.width or right.width < 40:
+        raise Failure(f"the verdict spans {right.x}..{right.x + right.width} "
+                      f"in a window of {box.x}..{box.x + box.width}")
+
+
 CASES = [read_typed_and_recovered, undo_past_a_recovery_returns_to_the_file,
          a_running_journals_copy_is_not_offered, cancel_keeps_every_window,
          a_full_disk_keeps_the_file_and_the_mark, a_file_changed_on_disk_is_asked_about,
-         a_named_pipe_does_not_hold_the_window, rows_move_with_keys_that_reach_the_program]
+         a_named_pipe_does_not_hold_the_window, rows_move_with_keys_that_reach_the_program,
+         the_window_fits_a_narrow_screen]
+# The cases run on a wider screen of their own.
+WIDE = (1280, 1024)
+WIDE_CASES = [every_column_shows_on_a_wider_screen]
 
 
 def main():
     if len(sys.argv) < 2:
         sys.exit("usage: journal_real_window_test.py POTERI [CASE...]")
     program = os.path.abspath(sys.argv[1])
-    chosen = [c for c in CASES if len(sys.argv) == 2 or c.__name__ in sys.argv[2:]]
+    wide = "--wide" in sys.argv
+    names = [a for a in sys.argv[2:] if a != "--wide"]
+
+    def chosen(cases):
+        return [c for c in cases if not names or c.__name__ in names]
     for tool in ("Xvfb", "openbox", "xdotool", "setxkbmap", "xkbcomp"):
         if not shutil.which(tool):
             sys.exit(f"{tool} is missing: run scripts/setup.sh")
-    desktop = Desktop()
     failed = 0
+    desktop = Desktop(WIDE) if wide else Desktop()
     try:
         desktop.start()
-        for case in chosen:
+        for case in chosen(WIDE_CASES if wide else CASES):
             session = Session(desktop, program)
             try:
                 case(session)
@@ -362,6 +398,11 @@ def main():
                 session.stop()
     finally:
         desktop.stop()
+    # The wider screen on a bus of its own: the accessibility registry this
+    # process joined went with the first one.
+    if not wide and chosen(WIDE_CASES):
+        failed += subprocess.run(["dbus-run-session", "--", sys.executable, __file__, program,
+                                  "--wide", *names]).returncode != 0
     sys.exit(1 if failed else 0)
 
 

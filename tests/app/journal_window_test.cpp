@@ -100,6 +100,7 @@ class JournalWindowTest : public QObject {
   void modelStandsTheItemModelTester();
   void pastedCellsAreReadAsTyped();
   void inputsShowTheValuesUsed();
+  void resultsStayInViewOnANarrowWindow();
   void pasteThatDoesNotFitIsRefusedWhole();
   void cellsTooLongForAFileAreRefused();
   void phasesPresetTheVoltageInOneEdit();
@@ -530,6 +531,37 @@ void JournalWindowTest::inputsShowTheValuesUsed() {
   QCOMPARE(Cell(1, kSection), QStringLiteral("2,50"));
   // Copied, an empty cell stays empty: pasted, it is the tab's own again.
   QVERIFY(Model().Copied(0, kLength, 0, kVoltage).endsWith(QStringLiteral("\t3\t\n")));
+}
+
+// The id column takes its names whole; on a window too narrow for every
+// column the results stay at its right edge, the inputs scrolling beneath.
+void JournalWindowTest::resultsStayInViewOnANarrowWindow() {
+  const QString path = folder_.filePath(QStringLiteral("wide.csv"));
+  WriteFile(path, kTwoRows +
+                      "ЩР-1 гр.3 Кондиционер,Медь,28,,16,\"0,85\",1,230,\"2,5\",30,"
+                      "Один трёхжильный в трубе\n");
+  QVERIFY(journal_->Open(path));
+  QCOMPARE(Cell(2, kId), QStringLiteral("ЩР-1 гр.3 Кондиционер"));
+  QVERIFY(Table().columnWidth(kId) >= Table().fontMetrics().horizontalAdvance(Cell(2, kId)));
+  auto* kept = Table().findChild<QTableView*>(QStringLiteral("JournalKeptColumns"));
+  QVERIFY(kept);
+  journal_->resize(700, 400);
+  QTRY_VERIFY(kept->isVisible());
+  const QRect viewport = Table().viewport()->geometry();
+  QCOMPARE(kept->geometry().right(), viewport.right());
+  QVERIFY(kept->isColumnHidden(kLaying) && !kept->isColumnHidden(kSection));
+  for (const int column : {kId, kLaying}) {
+    Select(0, column);
+    const QRect cell = Table().visualRect(Model().index(0, column));
+    QVERIFY2(cell.right() < kept->geometry().left() - viewport.left() && cell.left() >= 0,
+             qPrintable(QStringLiteral("column %1 at %2..%3, the results from %4")
+                            .arg(column)
+                            .arg(cell.left())
+                            .arg(cell.right())
+                            .arg(kept->geometry().left())));
+  }
+  journal_->resize(2400, 400);
+  QTRY_VERIFY(!kept->isVisible());
 }
 
 // A paste that would take the journal past its rows is refused whole.
