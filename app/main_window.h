@@ -61,6 +61,7 @@ class MainWindow : public QWidget {
   // The working, the sheet and the journal in the context menu of each page.
   void OfferSheets();
   void ShowJournal();
+  void SayIfTooLarge();
 
   TForm2& form_;
   QTabWidget* pageControl_;
@@ -74,6 +75,7 @@ class MainWindow : public QWidget {
   std::vector<bool> built_;
   bool shown_ = false;
   bool framed_ = false;
+  bool toldTooLarge_ = false;
 };
 
 }  // namespace poteri::app

@@ -47,10 +47,10 @@ class Session:
     def path(self, name):
         return os.path.join(self.scratch.name, name)
 
-    def start(self, *arguments, preexec=None):
+    def start(self, *arguments, preexec=None, **environment):
         import pyatspi  # after the bus is up: the import connects to it
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-                   QT_ACCESSIBILITY="1", **self.environment)
+                   QT_ACCESSIBILITY="1", **self.environment, **environment)
         process = self.desktop.spawn([self.program, *arguments], env=env,
                                      stderr=subprocess.DEVNULL, preexec_fn=preexec)
         self.processes.append(process)
@@ -233,7 +233,7 @@ def a_running_journals_copy_is_not_offered(session):
     first, window = session.start(session.schedule)
     edit_length(window, "33")
     second, other = session.start()
-    other.find(" " + MAIN_TITLE)
+    other.find(MAIN_TITLE, other.pyatspi.ROLE_FRAME)
     no_box_for(other, 2.0)
     second.terminate()
     second.wait()
@@ -250,7 +250,7 @@ def cancel_keeps_every_window(session):
     """Issue 29, 3: Alt+F4 on the main window with the journal unsaved asks;
     "Отмена" keeps both windows, "Отклонить" ends the program."""
     process, window = session.start()
-    window.find(" " + MAIN_TITLE)
+    window.find(MAIN_TITLE, window.pyatspi.ROLE_FRAME)
     activate(MAIN_TITLE)
     keys("F11")
     wait_for("the journal", lambda: True if journal_title() else None)
@@ -318,7 +318,7 @@ def a_named_pipe_does_not_hold_the_window(session):
     os.mkfifo(pipe)
     process, window = session.start(pipe)
     press(window, box_saying(window, "не обычный файл"), "OK")
-    window.find(" " + MAIN_TITLE)
+    window.find(MAIN_TITLE, window.pyatspi.ROLE_FRAME)
 
 
 def rows_move_with_keys_that_reach_the_program(session):
@@ -360,11 +360,21 @@ def every_column_shows_on_a_wider_screen(session):
                       f"in a window of {box.x}..{box.x + box.width}")
 
 
+def the_main_window_says_when_it_does_not_fit(session):
+    """Issue 29, 13: at a scale factor of 2 the fixed-size main window is
+    taller than a 1024 x 768 screen, and says so; its title bar stays on it."""
+    process, window = session.start(QT_SCALE_FACTOR="2")
+    press(window, box_saying(window, "не помещается на экране"), "OK")
+    frame = window.find(MAIN_TITLE, window.pyatspi.ROLE_FRAME)
+    if extents(window, frame).y < 0:
+        raise Failure("the main window's title bar is off the screen")
+
+
 CASES = [read_typed_and_recovered, undo_past_a_recovery_returns_to_the_file,
          a_running_journals_copy_is_not_offered, cancel_keeps_every_window,
          a_full_disk_keeps_the_file_and_the_mark, a_file_changed_on_disk_is_asked_about,
          a_named_pipe_does_not_hold_the_window, rows_move_with_keys_that_reach_the_program,
-         the_window_fits_a_narrow_screen]
+         the_window_fits_a_narrow_screen, the_main_window_says_when_it_does_not_fit]
 # The cases run on a wider screen of their own.
 WIDE = (1280, 1024)
 WIDE_CASES = [every_column_shows_on_a_wider_screen]

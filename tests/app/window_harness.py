@@ -316,7 +316,7 @@ def launch(desktop, program, **environment):
         return None
     window = Window(pyatspi, wait_for("the program on the accessibility bus", the_app,
                                       START_TIMEOUT), desktop)
-    window.find(" Расчёт потерь напряжения")
+    window.find("Расчёт потерь напряжения", pyatspi.ROLE_FRAME)
     window.expect("Потери напряжения, В", "9,865")
     return process, window, log
 
