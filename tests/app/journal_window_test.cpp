@@ -709,6 +709,13 @@ void JournalWindowTest::onlyRegularFilesAreOpenedAndSaved() {
     const QString said = Answering(QStringLiteral("OK"), [&] { QVERIFY(!journal_->Open(path)); });
     QVERIFY2(said.contains(QStringLiteral("не обычный файл")), qPrintable(said));
   }
+  // A sparse file of more than a journal holds is refused before it is read.
+  const QString sparse = folder_.filePath(QStringLiteral("sparse.csv"));
+  QFile large(sparse);
+  QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(qint64(2) << 30));
+  large.close();
+  const QString huge = Answering(QStringLiteral("OK"), [&] { QVERIFY(!journal_->Open(sparse)); });
+  QVERIFY2(huge.contains(QStringLiteral("больше 32 МиБ")), qPrintable(huge));
   AddRow();
   const QString said = Answering(QStringLiteral("OK"), [&] { QVERIFY(!journal_->SaveTo(pipe)); });
   QVERIFY2(said.contains(QStringLiteral("не обычный файл")), qPrintable(said));
