@@ -20,6 +20,9 @@ namespace poteri::app {
 class JournalModel;
 class JournalTable;
 
+// The window's title, which its boxes carry too.
+inline const QString kJournalTitle = QStringLiteral("Журнал линий");
+
 // The journal of lines: a table of circuits of the cable selection, edited
 // in place and computed row by row, opened from and saved to the command
 // line's schedule files. A thin view over JournalModel.

@@ -27,7 +27,7 @@ SCHEDULE = ("id,material,length,power,current,cos,phases,voltage,loss,temperatur
             "ЩР-1 гр.1,Медь,45,1800,,\"0,95\",1,230,\"2,5\",25,Открытая проводка\n"
             "Котельная,Медь,40,12000,,\"0,92\",3,400,150,25,Открытая проводка\n")
 # The journal's columns the test reads: the length, the section and the verdict.
-LENGTH, SECTION, VERDICT = 2, 11, 16
+LENGTH, PHASES, SECTION, VERDICT = 2, 6, 11, 16
 
 
 class Session:
@@ -360,6 +360,41 @@ def every_column_shows_on_a_wider_screen(session):
                       f"in a window of {box.x}..{box.x + box.width}")
 
 
+def three_phases_preset_380_volts(session):
+    """Issue 29, 7: "3 фазы" chosen in a row's list presets its voltage, as
+    the tab does, and one Ctrl+Z takes both back."""
+    process, window = session.start(session.schedule)
+    activate(TITLE)
+    keys("ctrl+Home", *["Right"] * PHASES, "F2", "Down", "Down", "Return")
+    window.expect(TITLE, "3", read=lambda _: cell(window, 0, PHASES))
+    window.expect(TITLE, "380", read=lambda _: cell(window, 0, PHASES + 1))
+    keys("ctrl+z")
+    window.expect(TITLE, "230", read=lambda _: cell(window, 0, PHASES + 1))
+    window.expect(TITLE, "1", read=lambda _: cell(window, 0, PHASES))
+
+
+def a_click_on_a_heading_sorts_by_it(session):
+    """Issue 29, 8: each heading sorts its column, ascending first whatever
+    another column's order, numbers by value, texts in Russian order."""
+    with open(session.schedule, "a", encoding="utf-8") as schedule:
+        schedule.write("Щит,Медь,100,500,,,1,220,5,25,Открытая проводка\n")
+    process, window = session.start(session.schedule)
+    def click(column):
+        box = extents(window, table(window).getColumnHeader(column))
+        xdotool("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
+                "click", "1")
+
+    def column(of):
+        return lambda _: [cell(window, row, of) for row in range(3)]
+    click(LENGTH)
+    window.expect(TITLE, ["40", "45", "100"], read=column(LENGTH))
+    click(0)
+    window.expect(TITLE, ["Котельная", "Щит", "ЩР-1 гр.1"], read=column(0))
+    # The length's own order turns round.
+    click(LENGTH)
+    window.expect(TITLE, ["100", "45", "40"], read=column(LENGTH))
+
+
 def the_main_window_says_when_it_does_not_fit(session):
     """Issue 29, 13: at a scale factor of 2 the fixed-size main window is
     taller than a 1024 x 768 screen, and says so; its title bar stays on it."""
@@ -374,7 +409,8 @@ CASES = [read_typed_and_recovered, undo_past_a_recovery_returns_to_the_file,
          a_running_journals_copy_is_not_offered, cancel_keeps_every_window,
          a_full_disk_keeps_the_file_and_the_mark, a_file_changed_on_disk_is_asked_about,
          a_named_pipe_does_not_hold_the_window, rows_move_with_keys_that_reach_the_program,
-         the_window_fits_a_narrow_screen, the_main_window_says_when_it_does_not_fit]
+         the_window_fits_a_narrow_screen, the_main_window_says_when_it_does_not_fit,
+         three_phases_preset_380_volts, a_click_on_a_heading_sorts_by_it]
 # The cases run on a wider screen of their own.
 WIDE = (1280, 1024)
 WIDE_CASES = [every_column_shows_on_a_wider_screen]

@@ -16,6 +16,8 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
@@ -113,6 +115,7 @@ class JournalWindowTest : public QObject {
   void malformedRowsAreSavedWithEveryCell();
   void windows1251FileIsSaid();
   void closingTheMainWindowAsksForTheJournal();
+  void menusHaveMnemonics();
   void undoPastARecoveryReturnsToTheFile();
   void recoveryOfAJournalNeverSavedStaysUnsaved();
   void liveJournalsCopyIsNotOffered();
@@ -805,6 +808,27 @@ void JournalWindowTest::closingTheMainWindowAsksForTheJournal() {
   answer = JournalWindow::Unsaved::Discard;
   QVERIFY(window_->close());
   QVERIFY(!journal_->isVisible());
+}
+
+// Each menu and each of its items has a mnemonic of its own, for the
+// keyboard; the keys that move rows are Alt and an arrow.
+void JournalWindowTest::menusHaveMnemonics() {
+  QStringList seen;
+  for (QAction* menu : journal_->findChild<QMenuBar*>()->actions()) {
+    QVERIFY2(menu->text().contains(u'&'), qPrintable(menu->text()));
+    QSet<QChar> keys;
+    for (QAction* item : menu->menu()->actions()) {
+      if (item->isSeparator())
+        continue;
+      const qsizetype mark = item->text().indexOf(u'&');
+      QVERIFY2(mark >= 0 && mark + 1 < item->text().size(), qPrintable(item->text()));
+      const QChar key = item->text()[mark + 1].toLower();
+      QVERIFY2(!keys.contains(key), qPrintable(item->text()));
+      keys.insert(key);
+      seen << item->shortcut().toString();
+    }
+  }
+  QVERIFY(seen.contains(QStringLiteral("Alt+Up")) && seen.contains(QStringLiteral("Alt+Down")));
 }
 
 // The schedule's sheet, read back from the PDF with poppler's pdftotext.
