@@ -14,6 +14,7 @@
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
 #include "cli/output.h"
+#include "form/utf8.h"
 #include "schedule/columns.h"
 #include "schedule/encoding.h"
 #include "schedule/inert.h"
@@ -146,11 +147,12 @@ bool IsBlank(const CsvRecord& record) {
                      [](const std::string& f) { return Trimmed(f).empty(); });
 }
 
-// A text on one line of the notes.
+// A text on one line of the notes, which go to a terminal: an id's control
+// characters are written out rather than obeyed.
 std::string OneLine(std::string text) {
   std::replace_if(
       text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-  return text;
+  return EscapeControls(text);
 }
 
 // A record that is not UTF-8 was saved by a Russian Windows program; the

@@ -13,6 +13,7 @@
 #include "app/journal/journal_model.h"
 #include "app/journal/journal_window.h"
 #include "app/qt_text.h"
+#include "form/utf8.h"
 
 // The journal window's files: opening, saving and what is asked before, and
 // the recovery copies kept and offered back.
@@ -136,7 +137,8 @@ void JournalWindow::ShowLoaded(const QString& path, const ReadSchedule& read) {
   UpdateTitle();
   if (!read.read.notes.empty()) {
     QStringList notes;
-    for (const std::string& note : read.read.notes) notes << ToQString(note);
+    // A file's control characters are shown, not left to act on the box.
+    for (const std::string& note : read.read.notes) notes << ToQString(EscapeControls(note));
     QMessageBox::warning(this, kJournalTitle,
                          QStringLiteral("При чтении %1:\n").arg(path) + notes.join(u'\n'));
   }
