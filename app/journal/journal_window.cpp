@@ -23,6 +23,7 @@
 #include "app/qt_text.h"
 #include "app/sheet/sheet_folder.h"
 #include "app/sheet/title_block_form.h"
+#include "form/utf8.h"
 #include "pdf/pdf_printer.h"
 
 namespace poteri::app {
@@ -165,10 +166,12 @@ void JournalWindow::UpdateTitle() {
 
 // A box shown once the action that calls for it is over: a refusal may come
 // while a cell's editor hands its text over, which a box's own event loop
-// would cut short.
+// would cut short. A pasted text's control characters are shown, not left to
+// act on the box.
 void JournalWindow::Tell(const QString& text) {
+  const QString shown = ToQString(EscapeControls(text.toStdString()));
   QMetaObject::invokeMethod(
-      this, [this, text] { QMessageBox::warning(this, kJournalTitle, text); },
+      this, [this, shown] { QMessageBox::warning(this, kJournalTitle, shown); },
       Qt::QueuedConnection);
 }
 

@@ -505,9 +505,10 @@ void JournalWindowTest::pastedCellsAreReadAsTyped() {
            qPrintable(said));
   QCOMPARE(Cell(0, kMaterial), QStringLiteral("Медь"));
   QCOMPARE(Model().UndoStack().count(), edits);
-  QVERIFY(!Answering(QStringLiteral("OK"), [&] {
-             Model().Paste(0, kLaying, QStringLiteral("в воздухе"));
-           }).isEmpty());
+  // The refused text's control characters are shown, not sent to the box.
+  const QString laying = Answering(
+      QStringLiteral("OK"), [&] { Model().Paste(0, kLaying, QStringLiteral("в\x1b[31mвоздухе")); });
+  QVERIFY2(laying.contains(QStringLiteral("в\\x1b[31mвоздухе")), qPrintable(laying));
 }
 
 // A list's cell shows its item by name, however the file gave it; an empty
