@@ -123,6 +123,15 @@ std::vector<Leftover> FindLeftovers() {
   const QString folder = RecoveryFolder(reason);
   if (folder.isEmpty())
     return {};
+  // The locks of sessions gone with nothing unsaved go.
+  for (const QFileInfo& lock :
+       QDir(folder).entryInfoList({kCopyPrefix + u'*' + kLockSuffix}, QDir::Files | QDir::Hidden)) {
+    const QString name = lock.fileName();
+    const QString key =
+        name.mid(kCopyPrefix.size(), name.size() - kCopyPrefix.size() - kLockSuffix.size());
+    if (!QFileInfo::exists(CopyPath(folder, key)))
+      Held(folder, key);
+  }
   std::vector<Leftover> found;
   const QFileInfoList copies = QDir(folder).entryInfoList({kCopyPrefix + u'*' + kCopySuffix},
                                                           QDir::Files | QDir::Hidden, QDir::Time);

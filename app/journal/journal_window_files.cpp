@@ -39,6 +39,17 @@ QStringList FaultLines(const Journal& journal) {
   return lines;
 }
 
+// A long reading's progress, which the user may give up.
+ReadProgress Showing(QProgressDialog& progress) {
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(300);
+  return [&progress](std::size_t done, std::size_t total) {
+    progress.setMaximum(static_cast<int>(total));
+    progress.setValue(static_cast<int>(done));
+    return !progress.wasCanceled();
+  };
+}
+
 }  // namespace
 
 // After each edit a copy is kept, or removed once there is nothing unsaved.
@@ -114,15 +125,8 @@ void JournalWindow::closeEvent(QCloseEvent* event) {
 std::optional<ReadSchedule> JournalWindow::Read(const QString& path, QString& failure) {
   QProgressDialog progress(QStringLiteral("Расчёт строк журнала…"), QStringLiteral("Отмена"), 0, 0,
                            this);
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(300);
   try {
-    return ReadJournal(model_->Schedule(), path, failure,
-                       [&progress](std::size_t done, std::size_t total) {
-                         progress.setMaximum(static_cast<int>(total));
-                         progress.setValue(static_cast<int>(done));
-                         return !progress.wasCanceled();
-                       });
+    return ReadJournal(model_->Schedule(), path, failure, Showing(progress));
   } catch (const ReadStopped&) {
     failure.clear();
   }
@@ -321,7 +325,9 @@ bool JournalWindow::OfferRecovery() {
     QString failure;
     std::optional<JournalRead> read;
     try {
-      read = ReadLeftover(model_->Schedule(), leftover, failure);
+      QProgressDialog progress(QStringLiteral("Расчёт строк несохранённой копии…"),
+                               QStringLiteral("Отмена"), 0, 0, this);
+      read = ReadLeftover(model_->Schedule(), leftover, failure, Showing(progress));
     } catch (const ReadStopped&) {
       continue;
     }
