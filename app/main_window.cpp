@@ -166,7 +166,7 @@ MainWindow::MainWindow(TForm2& form, PageBuilding building, QWidget* parent)
       sheets_(new SheetActions(form, *pageControl_, *this)),
       staleMarks_(new StaleMarks(form, *this)),
       alerts_(new MessageAlerts(this)),
-      journalAction_(new QAction(QStringLiteral("Журнал линий…"), this)) {
+      journalAction_(new QAction(Tr(text::Key::JournalAction), this)) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(ToQString(kCaption));
   DescribeMainWindow(*this, *pageControl_->tabBar());
@@ -343,16 +343,10 @@ void MainWindow::SayIfTooLarge() {
   QMetaObject::invokeMethod(
       this,
       [this, screen, frame, scale] {
-        QMessageBox::warning(
-            this, windowTitle().trimmed(),
-            QStringLiteral("Окно не помещается на экране: при масштабе %1% оно занимает %2 × %3 "
-                           "точек, а экран — %4 × %5, и часть окна не видна. Уменьшите масштаб "
-                           "экрана (QT_SCALE_FACTOR) или увеличьте его разрешение.")
-                .arg(qRound(scale * 100))
-                .arg(qRound(frame.width() * scale))
-                .arg(qRound(frame.height() * scale))
-                .arg(qRound(screen.width() * scale))
-                .arg(qRound(screen.height() * scale)));
+        QMessageBox::warning(this, windowTitle().trimmed(),
+                             Tr(text::Key::WindowTooLarge, qRound(scale * 100),
+                                qRound(frame.width() * scale), qRound(frame.height() * scale),
+                                qRound(screen.width() * scale), qRound(screen.height() * scale)));
       },
       Qt::QueuedConnection);
 }

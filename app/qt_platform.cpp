@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "app/about.h"
+#include "app/qt_text.h"
 #include "form/utf8.h"
 
 namespace poteri::app {
@@ -26,10 +27,9 @@ namespace {
 // A page that could not be shown is said, with where it is, so that it can
 // be opened by hand; the calculator goes on as it was.
 void TellNotOpened(const QString& title, const QUrl& address, const QString& why) {
-  QMessageBox::warning(
-      QApplication::activeWindow(), title,
-      QStringLiteral("Не удалось открыть страницу %1: %2.")
-          .arg(address.isLocalFile() ? address.toLocalFile() : address.toString(), why));
+  QMessageBox::warning(QApplication::activeWindow(), title,
+                       Tr(text::Key::PageNotOpened,
+                          address.isLocalFile() ? address.toLocalFile() : address.toString(), why));
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ void QtPlatform::OpenUrl(const std::string& url) {
   const QUrl address = DesktopAddress(QString::fromStdString(url));
 #ifdef Q_OS_WIN
   if (!QDesktopServices::openUrl(address))
-    TellNotOpened(title_, address, QStringLiteral("нет программы, чтобы её показать"));
+    TellNotOpened(title_, address, Tr(text::Key::NoProgramToShow));
 #else
   // The desktop's opener is run here rather than by the toolkit, which only
   // says whether it started: one that finds no program to show the page ends
@@ -47,10 +47,7 @@ void QtPlatform::OpenUrl(const std::string& url) {
   QObject::connect(opener, &QProcess::finished, opener,
                    [opener, address, title = title_](int status, QProcess::ExitStatus how) {
                      if (how != QProcess::NormalExit || status != 0) {
-                       TellNotOpened(title, address,
-                                     QStringLiteral("не нашлось программы, чтобы её показать "
-                                                    "(xdg-open завершился с кодом %1)")
-                                         .arg(status));
+                       TellNotOpened(title, address, Tr(text::Key::OpenerFailed, status));
                      }
                      opener->deleteLater();
                    });
@@ -58,7 +55,7 @@ void QtPlatform::OpenUrl(const std::string& url) {
                    [opener, address, title = title_](QProcess::ProcessError error) {
                      if (error != QProcess::FailedToStart)
                        return;
-                     TellNotOpened(title, address, QStringLiteral("нет программы xdg-open"));
+                     TellNotOpened(title, address, Tr(text::Key::NoOpener));
                      opener->deleteLater();
                    });
   opener->start(QStringLiteral("xdg-open"), {address.toString()});

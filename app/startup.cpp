@@ -180,10 +180,9 @@ int Run(char** argv, const std::optional<std::string>& screenshots,
   if (schedule && !screenshotFolder.isEmpty()) {
     // Pictures are taken with nobody to answer a box: a schedule that cannot
     // be read ends the run.
-    QString failure;
+    text::Message failure;
     if (!ReadJournal(Journal(), QString::fromStdString(*schedule), failure)) {
-      Say(text::Key::CannotOpen, QString::fromStdString(*schedule),
-          text::Message::Verbatim(failure.toStdString()));
+      Say(text::Key::CannotOpen, QString::fromStdString(*schedule), failure);
       return kCannotRun;
     }
   }

@@ -44,6 +44,8 @@ const std::vector<Key>& Keys();
 // the data, and to standard error in the language spoken there.
 class Message {
  public:
+  // An empty text.
+  Message() = default;
   template <class... Fillers>
   explicit Message(Key key, const Fillers&... fillers) : key_(key), fillers_{Filler(fillers)...} {}
 
@@ -60,8 +62,6 @@ class Message {
   bool Empty() const { return !key_ && verbatim_.empty(); }
 
  private:
-  Message() = default;
-
   static Message Filler(const Message& message) { return message; }
   static Message Filler(std::string_view text) { return Verbatim(std::string(text)); }
   template <std::integral Number>

@@ -12,8 +12,10 @@
 #include <cstring>
 #include <sstream>
 
+#include "app/qt_text.h"
 #include "app/settings.h"
 #include "schedule/schedule_error.h"
+#include "text/system_error.h"
 
 namespace poteri::app {
 
@@ -22,8 +24,9 @@ namespace {
 const QString kRecentKey = QStringLiteral("journal/recent");
 constexpr qsizetype kRecentCount = 8;
 
+// Why the system refused the file, as the window says it.
 QString SystemError(int error) {
-  return QString::fromLocal8Bit(std::strerror(error));
+  return Tr(text::SystemError(error));
 }
 
 FileStamp StampFrom(const struct stat& status) {
@@ -32,8 +35,7 @@ FileStamp StampFrom(const struct stat& status) {
           static_cast<qint64>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
-const QString kNotRegular =
-    QStringLiteral("это не обычный файл (устройство, именованный канал или папка)");
+const text::Message kNotRegular(text::Key::NotARegularJournalFile);
 
 class Descriptor {
  public:
@@ -59,7 +61,7 @@ QString WriteInPlace(const QString& path, const QByteArray& bytes) {
   if (file.get() < 0 || fstat(file.get(), &status) != 0)
     return SystemError(errno);
   if (!S_ISREG(status.st_mode))
-    return kNotRegular;
+    return Tr(kNotRegular);
   if (bytes.size() > status.st_size) {
     if (const int error = posix_fallocate(file.get(), 0, bytes.size()); error != 0) {
       if (ftruncate(file.get(), status.st_size) != 0)
@@ -96,14 +98,14 @@ std::optional<FileStamp> StampOf(const QString& path) {
 }
 
 std::optional<ReadSchedule> ReadJournal(const Journal& journal, const QString& path,
-                                        QString& failure, const ReadProgress& progress) {
+                                        text::Message& failure, const ReadProgress& progress) {
   // Opened without waiting, so that a named pipe is refused rather than
   // waited on for a writer.
   const Descriptor file(
       open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat status {};
   if (file.get() < 0 || fstat(file.get(), &status) != 0) {
-    failure = SystemError(errno);
+    failure = text::SystemError(errno);
     return std::nullopt;
   }
   if (!S_ISREG(status.st_mode)) {
@@ -111,39 +113,38 @@ std::optional<ReadSchedule> ReadJournal(const Journal& journal, const QString& p
     return std::nullopt;
   }
   if (static_cast<std::size_t>(status.st_size) > kMaxJournalBytes) {
-    failure = QStringLiteral("файл больше %1 МиБ, а журнал держит файлы не больше")
-                  .arg(kMaxJournalBytes >> 20);
+    failure = text::Message(text::Key::JournalFileTooLarge, kMaxJournalBytes >> 20);
     return std::nullopt;
   }
   DescriptorSource source(file.get(), QFile::encodeName(path).toStdString());
   try {
     return ReadSchedule{journal.Read(source, progress), StampFrom(status)};
   } catch (const ScheduleError& unreadable) {
-    failure = QString::fromStdString(unreadable.what());
+    failure = unreadable.Reason();
   }
   return std::nullopt;
 }
 
 QString SaveBytes(const QString& path, const QByteArray& bytes, bool privateFile) {
   if (const QFileInfo target(path); target.exists() && !target.isFile())
-    return kNotRegular;
+    return Tr(kNotRegular);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     if (QFileInfo(path).isFile() && FolderTakesNoFile(path))
       return WriteInPlace(path, bytes);
-    return file.errorString();
+    return Tr(text::SystemErrorOf(file.errorString().toStdString()));
   }
   if (privateFile)
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   // The last bytes wait in the file's buffer: written out here, a failure
   // is seen before the new file takes the old one's place.
   if (file.write(bytes) != bytes.size() || !file.flush()) {
-    const QString failure = file.errorString();
+    const QString failure = Tr(text::SystemErrorOf(file.errorString().toStdString()));
     file.cancelWriting();
     return failure;
   }
   if (!file.commit())
-    return file.errorString();
+    return Tr(text::SystemErrorOf(file.errorString().toStdString()));
   return {};
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "schedule/journal.h"
+#include "text/catalogue.h"
 
 namespace poteri::app {
 
@@ -32,9 +33,10 @@ struct ReadSchedule {
 // Reads a schedule file with the bounds of a journal: a regular file only
 // (a device, a named pipe or a folder is refused before any byte is read),
 // no larger than kMaxJournalBytes, read a piece at a time. Raises nothing
-// but ReadStopped, gives why it could not be read.
+// but ReadStopped, gives why it could not be read, which the window says in
+// Russian and standard error in the language spoken there.
 std::optional<ReadSchedule> ReadJournal(const Journal& journal, const QString& path,
-                                        QString& failure, const ReadProgress& progress = {});
+                                        text::Message& failure, const ReadProgress& progress = {});
 
 // Replaces the file with the bytes whole, or leaves it as it was and returns
 // why it could not; empty once written. Only a regular file is replaced,

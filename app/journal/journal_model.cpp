@@ -111,7 +111,7 @@ class InsertCommand : public QUndoCommand {
 class RemoveCommand : public QUndoCommand {
  public:
   RemoveCommand(JournalModel& model, QList<int> rows)
-      : QUndoCommand(QStringLiteral("Удаление строк")), model_(model), rows_(std::move(rows)) {
+      : QUndoCommand(Tr(text::Key::UndoRemoveRows)), model_(model), rows_(std::move(rows)) {
     std::sort(rows_.begin(), rows_.end());
     rows_.erase(std::unique(rows_.begin(), rows_.end()), rows_.end());
   }
@@ -182,10 +182,10 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const {
       return ToQString(circuit.result.figures[column - InputCount()]);
     case Qt::ToolTipRole:
       if (byDefault)
-        return QStringLiteral("Не задано: взято значение вкладки");
+        return Tr(text::Key::CellByDefault);
       return verdict ? QVariant(ToQString(circuit.result.verdict)) : QVariant();
     case Qt::AccessibleDescriptionRole:
-      return byDefault ? QVariant(QStringLiteral("по умолчанию")) : QVariant();
+      return byDefault ? QVariant(Tr(text::Key::ByDefault)) : QVariant();
     case Qt::ForegroundRole:
       if (verdict && circuit.result.outcome != Outcome::Figures)
         return QBrush(kNoSectionColour);
@@ -232,7 +232,7 @@ QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int 
   if (IsInput(section))
     return ToQString(journal_.InputHeading(section));
   if (section == VerdictColumn())
-    return QStringLiteral("Итог");
+    return Tr(text::Key::VerdictHeading);
   return ToQString(Journal::ResultColumns()[section - InputCount()].heading);
 }
 
@@ -260,19 +260,19 @@ bool JournalModel::setData(const QModelIndex& index, const QVariant& value, int 
   const std::optional<std::string> text =
       journal_.Entered(index.column(), value.toString().toStdString(), reason);
   if (!text)
-    return Refuse(QStringLiteral("Значение не принято: ") + ToQString(reason) + u'.');
+    return Refuse(Tr(text::Key::ValueRefused, reason));
   if (circuit.cells[index.column()] == *text && circuit.fault.empty())
     return true;
   std::vector<std::string> cells = journal_.Edited(circuit.cells, index.column(), *text);
   if (const auto refusal = journal_.RowRefusal(cells))
-    return Refuse(QStringLiteral("Значение не принято: ") + ToQString(*refusal) + u'.');
+    return Refuse(Tr(text::Key::ValueRefused, *refusal));
   const auto growth = static_cast<std::ptrdiff_t>(journal_.BytesOf(cells)) -
                       static_cast<std::ptrdiff_t>(circuit.bytes);
   if (const auto refusal = journal_.GrowthRefusal(0, growth))
-    return Refuse(QStringLiteral("Значение не принято: ") + ToQString(*refusal) + u'.');
+    return Refuse(Tr(text::Key::ValueRefused, *refusal));
   PushCells(index.row(), std::move(cells),
-            QStringLiteral("Правка «%1»")
-                .arg(headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString()));
+            Tr(text::Key::UndoEdit,
+               headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString()));
   return true;
 }
 
@@ -299,10 +299,9 @@ void JournalModel::sort(int column, Qt::SortOrder order) {
   });
   if (std::is_sorted(rows.begin(), rows.end()))
     return;
-  undo_.push(
-      new ReorderCommand(*this, std::move(rows),
-                         QStringLiteral("Сортировка по «%1»")
-                             .arg(headerData(column, Qt::Horizontal, Qt::DisplayRole).toString())));
+  undo_.push(new ReorderCommand(
+      *this, std::move(rows),
+      Tr(text::Key::UndoSort, headerData(column, Qt::Horizontal, Qt::DisplayRole).toString())));
 }
 
 void JournalModel::Load(std::vector<Circuit> circuits) {
@@ -331,7 +330,7 @@ bool JournalModel::InsertCircuits(int at, std::vector<Circuit> circuits, const Q
   for (const Circuit& circuit : circuits) bytes += circuit.bytes;
   if (const auto refusal =
           journal_.GrowthRefusal(circuits.size(), static_cast<std::ptrdiff_t>(bytes)))
-    return Refuse(QStringLiteral("Строки не добавлены: ") + ToQString(*refusal) + u'.');
+    return Refuse(Tr(text::Key::RowsNotAdded, *refusal));
   undo_.push(new InsertCommand(*this, at, std::move(circuits), what));
   return true;
 }
@@ -349,7 +348,7 @@ bool JournalModel::DuplicateCircuits(QList<int> rows) {
     return true;
   std::vector<Circuit> copies;
   for (int row : rows) copies.push_back(journal_.At(row));
-  return InsertCircuits(rows.back() + 1, std::move(copies), QStringLiteral("Копия строк"));
+  return InsertCircuits(rows.back() + 1, std::move(copies), Tr(text::Key::UndoDuplicate));
 }
 
 bool JournalModel::MoveCircuit(int row, int step) {
@@ -359,7 +358,7 @@ bool JournalModel::MoveCircuit(int row, int step) {
   std::vector<std::size_t> order(journal_.Size());
   std::iota(order.begin(), order.end(), 0);
   std::swap(order[row], order[to]);
-  undo_.push(new ReorderCommand(*this, std::move(order), QStringLiteral("Перемещение строки")));
+  undo_.push(new ReorderCommand(*this, std::move(order), Tr(text::Key::UndoMove)));
   return true;
 }
 
@@ -391,24 +390,21 @@ bool JournalModel::Paste(int row, int column, const QString& text) {
       const std::optional<std::string> cell =
           journal_.Entered(to, given[j].trimmed().toStdString(), reason);
       if (!cell) {
-        return Refuse(QStringLiteral("Вставка не выполнена: строка %1, ").arg(at + 1) +
-                      ToQString(reason) + u'.');
+        return Refuse(Tr(text::Key::PasteRefusedCell, at + 1, reason));
       }
       // Each cell as if typed over the one before, so that a load pasted
       // over the other kind of load replaces it.
       cells = journal_.Edited(std::move(cells), to, *cell);
     }
     if (const auto refusal = journal_.RowRefusal(cells)) {
-      return Refuse(QStringLiteral("Вставка не выполнена: строка %1: ").arg(at + 1) +
-                    ToQString(*refusal) + u'.');
+      return Refuse(Tr(text::Key::PasteRefusedRow, at + 1, *refusal));
     }
     growth += static_cast<std::ptrdiff_t>(journal_.BytesOf(cells)) -
               (existing ? static_cast<std::ptrdiff_t>(journal_.At(at).bytes) : 0);
     pasted.push_back(std::move(cells));
   }
   if (const auto refusal = journal_.GrowthRefusal(static_cast<std::size_t>(added), growth)) {
-    return Refuse(QStringLiteral("Вставка не выполнена, ничего не изменено: ") +
-                  ToQString(*refusal) + u'.');
+    return Refuse(Tr(text::Key::PasteRefused, *refusal));
   }
 
   const int existing = rowCount();
@@ -423,11 +419,10 @@ bool JournalModel::Paste(int row, int column, const QString& text) {
   }
   if (appended.empty() && changed.empty())
     return true;
-  undo_.beginMacro(QStringLiteral("Вставка"));
-  for (auto& [at, cells] : changed) PushCells(at, std::move(cells), QStringLiteral("Вставка"));
+  undo_.beginMacro(Tr(text::Key::UndoPaste));
+  for (auto& [at, cells] : changed) PushCells(at, std::move(cells), Tr(text::Key::UndoPaste));
   if (!appended.empty())
-    undo_.push(
-        new InsertCommand(*this, existing, std::move(appended), QStringLiteral("Новые строки")));
+    undo_.push(new InsertCommand(*this, existing, std::move(appended), Tr(text::Key::UndoNewRows)));
   undo_.endMacro();
   return true;
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/journal/journal_files.h"
+#include "app/qt_text.h"
 
 namespace poteri::app {
 
@@ -63,7 +64,7 @@ QString RecoveryFolder(QString& reason) {
   if (data.isEmpty()) {
     const QString home = AbsoluteFrom("HOME");
     if (home.isEmpty()) {
-      reason = QStringLiteral("не задана домашняя папка (HOME) и папка данных (XDG_DATA_HOME)");
+      reason = Tr(text::Key::NoDataFolder);
       return {};
     }
     data = home + QStringLiteral("/.local/share");
@@ -77,14 +78,14 @@ QString RecoveryCopy::Write(const Journal& journal, const QString& original) {
   if (folder.isEmpty())
     return reason;
   if (!MakeFolder(folder))
-    return QStringLiteral("не удалось создать папку %1").arg(folder);
+    return Tr(text::Key::FolderNotMade, folder);
   if (!lock_) {
     key_ = QStringLiteral("%1-%2")
                .arg(QCoreApplication::applicationPid())
                .arg(QDateTime::currentMSecsSinceEpoch());
     lock_ = Held(folder, key_);
     if (!lock_)
-      return QStringLiteral("не удалось занять %1").arg(LockPath(folder, key_));
+      return Tr(text::Key::LockNotTaken, LockPath(folder, key_));
   }
   // The origin first: a copy with no origin beside it is still a schedule
   // worth offering, an origin with no copy is nothing.
@@ -152,11 +153,11 @@ std::vector<Leftover> FindLeftovers() {
 }
 
 std::optional<JournalRead> ReadLeftover(const Journal& journal, const Leftover& leftover,
-                                        QString& failure, const ReadProgress& progress) {
+                                        text::Message& failure, const ReadProgress& progress) {
   QString reason;
   const QString folder = RecoveryFolder(reason);
   const QString copy = CopyPath(folder, leftover.key);
-  QString unreadable;
+  text::Message unreadable;
   if (std::optional<ReadSchedule> read = ReadJournal(journal, copy, unreadable, progress))
     return std::move(read->read);
   const QString aside = folder + u'/' + kAside;
@@ -164,9 +165,9 @@ std::optional<JournalRead> ReadLeftover(const Journal& journal, const Leftover& 
   if (MakeFolder(aside) && QFile::rename(copy, kept)) {
     QFile::rename(OriginPath(folder, leftover.key),
                   aside + u'/' + QFileInfo(OriginPath(folder, leftover.key)).fileName());
-    failure = QStringLiteral("%1; копия перенесена в %2").arg(unreadable, kept);
+    failure = text::Message(text::Key::CopyMovedAside, unreadable, kept.toStdString());
   } else {
-    failure = QStringLiteral("%1; копия оставлена в %2").arg(unreadable, copy);
+    failure = text::Message(text::Key::CopyLeft, unreadable, copy.toStdString());
   }
   return std::nullopt;
 }

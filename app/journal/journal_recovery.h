@@ -58,7 +58,7 @@ std::vector<Leftover> FindLeftovers();
 // A leftover's journal. One that cannot be read is moved aside, never
 // removed: nothing, with why and where it now is in failure.
 std::optional<JournalRead> ReadLeftover(const Journal& journal, const Leftover& leftover,
-                                        QString& failure, const ReadProgress& progress = {});
+                                        text::Message& failure, const ReadProgress& progress = {});
 void DiscardLeftover(const Leftover& leftover);
 
 }  // namespace poteri::app

@@ -5,6 +5,8 @@
 #include <QStyleOptionHeader>
 #include <algorithm>
 
+#include "app/qt_text.h"
+
 namespace poteri::app {
 
 namespace {
@@ -48,7 +50,7 @@ JournalTable::JournalTable(QWidget* parent) : QTableView(parent), kept_(new QTab
   setHorizontalScrollMode(ScrollPerPixel);
   kept_->setHorizontalHeader(new TwoLineHeader(kept_));
   kept_->setObjectName(QStringLiteral("JournalKeptColumns"));
-  kept_->setAccessibleName(QStringLiteral("Итоги строк"));
+  kept_->setAccessibleName(Tr(text::Key::RowVerdicts));
   kept_->setFocusPolicy(Qt::NoFocus);
   kept_->verticalHeader()->hide();
   kept_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "app/file_dialog.h"
 #include "app/journal/journal_delegate.h"
 #include "app/journal/journal_model.h"
 #include "app/journal/journal_table.h"
@@ -84,8 +85,7 @@ JournalWindow::JournalWindow(const TForm2& form, QWidget* parent)
   connect(&model_->UndoStack(), &QUndoStack::cleanChanged, this, &JournalWindow::Edited);
   FitToScreen();
   UpdateTitle();
-  statusBar()->showMessage(
-      QStringLiteral("Enter или F2 — правка ячейки, Ctrl+Z — отменить, Ctrl+Y — повторить"));
+  statusBar()->showMessage(Tr(text::Key::JournalHint));
 }
 
 QTableView& JournalWindow::Table() const {
@@ -109,47 +109,45 @@ QAction* JournalWindow::Add(QMenu& menu, const QString& text, const QKeySequence
 }
 
 void JournalWindow::BuildActions() {
-  QMenu& file = *menuBar()->addMenu(QStringLiteral("&Файл"));
-  Add(file, QStringLiteral("&Новый журнал"), QKeySequence::New, [this] { NewJournal(); });
-  Add(file, QStringLiteral("&Открыть…"), QKeySequence::Open, [this] { AskOpen(); });
-  recent_ = file.addMenu(QStringLiteral("Н&едавние файлы"));
+  QMenu& file = *menuBar()->addMenu(Tr(text::Key::MenuFile));
+  Add(file, Tr(text::Key::MenuNewJournal), QKeySequence::New, [this] { NewJournal(); });
+  Add(file, Tr(text::Key::MenuOpen), QKeySequence::Open, [this] { AskOpen(); });
+  recent_ = file.addMenu(Tr(text::Key::MenuRecent));
   connect(recent_, &QMenu::aboutToShow, this, [this] { FillRecent(); });
-  Add(file, QStringLiteral("&Сохранить"), QKeySequence::Save, [this] { Save(); });
-  Add(file, QStringLiteral("Сохранить &как…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+  Add(file, Tr(text::Key::MenuSave), QKeySequence::Save, [this] { Save(); });
+  Add(file, Tr(text::Key::MenuSaveAs), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
       [this] { SaveAs(); });
-  Add(file, QStringLiteral("Сохранить журнал в &PDF…"), QKeySequence(Qt::Key_F10),
-      [this] { AskSaveSheet(); });
+  Add(file, Tr(text::Key::MenuSaveSheet), QKeySequence(Qt::Key_F10), [this] { AskSaveSheet(); });
   file.addSeparator();
-  Add(file, QStringLiteral("&Закрыть"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+  Add(file, Tr(text::Key::MenuClose), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
 
-  QMenu& edit = *menuBar()->addMenu(QStringLiteral("&Правка"));
-  QAction* undo = model_->UndoStack().createUndoAction(this, QStringLiteral("&Отменить"));
+  QMenu& edit = *menuBar()->addMenu(Tr(text::Key::MenuEdit));
+  QAction* undo = model_->UndoStack().createUndoAction(this, Tr(text::Key::MenuUndo));
   undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  QAction* redo = model_->UndoStack().createRedoAction(this, QStringLiteral("&Повторить"));
+  QAction* redo = model_->UndoStack().createRedoAction(this, Tr(text::Key::MenuRedo));
   redo->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   edit.addAction(undo);
   edit.addAction(redo);
   edit.addSeparator();
-  Add(edit, QStringLiteral("&Копировать"), QKeySequence::Copy, [this] { Copy(); });
-  Add(edit, QStringLiteral("&Вставить"), QKeySequence::Paste, [this] { Paste(); });
+  Add(edit, Tr(text::Key::MenuCopy), QKeySequence::Copy, [this] { Copy(); });
+  Add(edit, Tr(text::Key::MenuPaste), QKeySequence::Paste, [this] { Paste(); });
   edit.addSeparator();
-  Add(edit, QStringLiteral("&Добавить строку"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
+  Add(edit, Tr(text::Key::MenuAddRow), QKeySequence(Qt::CTRL | Qt::Key_Insert),
       [this] { AddRow(); });
-  Add(edit, QStringLiteral("Добавить из вкл&адки"), QKeySequence(Qt::CTRL | Qt::Key_T),
+  Add(edit, Tr(text::Key::MenuAddFromTab), QKeySequence(Qt::CTRL | Qt::Key_T),
       [this] { AddFromTab(); });
-  Add(edit, QStringLiteral("Ду&блировать строки"), QKeySequence(Qt::CTRL | Qt::Key_D),
+  Add(edit, Tr(text::Key::MenuDuplicate), QKeySequence(Qt::CTRL | Qt::Key_D),
       [this] { DuplicateRows(); });
-  Add(edit, QStringLiteral("&Удалить строки"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+  Add(edit, Tr(text::Key::MenuRemove), QKeySequence(Qt::CTRL | Qt::Key_Delete),
       [this] { RemoveRows(); });
   // Alt with Shift and an arrow is the desktop's own (openbox sends the
   // window to another desktop) and switches the layout on many machines.
-  Add(edit, QStringLiteral("Переместить вв&ерх"), QKeySequence(Qt::ALT | Qt::Key_Up),
-      [this] { MoveUp(); });
-  Add(edit, QStringLiteral("Переместить вн&из"), QKeySequence(Qt::ALT | Qt::Key_Down),
+  Add(edit, Tr(text::Key::MenuMoveUp), QKeySequence(Qt::ALT | Qt::Key_Up), [this] { MoveUp(); });
+  Add(edit, Tr(text::Key::MenuMoveDown), QKeySequence(Qt::ALT | Qt::Key_Down),
       [this] { MoveDown(); });
   edit.addSeparator();
-  Add(edit, QStringLiteral("&Сортировать по столбцу"), QKeySequence(Qt::CTRL | Qt::Key_R),
+  Add(edit, Tr(text::Key::MenuSort), QKeySequence(Qt::CTRL | Qt::Key_R),
       [this] { SortByCurrent(); });
   // The actions of the menus answer their keys wherever the focus is in the
   // window, the table's context menu offers them too.
@@ -159,8 +157,8 @@ void JournalWindow::BuildActions() {
 }
 
 void JournalWindow::UpdateTitle() {
-  const QString name = path_.isEmpty() ? QStringLiteral("без имени") : QFileInfo(path_).fileName();
-  setWindowTitle(kJournalTitle + QStringLiteral(" — ") + name + QStringLiteral("[*]"));
+  const QString name = path_.isEmpty() ? Tr(text::Key::Untitled) : QFileInfo(path_).fileName();
+  setWindowTitle(Tr(text::Key::JournalWindowTitle, kJournalTitle, name) + QStringLiteral("[*]"));
   setWindowModified(!model_->UndoStack().isClean());
 }
 
@@ -186,22 +184,21 @@ void JournalWindow::AskSaveSheet() {
   std::optional<TitleBlock> titleBlock = AskTitleBlock(*this);
   if (!titleBlock)
     return;
-  QFileDialog dialog(this, QStringLiteral("Сохранить журнал в PDF"),
+  QFileDialog dialog(this, Tr(text::Key::SaveJournalSheetTitle),
                      ProposedSheetPath(kJournalTitle, QDate::currentDate()),
-                     QStringLiteral("PDF (*.pdf)"));
+                     Tr(text::Key::PdfFiles));
+  InWindowLanguage(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return;
   const QString path = dialog.selectedFiles().front();
-  const bool working =
-      QMessageBox::question(
-          this, kJournalTitle, QStringLiteral("Приложить к сводке ход расчёта каждой линии?"),
-          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+  const bool working = QMessageBox::question(this, kJournalTitle, Tr(text::Key::AttachWorking),
+                                             QMessageBox::Yes | QMessageBox::No,
+                                             QMessageBox::No) == QMessageBox::Yes;
   const QString failure = SaveSheet(path, working, std::move(*titleBlock));
   if (!failure.isEmpty()) {
-    QMessageBox::warning(this, kJournalTitle,
-                         QStringLiteral("Не удалось записать %1: %2").arg(path, failure));
+    QMessageBox::warning(this, kJournalTitle, Tr(text::Key::CouldNotWrite, path, failure));
     return;
   }
   RememberSheetFolder(path);
@@ -221,14 +218,14 @@ void JournalWindow::AddRow() {
   const QModelIndex current = table_->currentIndex();
   const int at = current.isValid() ? current.row() + 1 : model_->rowCount();
   if (model_->InsertCircuits(at, {model_->Schedule().Make(model_->Schedule().NewCells())},
-                             QStringLiteral("Новая строка")))
+                             Tr(text::Key::UndoNewRow)))
     table_->setCurrentIndex(model_->index(at, 0));
 }
 
 void JournalWindow::AddFromTab() {
   const int at = model_->rowCount();
   if (model_->InsertCircuits(at, {model_->Schedule().Make(model_->Schedule().CellsOf(form_))},
-                             QStringLiteral("Строка из вкладки")))
+                             Tr(text::Key::UndoRowFromTab)))
     table_->setCurrentIndex(model_->index(at, 0));
 }
 

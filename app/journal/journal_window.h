@@ -8,6 +8,7 @@
 
 #include "app/journal/journal_files.h"
 #include "app/journal/journal_recovery.h"
+#include "app/qt_text.h"
 #include "calc/tform2.h"
 #include "calculation/sheet.h"
 
@@ -21,7 +22,7 @@ class JournalModel;
 class JournalTable;
 
 // The window's title, which its boxes carry too.
-inline const QString kJournalTitle = QStringLiteral("Журнал линий");
+inline const QString kJournalTitle = Tr(text::Key::JournalTitle);
 
 // The journal of lines: a table of circuits of the cable selection, edited
 // in place and computed row by row, opened from and saved to the command

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QUndoStack>
 
+#include "app/file_dialog.h"
 #include "app/journal/journal_model.h"
 #include "app/journal/journal_window.h"
 #include "app/qt_text.h"
@@ -21,7 +22,7 @@ namespace poteri::app {
 
 namespace {
 
-const QString kCsvFilter = QStringLiteral("Журнал линий CSV (*.csv);;Все файлы (*)");
+const QString kCsvFilter = Tr(text::Key::JournalFiles);
 
 QString DocumentsFolder() {
   const QStringList recent = RecentJournals();
@@ -64,11 +65,8 @@ void JournalWindow::Edited() {
   }
   const QString failure = recovery_.Write(model_->Schedule(), path_);
   if (!failure.isEmpty() && failure != recoveryFailure_) {
-    statusBar()->showMessage(QStringLiteral("Копия для восстановления не сохраняется: ") + failure);
-    Tell(QStringLiteral("Копия журнала для восстановления не сохраняется: %1.\n"
-                        "Если программа завершится аварийно, несохранённые изменения "
-                        "пропадут; сохраняйте журнал (Ctrl+S).")
-             .arg(failure));
+    statusBar()->showMessage(Tr(text::Key::RecoveryNotKeptShort, failure));
+    Tell(Tr(text::Key::RecoveryNotKept, failure));
   }
   recoveryFailure_ = failure;
 }
@@ -76,8 +74,7 @@ void JournalWindow::Edited() {
 JournalWindow::Unsaved JournalWindow::Ask() {
   if (asker_)
     return asker_();
-  QMessageBox box(QMessageBox::Question, kJournalTitle,
-                  QStringLiteral("В журнале есть несохранённые изменения. Сохранить их?"),
+  QMessageBox box(QMessageBox::Question, kJournalTitle, Tr(text::Key::UnsavedChanges),
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
   box.setDefaultButton(QMessageBox::Save);
   switch (box.exec()) {
@@ -123,10 +120,13 @@ void JournalWindow::closeEvent(QCloseEvent* event) {
 // Read with the window answering: a long file shows its progress, and may
 // be given up.
 std::optional<ReadSchedule> JournalWindow::Read(const QString& path, QString& failure) {
-  QProgressDialog progress(QStringLiteral("Расчёт строк журнала…"), QStringLiteral("Отмена"), 0, 0,
-                           this);
+  QProgressDialog progress(Tr(text::Key::ComputingRows), Tr(text::Key::CancelButton), 0, 0, this);
   try {
-    return ReadJournal(model_->Schedule(), path, failure, Showing(progress));
+    text::Message reason;
+    std::optional<ReadSchedule> read =
+        ReadJournal(model_->Schedule(), path, reason, Showing(progress));
+    failure = Tr(reason);
+    return read;
   } catch (const ReadStopped&) {
     failure.clear();
   }
@@ -144,7 +144,7 @@ void JournalWindow::ShowLoaded(const QString& path, const ReadSchedule& read) {
     // A file's control characters are shown, not left to act on the box.
     for (const std::string& note : read.read.notes) notes << ToQString(EscapeControls(note));
     QMessageBox::warning(this, kJournalTitle,
-                         QStringLiteral("При чтении %1:\n").arg(path) + notes.join(u'\n'));
+                         Tr(text::Key::WhileReading, path) + u'\n' + notes.join(u'\n'));
   }
 }
 
@@ -155,8 +155,7 @@ bool JournalWindow::Open(const QString& path) {
   std::optional<ReadSchedule> read = Read(path, failure);
   if (!read) {
     if (!failure.isEmpty()) {
-      QMessageBox::warning(this, kJournalTitle,
-                           QStringLiteral("Не удалось открыть %1: %2").arg(path, failure));
+      QMessageBox::warning(this, kJournalTitle, Tr(text::Key::CouldNotOpen, path, failure));
     }
     return false;
   }
@@ -177,15 +176,11 @@ bool JournalWindow::MayOverwrite(const QString& path) {
   const std::optional<FileStamp> now = StampOf(path);
   if (path != path_ || !stamp_ || !now || *now == *stamp_)
     return true;
-  QMessageBox box(QMessageBox::Warning, kJournalTitle,
-                  QStringLiteral("Файл %1 изменён на диске после того, как журнал его прочитал "
-                                 "или сохранил: сохранение заменит эти изменения.")
-                      .arg(path),
+  QMessageBox box(QMessageBox::Warning, kJournalTitle, Tr(text::Key::ChangedOnDisk, path),
                   QMessageBox::NoButton, this);
-  QPushButton* overwrite = box.addButton(QStringLiteral("&Перезаписать"), QMessageBox::AcceptRole);
-  QPushButton* saveAs = box.addButton(QStringLiteral("Сохранить &как…"), QMessageBox::ActionRole);
-  QPushButton* reload =
-      box.addButton(QStringLiteral("Открыть &заново (правки пропадут)"), QMessageBox::ActionRole);
+  QPushButton* overwrite = box.addButton(Tr(text::Key::OverwriteButton), QMessageBox::AcceptRole);
+  QPushButton* saveAs = box.addButton(Tr(text::Key::MenuSaveAs), QMessageBox::ActionRole);
+  QPushButton* reload = box.addButton(Tr(text::Key::ReopenButton), QMessageBox::ActionRole);
   box.addButton(QMessageBox::Cancel);
   box.setDefaultButton(saveAs);
   box.exec();
@@ -207,11 +202,7 @@ bool JournalWindow::MaySaveFaults() {
   if (lines.isEmpty() || faultsSaid_)
     return true;
   const auto answer = QMessageBox::question(
-      this, kJournalTitle,
-      QStringLiteral("Строки, прочитанные из файла не целиком (%1), не рассчитаны. Они будут "
-                     "записаны со всеми ячейками, как были прочитаны; прочитанные снова, строки "
-                     "с нужным числом полей будут рассчитаны по этим ячейкам. Сохранить?")
-          .arg(lines.join(QStringLiteral(", "))),
+      this, kJournalTitle, Tr(text::Key::SaveFaultyRows, lines.join(QStringLiteral(", "))),
       QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Save);
   faultsSaid_ = answer == QMessageBox::Save;
   return faultsSaid_;
@@ -222,10 +213,7 @@ bool JournalWindow::SaveTo(const QString& path) {
     return false;
   const QString failure = WriteJournal(model_->Schedule(), path);
   if (!failure.isEmpty()) {
-    QMessageBox::warning(this, kJournalTitle,
-                         QStringLiteral("Не удалось записать %1: %2.\nФайл остался прежним, "
-                                        "изменения журнала не сохранены.")
-                             .arg(path, failure));
+    QMessageBox::warning(this, kJournalTitle, Tr(text::Key::JournalNotWritten, path, failure));
     return false;
   }
   path_ = path;
@@ -241,8 +229,9 @@ bool JournalWindow::Save() {
 }
 
 bool JournalWindow::SaveAs() {
-  QFileDialog dialog(this, QStringLiteral("Сохранить журнал"),
+  QFileDialog dialog(this, Tr(text::Key::SaveJournalTitle),
                      path_.isEmpty() ? DocumentsFolder() : path_, kCsvFilter);
+  InWindowLanguage(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("csv"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -251,21 +240,19 @@ bool JournalWindow::SaveAs() {
   // would save to a name other than the one typed.
   if (const auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       name && name->text().contains(u'"')) {
-    QMessageBox::warning(this, kJournalTitle,
-                         QStringLiteral("Журнал не сохранён: в имени файла «%1» есть кавычка, "
-                                        "а диалог читает её как границу имени. Дайте имя без "
-                                        "кавычек.")
-                             .arg(name->text()));
+    QMessageBox::warning(this, kJournalTitle, Tr(text::Key::QuoteInFileName, name->text()));
     return false;
   }
   return SaveTo(dialog.selectedFiles().front());
 }
 
 void JournalWindow::AskOpen() {
-  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть журнал"),
-                                                    DocumentsFolder(), kCsvFilter);
-  if (!path.isEmpty())
-    Open(path);
+  QFileDialog dialog(this, Tr(text::Key::OpenJournalTitle), DocumentsFolder(), kCsvFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  InWindowLanguage(dialog);
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    Open(dialog.selectedFiles().front());
 }
 
 void JournalWindow::NewJournal() {
@@ -284,7 +271,7 @@ void JournalWindow::FillRecent() {
   recent_->clear();
   const QStringList recent = RecentJournals();
   if (recent.isEmpty()) {
-    recent_->addAction(QStringLiteral("(нет)"))->setEnabled(false);
+    recent_->addAction(Tr(text::Key::RecentNone))->setEnabled(false);
     return;
   }
   for (qsizetype i = 0; i < recent.size(); ++i) {
@@ -311,8 +298,7 @@ void JournalWindow::Recover(Leftover leftover, JournalRead read) {
   }
   recovery_.Adopt(std::move(leftover));
   loading_ = true;
-  model_->LoadRecovered(std::move(file), std::move(read.circuits),
-                        QStringLiteral("Восстановление"));
+  model_->LoadRecovered(std::move(file), std::move(read.circuits), Tr(text::Key::UndoRecovery));
   loading_ = false;
   path_ = original;
   faultsSaid_ = false;
@@ -322,34 +308,28 @@ void JournalWindow::Recover(Leftover leftover, JournalRead read) {
 
 bool JournalWindow::OfferRecovery() {
   for (Leftover& leftover : FindLeftovers()) {
-    QString failure;
+    text::Message failure;
     std::optional<JournalRead> read;
     try {
-      QProgressDialog progress(QStringLiteral("Расчёт строк несохранённой копии…"),
-                               QStringLiteral("Отмена"), 0, 0, this);
+      QProgressDialog progress(Tr(text::Key::ComputingCopyRows), Tr(text::Key::CancelButton), 0, 0,
+                               this);
       read = ReadLeftover(model_->Schedule(), leftover, failure, Showing(progress));
     } catch (const ReadStopped&) {
       continue;
     }
     if (!read) {
-      QMessageBox::warning(
-          nullptr, kJournalTitle,
-          QStringLiteral("Копию несохранённого журнала прочитать не удалось: %1.").arg(failure));
+      QMessageBox::warning(nullptr, kJournalTitle, Tr(text::Key::CopyUnreadable, failure));
       continue;
     }
     const QString from = leftover.original.isEmpty()
-                             ? QStringLiteral("журнала без имени")
-                             : QStringLiteral("журнала из файла %1").arg(leftover.original);
-    QMessageBox box(
-        QMessageBox::Question, kJournalTitle,
-        QStringLiteral("Осталась несохранённая копия %1 (строк: %2): программа, которая её "
-                       "вела, завершилась, не сохранив её. Восстановить её?")
-            .arg(from)
-            .arg(read->circuits.size()),
-        QMessageBox::NoButton, nullptr);
-    QPushButton* restore = box.addButton(QStringLiteral("&Восстановить"), QMessageBox::YesRole);
-    QPushButton* remove = box.addButton(QStringLiteral("&Удалить копию"), QMessageBox::NoRole);
-    box.addButton(QStringLiteral("&Позже"), QMessageBox::RejectRole);
+                             ? Tr(text::Key::OfUntitledJournal)
+                             : Tr(text::Key::OfJournalFile, leftover.original);
+    QMessageBox box(QMessageBox::Question, kJournalTitle,
+                    Tr(text::Key::LeftoverFound, from, read->circuits.size()),
+                    QMessageBox::NoButton, nullptr);
+    QPushButton* restore = box.addButton(Tr(text::Key::RestoreButton), QMessageBox::YesRole);
+    QPushButton* remove = box.addButton(Tr(text::Key::RemoveCopyButton), QMessageBox::NoRole);
+    box.addButton(Tr(text::Key::LaterButton), QMessageBox::RejectRole);
     box.setDefaultButton(restore);
     box.exec();
     if (box.clickedButton() == restore) {

@@ -57,37 +57,14 @@ inline const Lexicon& ProgramLexicon() {
     for (std::string_view text : {kDivisionByZero, kInvalidOperation, kOverflow})
       made.verbatim.emplace_back(text);
     made.verbatim.emplace_back(" is not a valid floating point value");
-    // The names of the outputs for scripts, the formats and the software the
-    // texts refer to.
-    for (const char* name : {"poteri",
-                             "id",
-                             "message",
-                             "error",
-                             "errors",
-                             "schema",
-                             "tab",
-                             "status",
-                             "inputs",
-                             "results",
-                             "line",
-                             "null",
-                             "CSV",
-                             "JSON",
-                             "PDF",
-                             "PNG",
-                             "LF",
-                             "CRLF",
-                             "CR",
-                             "DejaVu",
-                             "Sans",
-                             "Debian",
-                             "fonts-dejavu-core",
-                             "GNU",
-                             "GPL",
-                             "GPLv3",
-                             "Poteri",
-                             "cos",
-                             "sin"})
+    // The names of the outputs for scripts, and of the software and keys the
+    // texts refer to; names in capitals ("CSV", "PDF") need none.
+    for (const char* name : {"poteri", "id",      "message", "error",
+                             "errors", "schema",  "tab",     "status",
+                             "inputs", "results", "line",    "null",
+                             "DejaVu", "Sans",    "Debian",  "fonts-dejavu-core",
+                             "Poteri", "Windows", "Enter",   "xdg-open",
+                             "cos",    "sin"})
       made.names.emplace(name);
     std::sort(made.verbatim.begin(), made.verbatim.end(),
               [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
@@ -166,7 +143,12 @@ inline Script ScriptOf(std::u32string token, const Lexicon& lexicon) {
   const bool cyrillic = std::any_of(token.begin(), token.end(), IsCyrillic);
   if (!word || latin == cyrillic)
     return Script::None;
-  if (latin && lexicon.names.count(ToUtf8(token)) != 0)
+  // A name is the same in every language: one the lexicon holds, or one in
+  // capitals, as the formats and the environment's variables are ("CSV",
+  // "HOME").
+  const bool capitals =
+      std::none_of(token.begin(), token.end(), [](char32_t c) { return c >= U'a' && c <= U'z'; });
+  if (latin && (capitals || lexicon.names.count(ToUtf8(token)) != 0))
     return Script::None;
   return latin ? Script::Latin : Script::Cyrillic;
 }
