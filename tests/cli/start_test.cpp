@@ -16,9 +16,8 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> kWindowSystem = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
 
+// Said in the locale's language; the tests' is English.
 constexpr const char* kNoDisplay =
-    "poteri: нет дисплея, окну негде открыться; расчёт без окна: poteri dc|ac|select (см. poteri "
-    "--help)\n"
     "poteri: no display to open the window on; for a calculation without it use poteri "
     "dc|ac|select (see poteri --help)\n";
 
