@@ -16,6 +16,7 @@ inline constexpr std::string_view kLoadVoltageCaption = "Напряжение н
 inline constexpr std::string_view kPowerCaption = "Мощность нагрузки, Вт";
 inline constexpr std::string_view kCurrentCaption = "Сила тока, А";
 inline constexpr std::string_view kSectionCaption = "Сечение кабеля, мм²";
+inline constexpr std::string_view kPermittedCaption = "Допустимый ток, А";
 
 // The options that more than one tab has, each given its tab's field by For.
 inline constexpr Option kMaterial{"material", ValueKind::Item, nullptr, "conductor material", 0};

@@ -48,6 +48,16 @@ struct Caption {
   std::vector<Member> fields;
 };
 
+// A column of a schedule's summary after the circuit's inputs: its heading
+// and the fields it shows together as "a / b", or, with no fields, a
+// quantity of the working of the section the run chose, for a tab that
+// chooses one.
+struct SummaryColumn {
+  std::string_view heading;
+  std::vector<Member> fields;
+  std::string_view chosenQuantity = {};
+};
+
 // A handler as the working names it, and what its step of the working is
 // called.
 struct ExplainedHandler {
@@ -100,8 +110,9 @@ struct Tab {
   // What JSON gives as "results" and a schedule's answer in its result
   // columns, before "message" and "error", in this order.
   std::vector<Output> outputs;
-  // What a schedule's sheet shows of each circuit's results.
-  std::vector<Caption> scheduleSummary;
+  // What a schedule's summary, on its sheet and in the journal, shows of
+  // each circuit's results; every field of it is among the outputs.
+  std::vector<SummaryColumn> scheduleSummary;
   // The handlers whose working an explanation shows, in the order they run.
   std::vector<ExplainedHandler> handlers;
   // The lines its memo may show whole, and the start of the line that goes on

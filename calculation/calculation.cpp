@@ -95,16 +95,6 @@ std::string Calculation::Shown(Member shown) const {
   return item >= 0 ? field.Items()[item] : std::string();
 }
 
-std::string ShownUnder(const Calculation& calculation, const Caption& caption) {
-  std::string text;
-  for (Member field : caption.fields) {
-    if (!text.empty())
-      text += " / ";
-    text += calculation.Shown(field);
-  }
-  return text;
-}
-
 std::optional<std::string> Calculation::Computed(Member field) const {
   if (!Errors().empty())
     return std::nullopt;

@@ -75,9 +75,6 @@ class Calculation {
   std::unique_ptr<TForm2> form_;  // a new one, as the registry makes it
 };
 
-// The texts of the fields under one caption as shown, joined by " / ".
-std::string ShownUnder(const Calculation& calculation, const Caption& caption);
-
 // The number a text stands for, by the reading rule, as the form stores it;
 // nothing for a text that is not one.
 std::optional<double> NumberIn(std::string_view text);

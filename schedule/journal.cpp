@@ -6,14 +6,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "calc/quantities.h"
 #include "calc/tabs.h"
-#include "calculation/calculation.h"
-#include "calculation/error_text.h"
 #include "calculation/list_value.h"
-#include "calculation/recorder.h"
 #include "calculation/schedule_sheet.h"
 #include "calculation/sheet.h"
-#include "calculation/working.h"
 #include "schedule/encoding.h"
 #include "schedule/schedule_error.h"
 
@@ -21,65 +18,64 @@ namespace poteri {
 
 namespace {
 
-// The handler that chooses the section, and the quantity of its working that
-// is a section's derated permissible current, in amperes.
-constexpr std::string_view kSelectionHandler = "RaschetS";
-constexpr std::string_view kPermittedCurrent = "Iдоп";
+// The journal is a schedule of the cable selection's circuits.
+constexpr std::string_view kJournalTab = "select";
 
-constexpr std::string_view kChosen = "Подобрано";
-constexpr std::string_view kNotComputed = "Не рассчитано: не хватает данных";
-
-// The journal's short column headings, for a table of many columns: the
-// field and its heading with the unit. A field not listed is headed by the
-// window's caption.
+// The journal's short column headings, for a table of many columns, by the
+// name of the option or output the column shows, or of the quantity of the
+// working; a column not listed is headed by the window's caption.
 struct ShortHeading {
-  Member field;
+  std::string_view name;
   std::string_view heading;
 };
-const ShortHeading kShortHeadings[] = {
-    {&TForm2::DlinaS, "Длина, м"},
-    {&TForm2::MoshnostS, "Мощность, Вт"},
-    {&TForm2::TokS, "Ток, А"},
-    {&TForm2::KMoshnostS, "cos φ"},
-    {&TForm2::FazaS, "Фазы"},
-    {&TForm2::NaprajenieS, "Напряжение, В"},
-    {&TForm2::DopPoteriS, "Доп. потери, %"},
-    {&TForm2::TemperaturaS, "Температура, °С"},
-    {&TForm2::SposobS, "Прокладка"},
-    {&TForm2::SechenieS, "Сечение, мм²"},
-    {&TForm2::PoteriS, "Потери, В"},
-    {&TForm2::PoteriPS, "Потери, %"},
+constexpr ShortHeading kShortHeadings[] = {
+    {"length", "Длина, м"},
+    {"power", "Мощность, Вт"},
+    {"current", "Ток, А"},
+    {"cos", "cos φ"},
+    {"phases", "Фазы"},
+    {"voltage", "Напряжение, В"},
+    {"loss", "Доп. потери, %"},
+    {"temperature", "Температура, °С"},
+    {"laying", "Прокладка"},
+    {"section", "Сечение, мм²"},
+    {"lossVolts", "Потери, В"},
+    {"lossPercent", "Потери, %"},
+    {"loadCurrent", "Расч. ток, А"},
+    {quantity::kPermittedCurrent, "Доп. ток, А"},
 };
 
-std::string Heading(Member field) {
+std::string Heading(std::string_view name, std::string_view otherwise) {
   for (const ShortHeading& entry : kShortHeadings) {
-    if (entry.field == field)
+    if (entry.name == name)
       return std::string(entry.heading);
   }
-  const FieldLabel& label = LabelOf(field);
-  std::string heading(label.caption);
-  if (!label.unit.empty())
-    heading += ", " + std::string(label.unit);
-  return heading;
+  return std::string(otherwise);
 }
 
-// The permissible current of the section the run chose, from its working:
-// the last one told before the section's verdict.
-std::optional<long double> PermittedCurrent(const Recorder& recorder) {
-  const Recorder::Run* run = recorder.LastRun(kSelectionHandler);
-  if (!run || !recorder.IsCurrent(*run))
-    return std::nullopt;
-  std::optional<long double> permitted;
-  for (const Recorder::Event& event : run->events) {
-    using Kind = Recorder::Event::Kind;
-    if (event.kind == Kind::Candidate)
-      permitted.reset();
-    else if (event.kind == Kind::Quantity && event.name == kPermittedCurrent)
-      permitted = event.value;
-    else if (event.kind == Kind::Verdict && event.verdict == Verdict::Chosen)
-      return permitted;
+// The window's caption of a field, with its unit.
+std::string CaptionOf(Member field) {
+  const FieldLabel& label = LabelOf(field);
+  std::string caption(label.caption);
+  if (!label.unit.empty())
+    caption += ", " + std::string(label.unit);
+  return caption;
+}
+
+// The name the tab's outputs give a field.
+std::string_view OutputName(const Tab& tab, Member field) {
+  for (const Output& output : tab.outputs) {
+    if (output.field == field)
+      return output.name;
   }
-  return std::nullopt;
+  return {};
+}
+
+const Tab& JournalTab() {
+  const Tab* tab = FindTab(kJournalTab);
+  if (!tab)
+    throw std::logic_error("the registry has no cable-selection tab");
+  return *tab;
 }
 
 bool IsBlank(const CsvRecord& record) {
@@ -95,86 +91,37 @@ void Decode(CsvRecord& record) {
     for (std::string& field : record.fields) field = FromWindows1251(field);
 }
 
-// An error in the reader's words, the program's own message beside it, as
-// the schedule's sheet gives it.
-std::string ErrorVerdict(const std::string& explained, const std::string& message) {
-  return "Ошибка. " + explained + " (" + message + ")";
-}
-
 }  // namespace
 
-CircuitResult Compute(const Tab& tab, const OptionColumns& columns,
-                      const std::vector<std::string>& cells) {
-  const std::vector<ResultColumn>& results = Journal::ResultColumns();
-  CircuitResult result;
-  result.figures.resize(results.size());
-  try {
-    Recorder recorder;
-    const Calculation calculation(tab, ValuesOf(columns, cells), &recorder);
-    switch (calculation.Status()) {
-      case RunStatus::Error:
-        result.outcome = Outcome::Error;
-        result.verdict = ErrorVerdict(ExplainError(calculation, calculation.Errors().front()),
-                                      calculation.Errors().front());
-        return result;
-      case RunStatus::Message:
-        result.outcome = Outcome::Message;
-        result.verdict = calculation.Message().value_or("");
-        return result;
-      case RunStatus::Blank:
-        result.outcome = Outcome::Blank;
-        result.verdict = kNotComputed;
-        return result;
-      case RunStatus::Figures:
-        result.outcome = Outcome::Figures;
-        result.verdict = kChosen;
-        break;
-    }
-    for (std::size_t i = 0; i < results.size(); ++i) {
-      if (results[i].field) {
-        result.figures[i] = calculation.Shown(results[i].field);
-      } else if (const auto permitted = PermittedCurrent(recorder)) {
-        result.figures[i] = Figure(*permitted);
-      }
-    }
-  } catch (const ValueError& refused) {
-    result.outcome = Outcome::Error;
-    result.verdict = ErrorVerdict(ExplainRefusal(tab, refused.what()), refused.what());
-  }
-  return result;
+CircuitSummary Compute(const Tab& tab, const OptionColumns& columns,
+                       const std::vector<std::string>& cells) {
+  return Summarize(ComputeCircuit(tab, ValuesOf(columns, cells), Working::Summary));
 }
 
-namespace {
-
-// The cable selection: the tab whose memo is the selection's.
-const Tab& SelectionTab() {
-  for (const Tab& tab : Tabs()) {
-    if (tab.memo == &TForm2::OshibkaS)
-      return tab;
-  }
-  throw std::logic_error("the registry has no cable-selection tab");
-}
-
-}  // namespace
-
-Journal::Journal() : tab_(SelectionTab()) {
+Journal::Journal() : tab_(JournalTab()) {
   columns_.push_back(nullptr);
   for (const Option& option : tab_.options) columns_.push_back(&option);
 }
 
+// A column for each figure of the tab's summary.
 const std::vector<ResultColumn>& Journal::ResultColumns() {
-  static const std::vector<ResultColumn> columns{
-      {Heading(&TForm2::SechenieS), &TForm2::SechenieS},
-      {Heading(&TForm2::PoteriS), &TForm2::PoteriS},
-      {Heading(&TForm2::PoteriPS), &TForm2::PoteriPS},
-      {"Расч. ток, А", &TForm2::TokS},
-      {"Доп. ток, А", nullptr},
-  };
+  static const std::vector<ResultColumn> columns = [] {
+    const Tab& tab = JournalTab();
+    std::vector<ResultColumn> made;
+    for (const SummaryColumn& column : tab.scheduleSummary) {
+      if (!column.chosenQuantity.empty())
+        made.push_back({Heading(column.chosenQuantity, column.heading)});
+      for (Member field : column.fields)
+        made.push_back({Heading(OutputName(tab, field), CaptionOf(field))});
+    }
+    return made;
+  }();
   return columns;
 }
 
 std::string Journal::InputHeading(std::size_t column) const {
-  return columns_[column] ? Heading(columns_[column]->field) : std::string("Линия");
+  const Option* option = columns_[column];
+  return option ? Heading(option->name, CaptionOf(option->field)) : std::string(kCircuitHeading);
 }
 
 Circuit Journal::Make(std::vector<std::string> cells) const {

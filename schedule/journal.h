@@ -8,6 +8,7 @@
 
 #include "calc/description.h"
 #include "calc/tform2.h"
+#include "calculation/circuit.h"
 #include "calculation/sheet.h"
 #include "schedule/columns.h"
 #include "schedule/csv.h"
@@ -17,33 +18,16 @@ namespace poteri {
 // The journal's columns of inputs by option, null standing for the id.
 using OptionColumns = std::vector<const Option*>;
 
-// What a circuit's calculation gave.
-enum class Outcome {
-  Figures,  // a section was chosen
-  Blank,    // an input is missing, and so are the results
-  Message,  // the tab's memo says why there is no section
-  Error,    // an error box, or values the tab cannot take
-};
-
-// The computed columns of one circuit; figures only where the run gave them.
-struct CircuitResult {
-  std::vector<std::string> figures;  // one per result column
-  std::string verdict;               // what the verdict column says
-  Outcome outcome = Outcome::Blank;
-};
-
 // One circuit: its input cells, one per input column, as the user gave them,
 // and what they gave.
 struct Circuit {
   std::vector<std::string> cells;
-  CircuitResult result;
+  CircuitSummary result;  // its figures, one per result column, and verdict
 };
 
-// A computed column of the journal: its heading and, for a field of the
-// form, that field.
+// A computed column of the journal: a figure of the tab's summary.
 struct ResultColumn {
   std::string heading;
-  Member field;  // null for the permissible current, which the working gives
 };
 
 // The most circuits a journal holds: each is computed as it is read, some
@@ -111,8 +95,9 @@ class Journal {
   std::vector<Circuit> circuits_;
 };
 
-// Computes one circuit's cells on a fresh form.
-CircuitResult Compute(const Tab& tab, const OptionColumns& columns,
-                      const std::vector<std::string>& cells);
+// Computes one circuit's cells on a fresh form: what the summary of a
+// schedule shows of it.
+CircuitSummary Compute(const Tab& tab, const OptionColumns& columns,
+                       const std::vector<std::string>& cells);
 
 }  // namespace poteri

@@ -149,7 +149,7 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
       return verdict ? QVariant(ToQString(circuit.result.verdict)) : QVariant();
     case Qt::ForegroundRole:
-      if (verdict && circuit.result.outcome != Outcome::Figures)
+      if (verdict && circuit.result.status != RunStatus::Figures)
         return QBrush(kNoSectionColour);
       return {};
     default:

@@ -297,7 +297,7 @@ void JournalWindowTest::sheetHoldsEveryCircuit() {
   QVERIFY2(page.contains(QStringLiteral("ЩР-7")), qPrintable(page));
   // The unnamed circuit is named by its row; a narrow column may wrap it.
   QVERIFY2(page.contains(QStringLiteral("строка")), qPrintable(page));
-  QVERIFY2(page.contains(QStringLiteral("выбрано")), qPrintable(page));
+  QVERIFY2(page.contains(QStringLiteral("Выбрано")), qPrintable(page));
   QVERIFY2(page.contains(QStringLiteral("100%")), qPrintable(page));
 }
 

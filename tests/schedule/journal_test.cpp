@@ -41,9 +41,9 @@ TEST(Journal, NewRowIsTheTabAsAFreshWindowShowsIt) {
   const Journal journal;
   EXPECT_EQ(journal.NewCells(), kStartUp);
   const Circuit circuit = journal.Make(journal.NewCells());
-  EXPECT_EQ(circuit.result.outcome, Outcome::Figures);
+  EXPECT_EQ(circuit.result.status, RunStatus::Figures);
   EXPECT_EQ(circuit.result.figures, (Cells{"2,50", "6,694", "3,043", "4,94071", "30"}));
-  EXPECT_EQ(circuit.result.verdict, "Подобрано");
+  EXPECT_EQ(circuit.result.verdict, "Выбрано");
 }
 
 TEST(Journal, ALoadByOneKindEmptiesTheOther) {
@@ -62,34 +62,67 @@ struct OutcomeCase {
   std::string name;
   Column column;
   std::string value;
-  Outcome outcome;
-  std::string verdict;  // its start; empty to skip
+  RunStatus status;
+  std::string verdict;  // its start
+  Cells figures;        // section, loss in V and %, load current, permitted current
 };
 
 class Outcomes : public testing::TestWithParam<OutcomeCase> {};
 
-TEST_P(Outcomes, VerdictAndNoFigureOfAFailedRow) {
+// A row shows every figure its run computed, and none of a failed run.
+TEST_P(Outcomes, VerdictAndTheFiguresComputed) {
   const Journal journal;
   const Circuit circuit =
       journal.Make(journal.Edited(kStartUp, GetParam().column, GetParam().value));
-  EXPECT_EQ(circuit.result.outcome, GetParam().outcome);
+  EXPECT_EQ(circuit.result.status, GetParam().status);
   EXPECT_TRUE(circuit.result.verdict.starts_with(GetParam().verdict)) << circuit.result.verdict;
-  if (GetParam().outcome != Outcome::Figures) {
-    EXPECT_EQ(circuit.result.figures, Cells(5));
-  }
+  EXPECT_EQ(circuit.result.figures, GetParam().figures);
 }
 
 const OutcomeCase kOutcomes[] = {
-    {"LossAbove100", kLoss, "150", Outcome::Message, std::string(messages::kAllowedLoss)},
-    // 2 kA on one phase: no section of the table carries it.
-    {"NoSectionCarriesTheLoad", kPower, "500000", Outcome::Message,
-     std::string(messages::kNoSection)},
-    {"UnknownLaying", kLaying, "в воздухе", Outcome::Error,
-     "Ошибка. Поле «Способ прокладки кабеля»: такого значения нет в списке."},
-    {"LetterInANumber", kLength, "сто", Outcome::Error,
-     "Ошибка. Поле «Длина кабеля, м»: «сто» — не число."},
-    // The power emptied, the load is the current given.
-    {"CurrentGiven", kCurrent, "16", Outcome::Figures, "Подобрано"},
+    // The current is derived before the allowed loss is checked: 1000 W as
+    // at start-up.
+    {"LossAbove100",
+     kLoss,
+     "150",
+     RunStatus::Message,
+     std::string(messages::kAllowedLoss),
+     {"", "", "", "4,94071", ""}},
+    // 500 kW on one phase: 500000 / (220 · 0,92) = 2470,35573 A, which no
+    // section of the table carries.
+    {"NoSectionCarriesTheLoad",
+     kPower,
+     "500000",
+     RunStatus::Message,
+     std::string(messages::kNoSection),
+     {"", "", "", "2470,35573", ""}},
+    // 1000 / (220 · 1,5) = 3,0303 A.
+    {"PowerFactorAboveOne",
+     kCos,
+     "1,5",
+     RunStatus::Message,
+     std::string(messages::kPowerFactor),
+     {"", "", "", "3,0303", ""}},
+    // No length, no loss: the results stay empty.
+    {"ZeroLength",
+     kLength,
+     "0",
+     RunStatus::Blank,
+     "Не рассчитано: не хватает данных",
+     {"", "", "", "4,94071", ""}},
+    {"UnknownLaying", kLaying, "в воздухе", RunStatus::Error,
+     "Ошибка. Поле «Способ прокладки кабеля»: такого значения нет в списке.", Cells(5)},
+    {"LetterInANumber", kLength, "сто", RunStatus::Error,
+     "Ошибка. Поле «Длина кабеля, м»: «сто» — не число.", Cells(5)},
+    // The power emptied, the load is the current given. 16 A loses too much
+    // on 2,5 and 4 mm²; 6 mm² copper, R = 0,732 · 2,5 / 6 = 0,305 Ом, loses
+    // 9,098 V, 4,135 %, and open wiring lets it carry the table's 50 A.
+    {"CurrentGiven",
+     kCurrent,
+     "16",
+     RunStatus::Figures,
+     "Выбрано",
+     {"6,00", "9,098", "4,135", "16", "50"}},
 };
 INSTANTIATE_TEST_SUITE_P(Journal, Outcomes, testing::ValuesIn(kOutcomes),
                          [](const auto& info) { return info.param.name; });
@@ -98,8 +131,8 @@ TEST(Journal, EditComputesItsRowOnly) {
   Journal journal;
   journal.Insert(0, {journal.Make(kStartUp), journal.Make(kStartUp)});
   journal.SetCells(1, journal.Edited(journal.At(1).cells, kLoss, "150"));
-  EXPECT_EQ(journal.At(0).result.outcome, Outcome::Figures);
-  EXPECT_EQ(journal.At(1).result.outcome, Outcome::Message);
+  EXPECT_EQ(journal.At(0).result.status, RunStatus::Figures);
+  EXPECT_EQ(journal.At(1).result.status, RunStatus::Message);
 }
 
 TEST(Journal, RemoveInsertAndReorderKeepRowsWhole) {
@@ -203,7 +236,7 @@ TEST(Journal, SheetHasTheTableAndOnRequestEachWorking) {
   ASSERT_TRUE(summary.schedule);
   ASSERT_EQ(summary.schedule->rows.size(), 1u);
   EXPECT_EQ(summary.schedule->rows[0].front(), "строка 1");
-  EXPECT_EQ(summary.schedule->rows[0].back(), "выбрано");
+  EXPECT_EQ(summary.schedule->rows[0].back(), "Выбрано");
   EXPECT_EQ(summary.circuits, 0u);
   EXPECT_EQ(journal.MakeSheet(true).circuits, 1u);
 }
