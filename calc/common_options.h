@@ -25,8 +25,8 @@ inline constexpr Option kPower{"power", ValueKind::Text, nullptr, "load power, W
 inline constexpr Option kCurrent{"current", ValueKind::Text, nullptr,
                                  "load current, A, instead of the power", 0};
 inline constexpr Option kVoltage{"voltage", ValueKind::Text, nullptr, "supply voltage, V", 0};
-inline constexpr Option kTemperature{"temperature", ValueKind::Text, nullptr,
-                                     "conductor temperature, °C", 0};
+inline constexpr Option kTemperature{
+    "temperature", ValueKind::Text, nullptr, "conductor temperature, °C", 0, true};
 inline constexpr Option kPowerFactor{"cos", ValueKind::Text, nullptr, "power factor cos φ", 0};
 inline constexpr Option kPhases{"phases", ValueKind::Phases, nullptr,
                                 "number of phases; presets the voltage to 220 or 380 V", 0};

@@ -27,6 +27,9 @@ struct Option {
   Member field;           // the field whose text or item it gives
   std::string_view help;  // what it stands for, with its unit
   int pair;               // options sharing a non-zero pair exclude each other
+  // Whether a number below zero is a value it takes, as a temperature is; a
+  // length, load, voltage, section or loss below zero means nothing.
+  bool belowZero = false;
 };
 
 // One user action on the form that an option drives.

@@ -112,6 +112,8 @@ const OutcomeCase kOutcomes[] = {
      {"", "", "", "4,94071", ""}},
     {"UnknownLaying", kLaying, "в воздухе", RunStatus::Error,
      "Ошибка. Поле «Способ прокладки кабеля»: такого значения нет в списке.", Cells(5)},
+    {"NegativeLength", kLength, "-50", RunStatus::Error,
+     "Ошибка. Поле «Длина кабеля»: значение не может быть меньше нуля.", Cells(5)},
     {"LetterInANumber", kLength, "сто", RunStatus::Error,
      "Ошибка. Поле «Длина кабеля, м»: «сто» — не число.", Cells(5)},
     // The power emptied, the load is the current given. 16 A loses too much
