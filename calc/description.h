@@ -124,6 +124,9 @@ struct Tab {
   std::string_view limitMessage;
   // Every field but the memo, captioned.
   std::vector<FieldLabel> labels;
+  // Gives the tab's fields their initial state and wires their handlers as
+  // the form is made; null where a form derived from TForm2 does it itself.
+  void (TForm2::*build)() = nullptr;
   // Calculates the whole tab from its inputs: the form's first calculation
   // runs it, and the fuzzers compare a tab with one run of it.
   TForm2::Handler recalculate;

@@ -128,6 +128,10 @@ std::span<const Tab> Tabs() {
   return tabs;
 }
 
+std::span<const Tab> RegisteredTabs() {
+  return InUse().tabs;
+}
+
 const Tab* FindTab(std::string_view command) {
   for (const Tab& tab : Tabs()) {
     if (tab.command == command)

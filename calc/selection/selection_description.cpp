@@ -92,6 +92,7 @@ Tab CableSelectionTab() {
               {&TForm2::PoteriS, "Потери напряжения", "В"},
               {&TForm2::PoteriPS, "Потери напряжения", "%"},
           },
+      .build = &TForm2::BuildSelectionTab,
       .recalculate = &TForm2::MoshnostSChange,
       .layout = CableSelectionPage,
       .examples =
