@@ -19,7 +19,7 @@ namespace {
 const QColor kNoSectionColour(0xa0, 0x00, 0x00);
 
 // A cell's text as a number, read with a decimal comma or point, for sorting.
-std::optional<double> NumberIn(const std::string& text) {
+std::optional<double> NumberForSorting(const std::string& text) {
   bool read = false;
   const double value = QString::fromStdString(text).replace(u',', u'.').toDouble(&read);
   return read ? std::optional<double>(value) : std::nullopt;
@@ -27,8 +27,8 @@ std::optional<double> NumberIn(const std::string& text) {
 
 // Numbers before texts, numbers by value, texts as the locale orders them.
 bool Before(const std::string& a, const std::string& b) {
-  const auto x = NumberIn(a);
-  const auto y = NumberIn(b);
+  const auto x = NumberForSorting(a);
+  const auto y = NumberForSorting(b);
   if (x && y)
     return *x < *y;
   if (x || y)

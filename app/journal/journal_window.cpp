@@ -31,7 +31,9 @@ namespace {
 const QString kTitle = QStringLiteral("Журнал линий");
 const QString kCsvFilter = QStringLiteral("Журнал линий CSV (*.csv);;Все файлы (*)");
 
-QString DocumentsFolder() {
+// The folder of the journal opened or saved last, where the file dialogs
+// start; empty before the first.
+QString LastJournalFolder() {
   const QStringList recent = RecentJournals();
   return recent.isEmpty() ? QString() : QFileInfo(recent.front()).absolutePath();
 }
@@ -135,7 +137,7 @@ void JournalWindow::BuildActions() {
       [this] { MoveDown(); });
   edit.addSeparator();
   Add(edit, QStringLiteral("Сортировать по столбцу"), QKeySequence(Qt::CTRL | Qt::Key_R),
-      [this] { SortByCurrent(); });
+      [this] { SortByFocusedColumn(); });
   // The actions of the menus answer their keys wherever the focus is in the
   // window, the table's context menu offers them too.
   addActions(menuBar()->actions());
@@ -156,7 +158,7 @@ void JournalWindow::Edited() {
     DiscardRecovery();
     return;
   }
-  const QString failure = WriteRecovery(model_->Schedule(), path_);
+  const QString failure = WriteRecovery(model_->ShownJournal(), path_);
   if (!failure.isEmpty() && failure != recoveryFailure_) {
     statusBar()->showMessage(QStringLiteral("Не удалось сохранить копию для восстановления: ") +
                              failure);
@@ -212,7 +214,7 @@ bool JournalWindow::Open(const QString& path) {
   if (!MayDiscard())
     return false;
   QString failure;
-  std::optional<ReadSchedule> read = ReadJournal(model_->Schedule(), path, failure);
+  std::optional<ReadSchedule> read = ReadJournal(model_->ShownJournal(), path, failure);
   if (!read) {
     QMessageBox::warning(this, kTitle,
                          QStringLiteral("Не удалось открыть %1: %2").arg(path, failure));
@@ -233,7 +235,7 @@ bool JournalWindow::Open(const QString& path) {
 }
 
 bool JournalWindow::SaveTo(const QString& path) {
-  const QString failure = WriteJournal(model_->Schedule(), path);
+  const QString failure = WriteJournal(model_->ShownJournal(), path);
   if (!failure.isEmpty()) {
     QMessageBox::warning(this, kTitle,
                          QStringLiteral("Не удалось записать %1: %2").arg(path, failure));
@@ -252,7 +254,7 @@ bool JournalWindow::Save() {
 
 bool JournalWindow::SaveAs() {
   QFileDialog dialog(this, QStringLiteral("Сохранить журнал"),
-                     path_.isEmpty() ? DocumentsFolder() : path_, kCsvFilter);
+                     path_.isEmpty() ? LastJournalFolder() : path_, kCsvFilter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("csv"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -262,7 +264,7 @@ bool JournalWindow::SaveAs() {
 
 void JournalWindow::AskOpen() {
   const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть журнал"),
-                                                    DocumentsFolder(), kCsvFilter);
+                                                    LastJournalFolder(), kCsvFilter);
   if (!path.isEmpty())
     Open(path);
 }
@@ -295,7 +297,7 @@ void JournalWindow::FillRecent() {
 QString JournalWindow::SaveSheet(const QString& path, bool working, TitleBlock titleBlock) const {
   pdf::PdfPrinter printer;
   return QString::fromStdString(printer.Print(
-      model_->Schedule().MakeSheet(working, std::move(titleBlock)), path.toStdString()));
+      model_->ShownJournal().MakeSheet(working, std::move(titleBlock)), path.toStdString()));
 }
 
 void JournalWindow::AskSaveSheet() {
@@ -324,7 +326,7 @@ void JournalWindow::AskSaveSheet() {
 }
 
 void JournalWindow::Recover(const QString& original, const QString& recoveryNote) {
-  std::optional<Recovery> recovery = FindRecovery(model_->Schedule());
+  std::optional<Recovery> recovery = FindRecovery(model_->ShownJournal());
   if (!recovery)
     return;
   model_->Load({});
@@ -335,7 +337,7 @@ void JournalWindow::Recover(const QString& original, const QString& recoveryNote
 }
 
 void JournalWindow::OfferRecovery() {
-  std::optional<Recovery> recovery = FindRecovery(model_->Schedule());
+  std::optional<Recovery> recovery = FindRecovery(model_->ShownJournal());
   if (!recovery)
     return;
   const QString from = recovery->original.isEmpty()
@@ -370,14 +372,14 @@ QList<int> JournalWindow::SelectedRows() const {
 void JournalWindow::AddRow() {
   const QModelIndex current = table_->currentIndex();
   const int at = current.isValid() ? current.row() + 1 : model_->rowCount();
-  model_->InsertCircuits(at, {model_->Schedule().Make(model_->Schedule().NewCells())},
+  model_->InsertCircuits(at, {model_->ShownJournal().Make(model_->ShownJournal().NewCells())},
                          QStringLiteral("Новая строка"));
   table_->setCurrentIndex(model_->index(at, 0));
 }
 
 void JournalWindow::AddFromTab() {
   const int at = model_->rowCount();
-  model_->InsertCircuits(at, {model_->Schedule().Make(model_->Schedule().CellsOf(form_))},
+  model_->InsertCircuits(at, {model_->ShownJournal().Make(model_->ShownJournal().CellsOf(form_))},
                          QStringLiteral("Строка из вкладки"));
   table_->setCurrentIndex(model_->index(at, 0));
 }
@@ -433,7 +435,7 @@ void JournalWindow::Paste() {
   model_->Paste(row, column, QApplication::clipboard()->text());
 }
 
-void JournalWindow::SortByCurrent() {
+void JournalWindow::SortByFocusedColumn() {
   const QModelIndex current = table_->currentIndex();
   if (!current.isValid())
     return;

@@ -73,7 +73,9 @@ class JournalWindow : public QMainWindow {
   void Move(int step);
   void Copy();
   void Paste();
-  void SortByCurrent();
+  // Sorts by the column of the cell with the focus, the other way than the
+  // last sort.
+  void SortByFocusedColumn();
   QList<int> SelectedRows() const;
   Unsaved Ask();
 

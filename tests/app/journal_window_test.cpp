@@ -264,9 +264,9 @@ void JournalWindowTest::recoveryCopyHoldsTheLastEdit() {
   const QString path = folder_.filePath(QStringLiteral("kept.csv"));
   AddRow();
   QVERIFY(journal_->SaveTo(path));
-  QVERIFY(!poteri::app::FindRecovery(Model().Schedule()));
+  QVERIFY(!poteri::app::FindRecovery(Model().ShownJournal()));
   QVERIFY(Model().setData(Model().index(0, kId), QStringLiteral("ЩР-3")));
-  std::optional<poteri::app::Recovery> left = poteri::app::FindRecovery(Model().Schedule());
+  std::optional<poteri::app::Recovery> left = poteri::app::FindRecovery(Model().ShownJournal());
   QVERIFY(left);
   QCOMPARE(left->original, path);
   QCOMPARE(left->circuits.size(), std::size_t(1));
