@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "calculation/list_value.h"
+#include "os/clock.h"
 
 namespace poteri {
 
@@ -90,9 +91,7 @@ Sheet CalculateSheet(const Tab& tab, const Values& values, TextEntry entry, Titl
 }
 
 std::string Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = os::LocalTime(std::time(nullptr));
   char text[16];
   std::strftime(text, sizeof text, "%d.%m.%Y", &local);
   return text;

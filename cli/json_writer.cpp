@@ -284,4 +284,8 @@ std::string CalculationJson(const CircuitResult& result, const RowPlace* row) {
   return json.Text();
 }
 
+std::string UsageErrorJson(const Tab& tab, std::string_view reason) {
+  return CalculationJson(RefusedCircuit(tab, std::string(reason)));
+}
+
 }  // namespace poteri::cli

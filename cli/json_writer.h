@@ -59,4 +59,8 @@ struct RowPlace {
 // an error), "errors", and "explain" when the working was recorded.
 std::string CalculationJson(const CircuitResult& result, const RowPlace* row = nullptr);
 
+// The document of a command that cannot run as given: a circuit refused for
+// the reason.
+std::string UsageErrorJson(const Tab& tab, std::string_view reason);
+
 }  // namespace poteri::cli

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/schedule.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +12,8 @@
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
 #include "cli/output.h"
+#include "form/utf8.h"
+#include "os/files.h"
 #include "schedule/columns.h"
 #include "schedule/encoding.h"
 
@@ -155,11 +155,12 @@ bool IsBlank(const CsvRecord& record) {
                      [](const std::string& f) { return Trimmed(f).empty(); });
 }
 
-// A text on one line of the notes.
+// A text on one line of the notes, which go to a terminal: an id's control
+// characters are written out rather than obeyed.
 std::string OneLine(std::string text) {
   std::replace_if(
       text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-  return text;
+  return EscapeControls(text);
 }
 
 // A record that is not UTF-8 was saved by a Russian Windows program; the
@@ -254,7 +255,7 @@ void WriteRow(std::ostream& out, const Tab& tab, const Columns& columns, const R
 }  // namespace
 
 ScheduleFile::ScheduleFile(const std::string& path) : owned_(path != "-") {
-  descriptor_ = owned_ ? open(path.c_str(), O_RDONLY | O_CLOEXEC) : STDIN_FILENO;
+  descriptor_ = owned_ ? os::OpenForReading(path) : STDIN_FILENO;
   if (descriptor_ < 0)
     throw UsageError("cannot read " + path + ": " + std::strerror(errno));
   source_ = std::make_unique<DescriptorSource>(descriptor_, owned_ ? path : "standard input");
@@ -266,10 +267,7 @@ ScheduleFile::~ScheduleFile() {
 }
 
 bool ScheduleFile::IsAt(const std::string& path) const {
-  struct stat mine {};
-  struct stat other {};
-  return fstat(descriptor_, &mine) == 0 && stat(path.c_str(), &other) == 0 &&
-         mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
+  return os::IsSameFile(descriptor_, path);
 }
 
 Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::ostream& notes,

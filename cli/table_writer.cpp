@@ -94,7 +94,9 @@ void WriteTable(std::ostream& out, const CircuitResult& result) {
     if (caption.empty())
       out << '\n';
     else
-      out << caption << std::string(width + 2 - Width(caption), ' ') << text << '\n';
+      // A value typed with control characters is shown, not obeyed.
+      out << caption << std::string(width + 2 - Width(caption), ' ') << EscapeControls(text)
+          << '\n';
   }
   if (result.message)
     out << *result.message << '\n';
