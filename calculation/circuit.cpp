@@ -131,6 +131,15 @@ CircuitResult ComputeCircuit(const Tab& tab, const Values& values, Working worki
   }
 }
 
+std::string UsedValue(const CircuitResult& result, const Option& option) {
+  const UsedInput* input = result.Input(option.field);
+  if (!input || input->derived)
+    return {};
+  if (option.kind == ValueKind::Phases)
+    return std::to_string(input->item + 1);
+  return input->text;
+}
+
 CircuitResult RefusedCircuit(const Tab& tab, std::string reason) {
   CircuitResult result;
   result.tab = &tab;

@@ -73,6 +73,12 @@ enum class Working {
 CircuitResult ComputeCircuit(const Tab& tab, const Values& values, Working working = Working::None,
                              TextEntry entry = TextEntry::Typed);
 
+// The value the circuit used for an option, in a form the option takes back:
+// a field's text as the window writes it, a list's item by name, the number
+// of phases. Empty for a field the chosen mode derived (given, it would be
+// the second of a pair when read again), and for a circuit refused.
+std::string UsedValue(const CircuitResult& result, const Option& option);
+
 // A circuit whose values could not be given to the tab, for the reason.
 CircuitResult RefusedCircuit(const Tab& tab, std::string reason);
 
