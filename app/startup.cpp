@@ -98,8 +98,16 @@ bool SaveScreenshots(MainWindow& window, Form& form, const QString& folder) {
 
 namespace {
 
-void SayNoDisplay() {
-  std::fprintf(stderr, "poteri: %s\n", text::Say(text::Key::NoDisplay, "dc|ac|select").c_str());
+// What the program says where there is no display, in the command line's
+// language, naming the registry's subcommands, which calculate without it.
+const std::string& NoDisplayText() {
+  static const std::string text = [] {
+    std::string commands;
+    for (const Tab& tab : Tabs())
+      commands += (commands.empty() ? "" : "|") + std::string(tab.command);
+    return "poteri: " + text::Say(text::Key::NoDisplay, commands) + '\n';
+  }();
+  return text;
 }
 
 bool HasDisplay() {
@@ -121,7 +129,7 @@ void StartingMessages(QtMsgType type, const QMessageLogContext& context, const Q
       qtMessages(type, context, message);
     return;
   }
-  SayNoDisplay();
+  std::fputs(NoDisplayText().c_str(), stderr);
   std::_Exit(kCannotRun);
 }
 
@@ -130,8 +138,10 @@ void StartingMessages(QtMsgType type, const QMessageLogContext& context, const Q
 int Run(char** argv, const std::optional<std::string>& screenshots,
         const std::optional<std::string>& schedule) {
   MarkStartup("main");
+  // Made before the application, whose start may find no display.
+  const std::string& noDisplay = NoDisplayText();
   if (!HasDisplay()) {
-    SayNoDisplay();
+    std::fputs(noDisplay.c_str(), stderr);
     return kCannotRun;
   }
   // The options were read already; Qt is given none to read its own from.

@@ -16,6 +16,7 @@ inline constexpr std::string_view kLoadVoltageCaption = "Напряжение н
 inline constexpr std::string_view kPowerCaption = "Мощность нагрузки, Вт";
 inline constexpr std::string_view kCurrentCaption = "Сила тока, А";
 inline constexpr std::string_view kSectionCaption = "Сечение кабеля, мм²";
+inline const std::string_view kPermittedCaption = text::Written(text::Key::PermittedCurrentHeading);
 
 // The options that more than one tab has, each given its tab's field by For.
 inline constexpr Option kMaterial{"material", ValueKind::Item, nullptr, text::Key::OptionMaterial,
@@ -24,8 +25,8 @@ inline constexpr Option kLength{"length", ValueKind::Text, nullptr, text::Key::O
 inline constexpr Option kPower{"power", ValueKind::Text, nullptr, text::Key::OptionPower, 0};
 inline constexpr Option kCurrent{"current", ValueKind::Text, nullptr, text::Key::OptionCurrent, 0};
 inline constexpr Option kVoltage{"voltage", ValueKind::Text, nullptr, text::Key::OptionVoltage, 0};
-inline constexpr Option kTemperature{"temperature", ValueKind::Text, nullptr,
-                                     text::Key::OptionTemperature, 0};
+inline constexpr Option kTemperature{
+    "temperature", ValueKind::Text, nullptr, text::Key::OptionTemperature, 0, true};
 inline constexpr Option kPowerFactor{"cos", ValueKind::Text, nullptr, text::Key::OptionPowerFactor,
                                      0};
 inline constexpr Option kPhases{"phases", ValueKind::Phases, nullptr, text::Key::OptionPhases, 0};

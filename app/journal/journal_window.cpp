@@ -148,7 +148,7 @@ void JournalWindow::BuildActions() {
       [this] { MoveDown(); });
   edit.addSeparator();
   Add(edit, Tr(text::Key::MenuSort), QKeySequence(Qt::CTRL | Qt::Key_R),
-      [this] { SortByCurrent(); });
+      [this] { SortByFocusedColumn(); });
   // The actions of the menus answer their keys wherever the focus is in the
   // window, the table's context menu offers them too.
   addActions(menuBar()->actions());
@@ -176,7 +176,7 @@ void JournalWindow::Tell(const QString& text) {
 QString JournalWindow::SaveSheet(const QString& path, bool working, TitleBlock titleBlock) const {
   pdf::PdfPrinter printer;
   const std::optional<text::Message> failure = printer.Print(
-      model_->Schedule().MakeSheet(working, std::move(titleBlock)), path.toStdString());
+      model_->ShownJournal().MakeSheet(working, std::move(titleBlock)), path.toStdString());
   return failure ? Tr(*failure) : QString();
 }
 
@@ -217,14 +217,15 @@ QList<int> JournalWindow::SelectedRows() const {
 void JournalWindow::AddRow() {
   const QModelIndex current = table_->currentIndex();
   const int at = current.isValid() ? current.row() + 1 : model_->rowCount();
-  if (model_->InsertCircuits(at, {model_->Schedule().Make(model_->Schedule().NewCells())},
+  if (model_->InsertCircuits(at, {model_->ShownJournal().Make(model_->ShownJournal().NewCells())},
                              Tr(text::Key::UndoNewRow)))
     table_->setCurrentIndex(model_->index(at, 0));
 }
 
 void JournalWindow::AddFromTab() {
   const int at = model_->rowCount();
-  if (model_->InsertCircuits(at, {model_->Schedule().Make(model_->Schedule().CellsOf(form_))},
+  if (model_->InsertCircuits(at,
+                             {model_->ShownJournal().Make(model_->ShownJournal().CellsOf(form_))},
                              Tr(text::Key::UndoRowFromTab)))
     table_->setCurrentIndex(model_->index(at, 0));
 }
@@ -296,7 +297,7 @@ void JournalWindow::SortBy(int column) {
   FitColumns();
 }
 
-void JournalWindow::SortByCurrent() {
+void JournalWindow::SortByFocusedColumn() {
   const QModelIndex current = table_->currentIndex();
   if (current.isValid())
     SortBy(current.column());

@@ -24,7 +24,9 @@ namespace {
 
 const QString kCsvFilter = Tr(text::Key::JournalFiles);
 
-QString DocumentsFolder() {
+// The folder of the journal opened or saved last, where the file dialogs
+// start; empty before the first.
+QString LastJournalFolder() {
   const QStringList recent = RecentJournals();
   return recent.isEmpty() ? QString() : QFileInfo(recent.front()).absolutePath();
 }
@@ -63,7 +65,7 @@ void JournalWindow::Edited() {
     recovery_.Discard();
     return;
   }
-  const QString failure = recovery_.Write(model_->Schedule(), path_);
+  const QString failure = recovery_.Write(model_->ShownJournal(), path_);
   if (!failure.isEmpty() && failure != recoveryFailure_) {
     statusBar()->showMessage(Tr(text::Key::RecoveryNotKeptShort, failure));
     Tell(Tr(text::Key::RecoveryNotKept, failure));
@@ -124,7 +126,7 @@ std::optional<ReadSchedule> JournalWindow::Read(const QString& path, QString& fa
   try {
     text::Message reason;
     std::optional<ReadSchedule> read =
-        ReadJournal(model_->Schedule(), path, reason, Showing(progress));
+        ReadJournal(model_->ShownJournal(), path, reason, Showing(progress));
     failure = Tr(reason);
     return read;
   } catch (const ReadStopped&) {
@@ -198,7 +200,7 @@ bool JournalWindow::MayOverwrite(const QString& path) {
 // Rows a file did not give whole are written with every cell as given; read
 // again, the rows whose cells fit the header are computed from them.
 bool JournalWindow::MaySaveFaults() {
-  const QStringList lines = FaultLines(model_->Schedule());
+  const QStringList lines = FaultLines(model_->ShownJournal());
   if (lines.isEmpty() || faultsSaid_)
     return true;
   const auto answer = QMessageBox::question(
@@ -211,7 +213,7 @@ bool JournalWindow::MaySaveFaults() {
 bool JournalWindow::SaveTo(const QString& path) {
   if (!MayOverwrite(path) || !MaySaveFaults())
     return false;
-  const QString failure = WriteJournal(model_->Schedule(), path);
+  const QString failure = WriteJournal(model_->ShownJournal(), path);
   if (!failure.isEmpty()) {
     QMessageBox::warning(this, kJournalTitle, Tr(text::Key::JournalNotWritten, path, failure));
     return false;
@@ -230,7 +232,7 @@ bool JournalWindow::Save() {
 
 bool JournalWindow::SaveAs() {
   QFileDialog dialog(this, Tr(text::Key::SaveJournalTitle),
-                     path_.isEmpty() ? DocumentsFolder() : path_, kCsvFilter);
+                     path_.isEmpty() ? LastJournalFolder() : path_, kCsvFilter);
   InWindowLanguage(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("csv"));
@@ -247,7 +249,7 @@ bool JournalWindow::SaveAs() {
 }
 
 void JournalWindow::AskOpen() {
-  QFileDialog dialog(this, Tr(text::Key::OpenJournalTitle), DocumentsFolder(), kCsvFilter);
+  QFileDialog dialog(this, Tr(text::Key::OpenJournalTitle), LastJournalFolder(), kCsvFilter);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   InWindowLanguage(dialog);
@@ -313,7 +315,7 @@ bool JournalWindow::OfferRecovery() {
     try {
       QProgressDialog progress(Tr(text::Key::ComputingCopyRows), Tr(text::Key::CancelButton), 0, 0,
                                this);
-      read = ReadLeftover(model_->Schedule(), leftover, failure, Showing(progress));
+      read = ReadLeftover(model_->ShownJournal(), leftover, failure, Showing(progress));
     } catch (const ReadStopped&) {
       continue;
     }

@@ -32,9 +32,10 @@ inline void AddTab(Lexicon& lexicon, const Tab& tab, const TForm2& fresh) {
     if (!label.unit.empty())
       verbatim.emplace_back(label.unit);
   }
-  for (const auto* captions : {&tab.derived, &tab.results, &tab.scheduleSummary}) {
+  for (const auto* captions : {&tab.derived, &tab.results}) {
     for (const Caption& caption : *captions) verbatim.emplace_back(caption.text);
   }
+  for (const SummaryColumn& column : tab.scheduleSummary) verbatim.emplace_back(column.heading);
   for (std::string_view message : tab.messages) verbatim.emplace_back(message);
   if (!tab.limitMessage.empty())
     verbatim.emplace_back(tab.limitMessage);
