@@ -28,8 +28,7 @@ void CheckPairs(const Tab& tab, const Values& values) {
       continue;
     const auto [given, isFirst] = first.emplace(option.pair, &option);
     if (!isFirst) {
-      throw ValueError("the options --" + std::string(given->second->name) + " and --" +
-                       std::string(option.name) + " exclude each other");
+      throw ValueError(text::Key::OptionsExcludeEachOther, given->second->name, option.name);
     }
   }
 }
@@ -41,8 +40,7 @@ void CheckSign(const Option& option, const std::string& text) {
     return;
   const std::optional<double> number = NumberIn(AsTyped(text));
   if (number && *number < 0) {
-    throw ValueError("значение --" + std::string(option.name) +
-                     " не может быть меньше нуля: " + text);
+    throw ValueError(text::Key::BelowZero, option.name, text);
   }
 }
 

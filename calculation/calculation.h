@@ -27,7 +27,6 @@ using Values = std::map<std::string, std::string, std::less<>>;
 class ValueError : public text::Refusal {
  public:
   using text::Refusal::Refusal;
-  explicit ValueError(const std::string& verbatim) : Refusal(text::Message::Verbatim(verbatim)) {}
 };
 
 // How the texts of the values reach their fields: as a user types them, each

@@ -66,7 +66,7 @@ CircuitResult ResultOf(const Calculation& calculation, const Recorder* recorder,
     result.outputs.push_back(calculation.Computed(output.field));
   result.message = calculation.ComputedMessage();
   for (const std::string& error : calculation.Errors())
-    result.errors.push_back({error, ExplainError(calculation, error)});
+    result.errors.push_back({text::Message::Verbatim(error), ExplainError(calculation, error)});
   if (recorder && result.errors.empty())
     result.chosen = ChosenQuantities(tab, *recorder);
   if (recorder && working == Working::Whole)
@@ -89,7 +89,7 @@ std::string ChosenQuantity(const CircuitResult& result, std::string_view name) {
 std::string VerdictOf(const CircuitResult& result) {
   if (!result.errors.empty()) {
     const CircuitError& error = result.errors.front();
-    return "Ошибка. " + error.explained + " (" + error.message + ")";
+    return text::In(text::kWindowLanguage, text::Key::VerdictError, error.explained, error.message);
   }
   switch (result.status) {
     case RunStatus::Message:
@@ -127,7 +127,7 @@ CircuitResult ComputeCircuit(const Tab& tab, const Values& values, Working worki
     const Calculation calculation(tab, values, recording, entry);
     return ResultOf(calculation, recording, working);
   } catch (const ValueError& refused) {
-    return RefusedCircuit(tab, refused.what());
+    return RefusedCircuit(tab, refused.Reason());
   }
 }
 
@@ -140,7 +140,7 @@ std::string UsedValue(const CircuitResult& result, const Option& option) {
   return input->text;
 }
 
-CircuitResult RefusedCircuit(const Tab& tab, std::string reason) {
+CircuitResult RefusedCircuit(const Tab& tab, text::Message reason) {
   CircuitResult result;
   result.tab = &tab;
   result.refused = true;

@@ -11,13 +11,16 @@
 #include "calc/description.h"
 #include "calculation/calculation.h"
 #include "calculation/working.h"
+#include "text/catalogue.h"
 
 namespace poteri {
 
-// An error as a circuit's readers give it: the program's own message, and
-// what it means said in Russian (which field, what is wrong with it).
+// An error as a circuit's readers give it: the program's own message (the
+// error box's text as it is, or a refusal said in each reader's language),
+// and what it means said in the window's language (which field, what is
+// wrong with it).
 struct CircuitError {
-  std::string message;
+  text::Message message;
   std::string explained;
 };
 
@@ -80,7 +83,7 @@ CircuitResult ComputeCircuit(const Tab& tab, const Values& values, Working worki
 std::string UsedValue(const CircuitResult& result, const Option& option);
 
 // A circuit whose values could not be given to the tab, for the reason.
-CircuitResult RefusedCircuit(const Tab& tab, std::string reason);
+CircuitResult RefusedCircuit(const Tab& tab, text::Message reason);
 
 // Figures shown together under one caption, " / " after each one but the
 // last that is not empty: "6,694 / 3,043"; nothing where none is.
@@ -92,14 +95,16 @@ std::string Joined(const CircuitResult& result, const std::vector<Member>& field
 // The words a schedule's verdict column says, besides the memo's message and
 // the error.
 namespace verdict {
-inline constexpr std::string_view kChosen = "Выбрано";       // a section was chosen
-inline constexpr std::string_view kComputed = "Рассчитано";  // every figure was computed
-inline constexpr std::string_view kNotComputed = "Не рассчитано: не хватает данных";
+// A section was chosen.
+inline const std::string_view kChosen = text::Written(text::Key::VerdictChosen);
+// Every figure was computed.
+inline const std::string_view kComputed = text::Written(text::Key::VerdictComputed);
+inline const std::string_view kNotComputed = text::Written(text::Key::VerdictNotComputed);
 }  // namespace verdict
 
 // The headings a schedule's table gives the circuit's name and its verdict.
-inline constexpr std::string_view kCircuitHeading = "Линия";
-inline constexpr std::string_view kVerdictHeading = "Итог";
+inline const std::string_view kCircuitHeading = text::Written(text::Key::CircuitHeading);
+inline const std::string_view kVerdictHeading = text::Written(text::Key::VerdictHeading);
 
 // What a schedule's summary shows of a circuit after its inputs, on the
 // sheet and in the journal.

@@ -11,19 +11,23 @@ namespace poteri {
 
 namespace {
 
+using text::Key;
+using text::Message;
+
 // What each fault of the arithmetic means to the reader of a sheet.
 struct Fault {
   std::string_view message;
-  std::string_view explained;
+  Key explained;
 };
 constexpr Fault kFaults[] = {
-    {kDivisionByZero,
-     "Деление на ноль: одно из введённых значений равно нулю там, где на него делят."},
-    {kInvalidOperation,
-     "Расчёт невозможен: введённые значения дают выражение без смысла "
-     "(например, ноль, делённый на ноль)."},
-    {kOverflow, "Число вышло за пределы расчёта: проверьте порядок введённых величин."},
+    {kDivisionByZero, Key::ExplainDivisionByZero},
+    {kInvalidOperation, Key::ExplainInvalidOperation},
+    {kOverflow, Key::ExplainOverflow},
 };
+
+std::string Said(const Message& message) {
+  return message.In(text::kWindowLanguage);
+}
 
 // The text in quotes at the start of "'abc' is not a valid floating point
 // value", or nothing for another message.
@@ -35,30 +39,31 @@ std::optional<std::string> NotANumber(const std::string& message) {
   return message.substr(1, tail - 1);
 }
 
+// A field's caption with its unit, as a sentence names it.
+Message CaptionOf(Member field) {
+  const FieldLabel& label = LabelOf(field);
+  return Message(Key::FieldCaption, std::string(label.caption) +
+                                        (label.unit.empty() ? "" : ", " + std::string(label.unit)));
+}
+
 // The captions of the tab's enabled fields that hold the text.
 std::string FieldsHolding(const Calculation& calculation, const std::string& text) {
   std::string captions;
   for (Member member : calculation.GetTab().fields) {
     const Field& field = calculation.Form().*member;
-    if (!field.Enabled() || field.Text() != text)
-      continue;
-    const FieldLabel& label = LabelOf(member);
-    captions += (captions.empty() ? "«" : ", «") + std::string(label.caption);
-    captions += label.unit.empty() ? "»" : ", " + std::string(label.unit) + "»";
+    if (field.Enabled() && field.Text() == text)
+      captions += (captions.empty() ? "" : ", ") + Said(CaptionOf(member));
   }
   return captions;
 }
 
-// The field of the option a refusal names ("... of --material: ..."), in
-// guillemets.
-std::string OptionCaption(const Tab& tab, const std::string& message) {
-  const std::size_t dashes = message.rfind("--");
-  if (dashes == std::string::npos)
-    return "«?»";
-  std::size_t end = dashes + 2;
-  while (end < message.size() && message[end] != ':' && message[end] != ' ') ++end;
-  const Option* option = FindOption(tab, message.substr(dashes + 2, end - dashes - 2));
-  return option ? "«" + std::string(LabelOf(option->field).caption) + "»" : "«?»";
+// The caption of the option a refusal names in its filler of that place.
+Message OptionCaption(const Tab& tab, const Message& reason, std::size_t place) {
+  const std::vector<Message>& fillers = reason.Fillers();
+  const Option* option = place < fillers.size() ? FindOption(tab, Said(fillers[place])) : nullptr;
+  if (!option)
+    return Message(Key::FieldCaption, "?");
+  return Message(Key::FieldCaption, LabelOf(option->field).caption);
 }
 
 }  // namespace
@@ -66,34 +71,42 @@ std::string OptionCaption(const Tab& tab, const std::string& message) {
 std::string ExplainError(const Calculation& calculation, const std::string& message) {
   if (const std::optional<std::string> text = NotANumber(message)) {
     const std::string fields = FieldsHolding(calculation, *text);
-    const std::string where = fields.empty() ? "Значение" : "Поле " + fields + ":";
-    return where + " «" + *text +
-           "» — не число. Число пишется цифрами, дробная часть — после запятой или точки.";
+    return fields.empty() ? Said(Message(Key::ExplainNotANumber, *text))
+                          : Said(Message(Key::ExplainNotANumberInField, fields, *text));
   }
   for (const Fault& fault : kFaults) {
     if (message.starts_with(fault.message))
-      return std::string(fault.explained);
+      return Said(Message(fault.explained));
   }
-  return "Расчёт прерван ошибкой.";
+  return Said(Message(Key::ExplainInterrupted));
 }
 
-std::string ExplainRefusal(const Tab& tab, const std::string& message) {
-  if (message.find("fields where the header has") != std::string::npos)
-    return "В строке таблицы не столько полей, сколько столбцов в заголовке.";
-  if (message.find("quote") != std::string::npos)
-    return "Кавычки в строке таблицы расставлены неверно.";
-  if (message.find("in the list of --") != std::string::npos)
-    return "Поле " + OptionCaption(tab, message) + ": такого значения нет в списке.";
-  if (message.find("begins more than one item") != std::string::npos)
-    return "Поле " + OptionCaption(tab, message) +
-           ": значение подходит к нескольким пунктам списка.";
-  if (message.find("number of phases") != std::string::npos)
-    return "Число фаз — 1, 2 или 3.";
-  if (message.find("не может быть меньше нуля") != std::string::npos)
-    return "Поле " + OptionCaption(tab, message) + ": значение не может быть меньше нуля.";
-  if (message.find("exclude each other") != std::string::npos)
-    return "Заданы величины, которые исключают друг друга: задайте одну из них.";
-  return "Строка таблицы не прочитана.";
+std::string ExplainRefusal(const Tab& tab, const Message& reason) {
+  if (!reason.GetKey())
+    return Said(Message(Key::ExplainUnread));
+  switch (*reason.GetKey()) {
+    case Key::FieldCount:
+      return Said(Message(Key::ExplainFieldCount));
+    case Key::QuoteInsideField:
+    case Key::QuotedFieldNotClosed:
+    case Key::TextAfterClosingQuote:
+    case Key::LineTooLongInQuotes:
+      return Said(Message(Key::ExplainQuotes));
+    case Key::NoSuchSection:
+    case Key::NoSuchIndex:
+    case Key::NoSuchItem:
+      return Said(Message(Key::ExplainNoSuchValue, OptionCaption(tab, reason, 1)));
+    case Key::BeginsSeveralItems:
+      return Said(Message(Key::ExplainSeveralItems, OptionCaption(tab, reason, 1)));
+    case Key::PhasesAreOneTwoThree:
+      return Said(Message(Key::ExplainPhases));
+    case Key::BelowZero:
+      return Said(Message(Key::ExplainBelowZero, OptionCaption(tab, reason, 0)));
+    case Key::OptionsExcludeEachOther:
+      return Said(Message(Key::ExplainExclusive));
+    default:
+      return Said(Message(Key::ExplainUnread));
+  }
 }
 
 }  // namespace poteri

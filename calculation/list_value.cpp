@@ -52,11 +52,13 @@ std::optional<double> SectionValue(std::string_view text) {
   }
 }
 
+// Why no item has the value: no cross-section, no index, no item of that
+// name.
 [[noreturn]] void NoItem(const Option& option, const std::vector<std::string>& items,
-                         std::string_view value, std::string_view why) {
-  throw ValueError(std::string(why) + " '" + std::string(value) + "' in the list of --" +
-                   std::string(option.name) + ": " + Listed(items) + "; or " + kIndexMark + "0-" +
-                   kIndexMark + std::to_string(items.size() - 1) + " by index");
+                         std::string_view value, text::Key why) {
+  const std::string mark(1, kIndexMark);
+  throw ValueError(why, value, option.name, Listed(items), mark + "0",
+                   mark + std::to_string(items.size() - 1));
 }
 
 int ByValue(const Option& option, const std::vector<std::string>& items, std::string_view value) {
@@ -67,14 +69,14 @@ int ByValue(const Option& option, const std::vector<std::string>& items, std::st
         return static_cast<int>(i);
     }
   }
-  NoItem(option, items, value, "no cross-section");
+  NoItem(option, items, value, text::Key::NoSuchSection);
 }
 
 int ByName(const Option& option, const std::vector<std::string>& items, std::string_view value) {
   if (const std::optional<int> index = IndexIn(value)) {
     if (*index < static_cast<int>(items.size()))
       return *index;
-    NoItem(option, items, value, "no index");
+    NoItem(option, items, value, text::Key::NoSuchIndex);
   }
   const std::u32string wanted = Folded(value);
   std::vector<int> starting;
@@ -88,11 +90,10 @@ int ByName(const Option& option, const std::vector<std::string>& items, std::str
   if (starting.size() == 1)
     return starting.front();
   if (starting.empty())
-    NoItem(option, items, value, "no item");
+    NoItem(option, items, value, text::Key::NoSuchItem);
   std::vector<std::string> candidates;
   for (int i : starting) candidates.push_back(items[i]);
-  throw ValueError("'" + std::string(value) + "' begins more than one item of --" +
-                   std::string(option.name) + ": " + Listed(candidates));
+  throw ValueError(text::Key::BeginsSeveralItems, value, option.name, Listed(candidates));
 }
 
 }  // namespace
@@ -109,13 +110,13 @@ int ItemOf(const Option& option, const std::vector<std::string>& items, std::str
   if (option.kind == ValueKind::Phases) {
     if (given.size() == 1 && given[0] >= '1' && given[0] <= '0' + count)
       return given[0] - '1';
-    throw ValueError("the number of phases is 1, 2 or 3, not '" + std::string(value) + "'");
+    throw ValueError(text::Key::PhasesAreOneTwoThree, value);
   }
   if (given.starts_with(kIndexMark)) {
     const std::optional<int> index = IndexIn(given.substr(1));
     if (index && *index < count)
       return *index;
-    NoItem(option, items, value, "no index");
+    NoItem(option, items, value, text::Key::NoSuchIndex);
   }
   if (option.kind == ValueKind::Section)
     return ByValue(option, items, given);

@@ -38,7 +38,7 @@ std::string InputCell(const CircuitResult& result, const SheetCircuit& circuit,
 // together and the verdict.
 std::vector<std::string> Row(const Tab& tab, const std::vector<const Option*>& columns,
                              const SheetCircuit& circuit) {
-  const CircuitResult result = circuit.refused.empty()
+  const CircuitResult result = circuit.refused.Empty()
                                    ? ComputeCircuit(tab, circuit.values, Working::Summary)
                                    : RefusedCircuit(tab, circuit.refused);
   std::vector<std::string> cells{circuit.name};
@@ -58,7 +58,7 @@ std::vector<std::string> Row(const Tab& tab, const std::vector<const Option*>& c
 }  // namespace
 
 void SheetCircuits::push_back(const SheetCircuit& circuit) {
-  std::vector<std::string> texts{circuit.name, circuit.refused};
+  std::vector<std::string> texts{circuit.name, circuit.refused.Packed()};
   for (const auto& [option, value] : circuit.values) {
     texts.push_back(option);
     texts.push_back(value);
@@ -68,14 +68,14 @@ void SheetCircuits::push_back(const SheetCircuit& circuit) {
 
 SheetCircuit SheetCircuits::operator[](std::size_t i) const {
   std::vector<std::string> texts = packed_[i];
-  SheetCircuit circuit{std::move(texts[0]), {}, std::move(texts[1])};
+  SheetCircuit circuit{std::move(texts[0]), {}, text::Message::Unpacked(texts[1])};
   for (std::size_t at = 2; at + 1 < texts.size(); at += 2)
     circuit.values.emplace(std::move(texts[at]), std::move(texts[at + 1]));
   return circuit;
 }
 
 CalculationSheet CircuitSheet(const Tab& tab, const SheetCircuit& circuit) {
-  const CircuitResult result = circuit.refused.empty()
+  const CircuitResult result = circuit.refused.Empty()
                                    ? ComputeCircuit(tab, circuit.values, Working::Whole)
                                    : RefusedCircuit(tab, circuit.refused);
   CalculationSheet sheet = MakeCalculationSheet(result);

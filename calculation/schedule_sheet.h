@@ -8,14 +8,15 @@
 #include "calculation/calculation.h"
 #include "calculation/packed_rows.h"
 #include "calculation/sheet.h"
+#include "text/catalogue.h"
 
 namespace poteri {
 
 // One circuit of a schedule as its sheet takes it.
 struct SheetCircuit {
-  std::string name;     // its id, or its line in the schedule
-  Values values;        // the options its row gives, as written
-  std::string refused;  // why its row could not be read, empty when it was
+  std::string name;       // its id, or its line in the schedule
+  Values values;          // the options its row gives, as written
+  text::Message refused;  // why its row could not be read, empty when it was
 };
 
 // A schedule's circuits as its sheet keeps them until drawn: packed, each

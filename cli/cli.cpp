@@ -108,7 +108,7 @@ CircuitResult Computed(const Request& request, Working working) {
   if (result.refused)
     throw ValueError(result.errors.front().message);
   for (const CircuitError& error : result.errors)
-    std::cerr << EscapeControls(error.message) << '\n';
+    std::cerr << EscapeControls(error.message.Spoken()) << '\n';
   return result;
 }
 
@@ -274,7 +274,7 @@ void Refused(const std::vector<std::string>& args, const std::string& command,
   const Tab* tab = FindTab(args.front());
   const auto options = std::find(args.begin(), args.end(), kEndOfOptions);
   if (tab && std::find(args.begin() + 1, options, "--json") != options)
-    output.Stream() << UsageErrorJson(*tab, refusal.Reason().In(text::kDataLanguage)) << '\n';
+    output.Stream() << UsageErrorJson(*tab, refusal.Reason()) << '\n';
   output.Stream().flush();
 }
 

@@ -274,7 +274,9 @@ std::string CalculationJson(const CircuitResult& result, const RowPlace* row) {
     json.Null();
   }
   json.Key("errors").BeginArray();
-  for (const CircuitError& error : result.errors) json.String(error.message);
+  // The errors are the data's, the same under every locale.
+  for (const CircuitError& error : result.errors)
+    json.String(error.message.In(text::kDataLanguage));
   json.EndArray();
   if (result.working) {
     json.Key("explain");
@@ -284,8 +286,8 @@ std::string CalculationJson(const CircuitResult& result, const RowPlace* row) {
   return json.Text();
 }
 
-std::string UsageErrorJson(const Tab& tab, std::string_view reason) {
-  return CalculationJson(RefusedCircuit(tab, std::string(reason)));
+std::string UsageErrorJson(const Tab& tab, const text::Message& reason) {
+  return CalculationJson(RefusedCircuit(tab, reason));
 }
 
 }  // namespace poteri::cli

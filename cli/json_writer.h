@@ -61,6 +61,6 @@ std::string CalculationJson(const CircuitResult& result, const RowPlace* row = n
 
 // The document of a command that cannot run as given: a circuit refused for
 // the reason.
-std::string UsageErrorJson(const Tab& tab, std::string_view reason);
+std::string UsageErrorJson(const Tab& tab, const text::Message& reason);
 
 }  // namespace poteri::cli

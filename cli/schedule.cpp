@@ -37,10 +37,12 @@ void WriteDocument(std::ostream& out, const std::string& document) {
     throw OutputError(text::Key::CannotWriteAnswer);
 }
 
-// The errors of a row, one after another.
-std::string Joined(const std::vector<CircuitError>& errors) {
+// The errors of a row, one after another, in the language: the answer's, the
+// same under every locale, or the one spoken on standard error.
+std::string Joined(const std::vector<CircuitError>& errors, text::Language language) {
   std::string joined;
-  for (const CircuitError& error : errors) joined += (joined.empty() ? "" : " ") + error.message;
+  for (const CircuitError& error : errors)
+    joined += (joined.empty() ? "" : " ") + error.message.In(language);
   return joined;
 }
 
@@ -49,7 +51,7 @@ struct Row {
   std::size_t line = 0;
   std::optional<std::string> id;
   std::vector<std::string> given;  // each header column's cell as given
-  std::string fault;               // why its record could not be read, or empty
+  text::Message fault;             // why its record could not be read, or empty
   CircuitResult result;
 };
 
@@ -69,19 +71,20 @@ Row ReadRow(const Tab& tab, const Columns& columns, const CsvRecord& record) {
     if (columns[i].kind == Column::Kind::Id)
       row.id = row.given[i];
   }
-  row.fault = record.error;
-  if (row.fault.empty() && record.count != columns.size()) {
-    row.fault = std::to_string(record.count) + " fields where the header has " +
-                std::to_string(columns.size());
-  }
-  row.result = row.fault.empty() ? ComputeCircuit(tab, ValuesOf(columns, row.given))
+  if (record.error)
+    row.fault = text::Message(*record.error);
+  else if (record.count != columns.size())
+    row.fault = text::Message(text::Key::FieldCount, record.count, columns.size());
+  row.result = row.fault.Empty() ? ComputeCircuit(tab, ValuesOf(columns, row.given))
                                  : RefusedCircuit(tab, row.fault);
   return row;
 }
 
-// The circuit's name: its id, or its line in the schedule.
+// The circuit's name on its sheet: its id, or its line in the schedule.
 std::string CircuitName(const Row& row) {
-  return row.id.value_or("").empty() ? "строка " + std::to_string(row.line) : *row.id;
+  return row.id.value_or("").empty()
+             ? text::In(text::kWindowLanguage, text::Key::LineNumbered, row.line)
+             : *row.id;
 }
 
 // A circuit as its sheet takes it: what its row gives, read before any
@@ -96,7 +99,7 @@ void AddCircuit(const Columns& columns, const Row& row, ScheduleRows& rows) {
 // A row of empty cells, no more than the header's, as a spreadsheet leaves
 // after its last row.
 bool IsBlank(const CsvRecord& record) {
-  return record.error.empty() && record.count == record.fields.size() &&
+  return !record.error && record.count == record.fields.size() &&
          std::all_of(record.fields.begin(), record.fields.end(),
                      [](const std::string& f) { return Trimmed(f).empty(); });
 }
@@ -118,8 +121,9 @@ void Decode(CsvRecord& record, const Tab& tab, std::ostream& notes, bool& said) 
     return;
   for (std::string& field : record.fields) field = FromWindows1251(field);
   if (!said) {
-    notes << "poteri " << tab.command << ": line " << record.line
-          << " of the schedule is not UTF-8; it is read as Windows-1251\n";
+    notes << text::Say(text::Key::ReadAsWindows1251, "poteri " + std::string(tab.command),
+                       record.line)
+          << '\n';
     said = true;
   }
 }
@@ -141,20 +145,20 @@ struct Tally {
       return;
     }
     (status == kNoFigures ? noFigures : failed) += 1;
-    std::string note = "строка " + std::to_string(row.line);
-    if (!row.id.value_or("").empty())
-      note += " «" + *row.id + "»";
-    note += ": ";
     const std::string message = row.result.message.value_or("");
-    note += !row.result.errors.empty() ? Joined(row.result.errors)
-            : !message.empty()         ? message
-                               : std::string("результаты не рассчитаны");
-    notes << OneLine(std::move(note)) << '\n';
+    const text::Message what =
+        !row.result.errors.empty()
+            ? text::Message::Verbatim(Joined(row.result.errors, text::Spoken()))
+        : !message.empty() ? text::Message::Verbatim(message)
+                           : text::Message(text::Key::ResultsNotComputed);
+    const std::string note = row.id.value_or("").empty()
+                                 ? text::Say(text::Key::RowNote, row.line, what)
+                                 : text::Say(text::Key::RowNoteWithId, row.line, *row.id, what);
+    notes << OneLine(note) << '\n';
   }
 
   void Summary(std::ostream& notes) const {
-    notes << "итого строк: " << rows << "; рассчитано: " << figures
-          << "; без результата: " << noFigures << "; с ошибкой: " << failed << '\n';
+    notes << text::Say(text::Key::ScheduleSummary, rows, figures, noFigures, failed) << '\n';
   }
 };
 
@@ -194,7 +198,7 @@ void WriteRow(std::ostream& out, const Tab& tab, const Columns& columns, const R
   for (const std::optional<std::string>& figure : row.result.outputs)
     line.push_back(figure.value_or(""));
   line.push_back(row.result.message.value_or(""));
-  line.push_back(Joined(row.result.errors));
+  line.push_back(Joined(row.result.errors, text::kDataLanguage));
   WriteCells(out, line, separator);
 }
 
@@ -204,7 +208,8 @@ ScheduleFile::ScheduleFile(const std::string& path) : owned_(path != "-") {
   descriptor_ = owned_ ? os::OpenForReading(path) : STDIN_FILENO;
   if (descriptor_ < 0)
     throw UsageError(text::Key::CannotRead, path, text::SystemError(errno));
-  source_ = std::make_unique<DescriptorSource>(descriptor_, owned_ ? path : "standard input");
+  source_ = std::make_unique<DescriptorSource>(descriptor_,
+                                               owned_ ? path : text::Say(text::Key::StandardInput));
 }
 
 ScheduleFile::~ScheduleFile() {

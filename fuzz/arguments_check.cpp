@@ -64,7 +64,7 @@ void Answer(const cli::Request& request) {
   const CircuitResult result = ComputeCircuit(*request.tab, request.values,
                                               request.explain ? Working::Whole : Working::None);
   if (result.refused) {
-    if (result.errors.front().message.empty())
+    if (result.errors.front().message.Empty())
       Fail("a value refused without a reason");
     return;
   }

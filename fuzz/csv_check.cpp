@@ -20,12 +20,11 @@ namespace poteri::fuzz {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kReadErrors = {
-    "a quote inside a field that does not start with one", "a quoted field is not closed",
-    "text after the closing quote of a field"};
+constexpr std::array<text::Key, 3> kReadErrors = {
+    text::Key::QuoteInsideField, text::Key::QuotedFieldNotClosed, text::Key::TextAfterClosingQuote};
 
-bool IsReadError(std::string_view error) {
-  for (std::string_view known : kReadErrors) {
+bool IsReadError(text::Key error) {
+  for (text::Key known : kReadErrors) {
     if (error == known)
       return true;
   }
@@ -42,8 +41,8 @@ void CheckRecordsRead(const std::vector<CsvRecord>& records) {
   for (const CsvRecord& record : records) {
     if (record.fields.empty() || record.fields.size() != record.count)
       Fail("a record whose fields are not all kept");
-    if (!record.error.empty() && !IsReadError(record.error))
-      Fail("a record refused with the message '" + record.error + "'");
+    if (record.error && !IsReadError(*record.error))
+      Fail("a record refused with the message '" + std::string(text::NameOf(*record.error)) + "'");
   }
 }
 
@@ -53,14 +52,13 @@ void CheckRecordsRead(const std::vector<CsvRecord>& records) {
 void CheckRoundTrip(const std::vector<CsvRecord>& records) {
   std::vector<const CsvRecord*> sound;
   for (const CsvRecord& record : records) {
-    if (!record.error.empty())
+    if (record.error)
       continue;
     sound.push_back(&record);
     for (char separator : {',', ';'}) {
       const std::string line = CsvLine(record.fields, separator);
       const std::vector<CsvRecord> again = ReadCsv(line);
-      if (again.size() != 1 || !again.front().error.empty() ||
-          again.front().fields != record.fields) {
+      if (again.size() != 1 || again.front().error || again.front().fields != record.fields) {
         Fail("the record " + Shown(record.fields) + " written as '" + line +
              "' does not read back as itself");
       }
@@ -76,7 +74,7 @@ void CheckRoundTrip(const std::vector<CsvRecord>& records) {
       const std::vector<CsvRecord> again = ReadCsv(text);
       bool same = again.size() == sound.size();
       for (std::size_t i = 0; same && i < again.size(); ++i)
-        same = again[i].error.empty() && again[i].fields == sound[i]->fields;
+        same = !again[i].error && again[i].fields == sound[i]->fields;
       if (!same)
         Fail("the sound records written one a line do not read back as themselves");
     }
@@ -133,7 +131,7 @@ void CheckInert(const CsvRecord& row) {
 }
 
 bool IsBlank(const CsvRecord& record, std::size_t columns) {
-  return record.error.empty() && record.fields.size() <= columns &&
+  return !record.error && record.fields.size() <= columns &&
          std::all_of(record.fields.begin(), record.fields.end(), [](const std::string& field) {
            return field.find_first_not_of(' ') == std::string::npos;
          });
@@ -175,7 +173,7 @@ bool HasId(const CsvRecord& header) {
 bool AllRowsSound(const std::vector<CsvRecord>& records) {
   const std::size_t columns = records.front().count;
   return std::all_of(records.begin() + 1, records.end(), [columns](const CsvRecord& record) {
-    return IsBlank(record, columns) || (record.error.empty() && record.count == columns);
+    return IsBlank(record, columns) || (!record.error && record.count == columns);
   });
 }
 
@@ -229,7 +227,7 @@ void CheckSchedule(const Tab& tab, std::string_view text, const std::vector<CsvR
   bool anyError = false;
   for (std::size_t i = 0; i < answer.size(); ++i) {
     const CsvRecord& row = answer[i];
-    if (!row.error.empty() || row.fields.size() != width)
+    if (row.error || row.fields.size() != width)
       Fail("row " + std::to_string(i) + " of the answer is not a sound row of the header's width");
     CheckInert(row);
     if (i == 0)

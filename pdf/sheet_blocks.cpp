@@ -10,6 +10,17 @@ namespace poteri::pdf {
 
 namespace {
 
+using text::Key;
+
+// The sheet's words, in the window's language whatever the locale.
+std::string W(Key key) {
+  return std::string(text::Written(key));
+}
+template <class... Fillers>
+std::string Worded(Key key, const Fillers&... fillers) {
+  return text::In(text::kWindowLanguage, key, fillers...);
+}
+
 Cell Plain(std::string text, bool bold = false) {
   return {{{std::move(text), false}}, bold};
 }
@@ -51,7 +62,8 @@ Block LinesTable(const std::vector<SheetLine>& lines) {
   std::vector<std::vector<Cell>> rows;
   for (const SheetLine& line : lines)
     rows.push_back({Plain(line.caption), Plain(line.value), Plain(line.unit)});
-  return Table({Plain("Величина", true), Plain("Значение", true), Plain("Ед. изм.", true)},
+  return Table({Plain(W(Key::SheetQuantity), true), Plain(W(Key::SheetValue), true),
+                Plain(W(Key::SheetUnit), true)},
                std::move(rows), {0.55, 0.3, 0.15});
 }
 
@@ -78,8 +90,8 @@ Block StepsTable(const std::string& handler, const std::vector<WorkingStep>& ste
     rows.push_back({Quantity(handler, step, definitions), Obtained(handler, step),
                     Plain(Figure(step.value)), Plain(step.unit)});
   }
-  return Table({Plain("Величина", true), Plain("Как получено", true), Plain("Значение", true),
-                Plain("Ед. изм.", true)},
+  return Table({Plain(W(Key::SheetQuantity), true), Plain(W(Key::SheetObtained), true),
+                Plain(W(Key::SheetValue), true), Plain(W(Key::SheetUnit), true)},
                std::move(rows), {0.3, 0.44, 0.16, 0.1});
 }
 
@@ -92,7 +104,7 @@ Cell Value(const WorkingStep* step) {
 Cell Permitted(const CandidateWorking& candidate) {
   const WorkingStep* permitted = FindStep(candidate.steps, quantity::kPermittedCurrent);
   if (!permitted)
-    return Plain(candidate.tableCurrent + " (не проверялся)");
+    return Plain(Worded(Key::SheetNotChecked, candidate.tableCurrent));
   return Plain(candidate.tableCurrent + " = " + Figure(permitted->value));
 }
 
@@ -104,10 +116,10 @@ Block CandidatesTable(const std::vector<CandidateWorking>& candidates) {
          Value(FindStep(candidate.steps, quantity::kLossPercent)), Permitted(candidate),
          Plain(std::string(VerdictText(candidate.verdict)), candidate.verdict == Verdict::Chosen)});
   }
-  return Table(
-      {Plain("S, мм²", true), SymbolHead(quantity::kLoss, "В"), SymbolHead(quantity::kLoss, "%"),
-       SymbolHead(quantity::kPermittedCurrent, "А"), Plain("Проверка", true)},
-      std::move(rows), {0.12, 0.14, 0.14, 0.25, 0.35});
+  return Table({Plain(W(Key::SheetSectionHeading), true), SymbolHead(quantity::kLoss, "В"),
+                SymbolHead(quantity::kLoss, "%"), SymbolHead(quantity::kPermittedCurrent, "А"),
+                Plain(W(Key::SheetCheck), true)},
+               std::move(rows), {0.12, 0.14, 0.14, 0.25, 0.35});
 }
 
 void AddRun(const HandlerWorking& run, Definitions& definitions, Blocks& blocks) {
@@ -119,18 +131,18 @@ void AddRun(const HandlerWorking& run, Definitions& definitions, Blocks& blocks)
   if (!run.steps.empty())
     blocks.push_back(StepsTable(run.handler, run.steps, definitions));
   if (!run.candidates.empty()) {
-    blocks.push_back(Paragraph(Block::Kind::Text, Plain("Сечения в порядке проверки:"), true));
+    blocks.push_back(Paragraph(Block::Kind::Text, Plain(W(Key::SheetSectionsTried)), true));
     blocks.push_back(CandidatesTable(run.candidates));
   }
   for (const CandidateWorking& candidate : run.candidates) {
     if (candidate.verdict != Verdict::Chosen)
       continue;
     blocks.push_back(Paragraph(Block::Kind::Text,
-                               Plain("Выбранное сечение " + candidate.section + " мм²:"), true));
+                               Plain(Worded(Key::SheetSectionChosen, candidate.section)), true));
     blocks.push_back(StepsTable(run.handler, candidate.steps, definitions));
   }
   if (!run.completed)
-    blocks.push_back(Paragraph(Block::Kind::Alert, Plain("прервано ошибкой", true)));
+    blocks.push_back(Paragraph(Block::Kind::Alert, Plain(W(Key::SheetCutShort), true)));
 }
 
 // A column's share of a summary's width: as wide as its longest word and
@@ -173,10 +185,12 @@ Blocks TitleBlocks(const Sheet& sheet, std::string_view heading) {
   Blocks blocks;
   blocks.push_back(Paragraph(Block::Kind::Title, Plain(std::string(heading), true)));
   std::vector<std::vector<Cell>> rows = {
-      {Plain("Объект", true), Plain(title.object), Plain("Выполнил", true), Plain(title.author)},
-      {Plain("Линия", true), Plain(title.line), Plain("Проверил", true), Plain(title.checker)},
-      {Plain("Программа", true), Plain("Poteri " + ProgramVersion()), Plain("Дата", true),
-       Plain(title.date)},
+      {Plain(W(Key::SheetObject), true), Plain(title.object), Plain(W(Key::SheetAuthor), true),
+       Plain(title.author)},
+      {Plain(W(Key::SheetLine), true), Plain(title.line), Plain(W(Key::SheetChecker), true),
+       Plain(title.checker)},
+      {Plain(W(Key::SheetProgram), true), Plain("Poteri " + ProgramVersion()),
+       Plain(W(Key::SheetDate), true), Plain(title.date)},
   };
   blocks.push_back(Table({}, std::move(rows), {0.12, 0.43, 0.12, 0.33}));
   return blocks;
@@ -187,18 +201,20 @@ Blocks CalculationBlocks(const CalculationSheet& sheet, Definitions& definitions
   if (!sheet.line.empty())
     blocks.push_back(
         Paragraph(Block::Kind::Heading, Plain(sheet.line + " — " + sheet.title, true)));
-  blocks.push_back(Paragraph(Block::Kind::Subheading, Plain("Исходные данные", true)));
+  blocks.push_back(Paragraph(Block::Kind::Subheading, Plain(W(Key::SheetInputs), true)));
   blocks.push_back(LinesTable(sheet.inputs));
-  blocks.push_back(Paragraph(Block::Kind::Subheading, Plain("Результат расчёта", true)));
+  blocks.push_back(Paragraph(Block::Kind::Subheading, Plain(W(Key::SheetResults), true)));
   if (!sheet.results.empty())
     blocks.push_back(LinesTable(sheet.results));
   if (sheet.message)
     blocks.push_back(Paragraph(Block::Kind::Alert, Plain(*sheet.message, true)));
   for (const CircuitError& error : sheet.errors) {
-    blocks.push_back(Paragraph(Block::Kind::Alert, Plain("Ошибка. " + error.explained, true)));
-    blocks.push_back(Paragraph(Block::Kind::Text, Plain("Сообщение программы: " + error.message)));
+    blocks.push_back(
+        Paragraph(Block::Kind::Alert, Plain(Worded(Key::SheetError, error.explained), true)));
+    blocks.push_back(
+        Paragraph(Block::Kind::Text, Plain(Worded(Key::SheetProgramMessage, error.message))));
   }
-  blocks.push_back(Paragraph(Block::Kind::Subheading, Plain("Ход расчёта", true)));
+  blocks.push_back(Paragraph(Block::Kind::Subheading, Plain(W(Key::SheetWorking), true)));
   for (const HandlerWorking& run : sheet.working) AddRun(run, definitions, blocks);
   return blocks;
 }

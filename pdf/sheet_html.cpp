@@ -53,9 +53,10 @@ QString BlockHtml(const Block& block) {
 }  // namespace
 
 QString CalculationHtml(const CalculationSheet& sheet, const Sheet& whole) {
-  QString html = QStringLiteral("<h2>%1</h2><p>Расчёт потерь напряжения · %2 · Poteri %3</p>")
-                     .arg(Text(sheet.title), Text(whole.titleBlock.date),
-                          QString::fromStdString(ProgramVersion()));
+  QString html =
+      QStringLiteral("<h2>%1</h2><p>%2 · %3 · Poteri %4</p>")
+          .arg(Text(sheet.title), Text(std::string(text::Written(text::Key::SheetTitle))),
+               Text(whole.titleBlock.date), QString::fromStdString(ProgramVersion()));
   Definitions definitions;
   for (const Block& block : CalculationBlocks(sheet, definitions)) html += BlockHtml(block);
   return html;

@@ -30,14 +30,11 @@ std::size_t MostColumns(const Tab& tab) {
 }
 
 Columns ColumnsOf(const Tab& tab, const CsvRecord& header) {
-  if (!header.error.empty())
-    throw ScheduleError("the schedule's header row: " + header.error);
+  if (header.error)
+    throw ScheduleError(text::Key::HeaderRowFault, text::Message(*header.error));
   if (header.count > header.fields.size()) {
-    throw ScheduleError("the schedule's header has " + std::to_string(header.count) +
-                        " columns; a schedule of its tab has at most " +
-                        std::to_string(MostColumns(tab)) + ": an id, " +
-                        std::to_string(tab.options.size()) + " options, " +
-                        std::to_string(tab.outputs.size()) + " results, message and error");
+    throw ScheduleError(text::Key::TooManyColumns, header.count, MostColumns(tab),
+                        tab.options.size(), tab.outputs.size());
   }
   Columns columns;
   std::set<std::string> seen;
@@ -50,10 +47,10 @@ Columns ColumnsOf(const Tab& tab, const CsvRecord& header) {
     } else if (IsAnswerColumn(tab, name)) {
       columns.push_back({Column::Kind::Answer});
     } else {
-      throw ScheduleError("the schedule has an unknown column '" + name + "'");
+      throw ScheduleError(text::Key::UnknownColumn, name);
     }
     if (!seen.insert(name).second)
-      throw ScheduleError("the schedule has the column '" + name + "' twice");
+      throw ScheduleError(text::Key::ColumnTwice, name);
   }
   return columns;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "schedule/schedule_error.h"
+#include "text/system_error.h"
 
 namespace poteri {
 
@@ -49,7 +50,7 @@ std::size_t DescriptorSource::Read(char* buffer, std::size_t size) {
     if (got >= 0)
       return static_cast<std::size_t>(got);
     if (errno != EINTR)
-      throw ScheduleError("cannot read " + name_ + ": " + std::strerror(errno));
+      throw ScheduleError(text::Key::CannotRead, name_, text::SystemError(errno));
   }
 }
 
@@ -71,8 +72,8 @@ int CsvReader::Peek() {
 }
 
 void CsvReader::TooLong() const {
-  throw ScheduleError("line " + std::to_string(recordLine_) + " is longer than 1 MiB" +
-                      (inQuotes_ ? ": a quote opens a field there and is not closed" : ""));
+  throw ScheduleError(inQuotes_ ? text::Key::LineTooLongInQuotes : text::Key::LineTooLong,
+                      recordLine_);
 }
 
 // Counts the lines as it goes; a record too long to be a schedule's row,
@@ -108,11 +109,11 @@ bool CsvReader::IsSeparator(int c) const {
   return separator_ == 0 ? c == ',' || c == ';' : c == separator_;
 }
 
-std::string CsvReader::Plain(std::string& error) {
+std::string CsvReader::Plain(std::optional<text::Key>& error) {
   std::string field;
   for (int c = Peek(); c != kEnd && c != '\n' && c != '\r' && !IsSeparator(c); c = Peek()) {
     if (c == '"') {
-      error = kQuoteInsideField;
+      error = text::Key::QuoteInsideField;
       return field;
     }
     // The bytes up to the next that ends the field or is a quote, at once.
@@ -129,14 +130,14 @@ std::string CsvReader::Plain(std::string& error) {
   return field;
 }
 
-std::string CsvReader::Quoted(std::string& error) {
+std::string CsvReader::Quoted(std::optional<text::Key>& error) {
   std::string field;
   inQuotes_ = true;
   Take();
   while (true) {
     const int c = Peek();
     if (c == kEnd) {
-      error = kQuoteNotClosed;
+      error = text::Key::QuotedFieldNotClosed;
       break;
     }
     Take();
@@ -148,7 +149,7 @@ std::string CsvReader::Quoted(std::string& error) {
     } else {
       const int next = Peek();
       if (next != kEnd && next != '\n' && next != '\r' && !IsSeparator(next))
-        error = kTextAfterQuote;
+        error = text::Key::TextAfterClosingQuote;
       break;
     }
   }
@@ -185,7 +186,7 @@ bool CsvReader::Next(CsvRecord& record) {
 
   record.fields.clear();
   record.count = 0;
-  record.error.clear();
+  record.error.reset();
   record.text.clear();
   text_ = keepText_ ? &record.text : nullptr;
   record.line = recordLine_ = line_;
@@ -193,7 +194,7 @@ bool CsvReader::Next(CsvRecord& record) {
     std::string field = Peek() == '"' ? Quoted(record.error) : Plain(record.error);
     if (record.count++ < keep_)
       record.fields.push_back(std::move(field));
-    if (!record.error.empty()) {
+    if (record.error) {
       SkipRestOfLine();
       break;
     }

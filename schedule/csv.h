@@ -3,9 +3,12 @@
 
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/catalogue.h"
 
 namespace poteri {
 
@@ -51,17 +54,13 @@ class DescriptorSource : public ByteSource {
 struct CsvRecord {
   std::vector<std::string> fields;  // the first ones, as many as the reader keeps
   std::size_t count = 0;            // how many fields it has, kept or not
-  std::string error;
+  // Why it could not be read: a quote inside a field that does not start
+  // with one, a quoted field not closed, text after the closing quote.
+  std::optional<text::Key> error;
   std::size_t line = 0;  // the line it starts on, counted from 1
   // The record as written, without its line end, when the reader keeps it.
   std::string text;
 };
-
-// Why a record could not be read, as its error says.
-inline constexpr std::string_view kQuoteInsideField =
-    "a quote inside a field that does not start with one";
-inline constexpr std::string_view kQuoteNotClosed = "a quoted field is not closed";
-inline constexpr std::string_view kTextAfterQuote = "text after the closing quote of a field";
 
 // Reads records: fields separated by "," or ";", whichever comes first
 // outside quotes in the first record ("," when it has neither); fields in
@@ -97,8 +96,8 @@ class CsvReader {
   void SkipRestOfLine();
   void SkipByteOrderMark();
   bool IsSeparator(int c) const;
-  std::string Plain(std::string& error);
-  std::string Quoted(std::string& error);
+  std::string Plain(std::optional<text::Key>& error);
+  std::string Quoted(std::optional<text::Key>& error);
 
   ByteSource& source_;
   std::string buffer_;

@@ -348,7 +348,7 @@ Sheet Journal::MakeSheet(bool working, TitleBlock titleBlock) const {
   for (std::size_t row = 0; row < circuits_.size(); ++row) {
     const std::vector<std::string>& cells = circuits_[row].cells;
     circuits.push_back({cells[0].empty() ? "строка " + std::to_string(row + 1) : cells[0],
-                        ValuesOf(columns_, cells), circuits_[row].fault});
+                        ValuesOf(columns_, cells), text::Message::Verbatim(circuits_[row].fault)});
   }
   return MakeScheduleSheet(tab_, options, std::move(circuits), std::move(titleBlock), working);
 }

@@ -37,10 +37,12 @@ struct Circuit {
   std::vector<std::string> cells;
   CircuitShown result;
   // Why the file's row it was read from could not be read whole, with the
-  // row's line, as its verdict says it; empty for a row read whole or edited
-  // since. Such a row is not computed and keeps every cell the file gave:
-  // those past the journal's columns in extra, written after them.
+  // row's line, as its verdict says it, in the window's language; empty for
+  // a row read whole or edited since. Such a row is not computed and keeps
+  // every cell the file gave: those past the journal's columns in extra,
+  // written after them.
   std::string fault;
+  std::size_t faultLine = 0;  // that row's line in the file
   std::vector<std::string> extra;
   // The bytes of its line in the journal's file, the line end included.
   std::size_t bytes = 0;
@@ -157,7 +159,7 @@ class Journal {
                    const std::vector<std::string>& extra) const;
   std::vector<std::string> Header() const;
   Circuit Faulty(std::vector<std::string> fields, const std::vector<std::size_t>& place,
-                 std::size_t line, std::string_view fault) const;
+                 std::size_t line, const text::Message& fault) const;
 
   const Tab& tab_;
   OptionColumns columns_;

@@ -14,7 +14,7 @@ namespace {
 // A row of empty cells, no more than the header's, as a spreadsheet leaves
 // after its last row.
 bool IsBlank(const CsvRecord& record) {
-  return record.error.empty() && record.count == record.fields.size() &&
+  return !record.error && record.count == record.fields.size() &&
          std::all_of(record.fields.begin(), record.fields.end(),
                      [](const std::string& f) { return Trimmed(f).empty(); });
 }
@@ -82,29 +82,13 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
   }
 }
 
-// What keeps a row from being read, after its line, in the journal's words
-// with the reader's own beside them.
-std::string FaultOf(const CsvRecord& record, std::size_t columns) {
-  struct Said {
-    std::string_view fault;
-    std::string_view words;
-  };
-  static const Said kSaid[] = {
-      {kQuoteInsideField, "кавычка внутри поля, которое начинается не с неё"},
-      {kQuoteNotClosed, "кавычка открывает поле и не закрыта до конца файла"},
-      {kTextAfterQuote, "текст после закрывающей кавычки поля"},
-  };
-  std::string fault;
-  for (const Said& said : kSaid) {
-    if (record.error == said.fault)
-      fault = std::string(said.words) + " (" + record.error + ")";
-  }
-  if (fault.empty() && !record.error.empty())
-    fault = record.error;
-  if (fault.empty()) {
-    fault = "полей " + std::to_string(record.count) + ", а в заголовке " + std::to_string(columns);
-  }
-  return " файла не прочитана целиком: " + fault;
+// What keeps a row of the line from being read whole: the reader's fault,
+// or a count of fields other than the header's.
+text::Message FaultOf(const CsvRecord& record, std::size_t columns) {
+  const text::Message fault = record.error
+                                  ? text::Message(*record.error)
+                                  : text::Message(text::Key::FieldCount, record.count, columns);
+  return text::Message(text::Key::RowNotReadWhole, record.line, fault);
 }
 
 }  // namespace
@@ -112,7 +96,7 @@ std::string FaultOf(const CsvRecord& record, std::size_t columns) {
 // A row not read whole: its cells where the file's columns put them, every
 // other field after them, and no figure.
 Circuit Journal::Faulty(std::vector<std::string> fields, const std::vector<std::size_t>& place,
-                        std::size_t line, std::string_view fault) const {
+                        std::size_t line, const text::Message& fault) const {
   Circuit circuit;
   circuit.cells.resize(columns_.size());
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -124,8 +108,9 @@ Circuit Journal::Faulty(std::vector<std::string> fields, const std::vector<std::
   }
   circuit.result.figures.resize(ResultColumns().size());
   circuit.result.status = RunStatus::Error;
-  circuit.result.verdict = "Ошибка. Строка " + std::to_string(line) + std::string(fault);
-  circuit.fault = "строка " + std::to_string(line) + std::string(fault);
+  circuit.fault = fault.In(text::kWindowLanguage);
+  circuit.faultLine = line;
+  circuit.result.verdict = text::In(text::kWindowLanguage, text::Key::SheetError, circuit.fault);
   circuit.bytes = BytesOf(circuit.cells, circuit.extra);
   return circuit;
 }
@@ -140,8 +125,7 @@ class BoundedSource : public ByteSource {
     const std::size_t got = source_.Read(buffer, size);
     given_ += got;
     if (given_ > kMaxJournalBytes) {
-      throw ScheduleError("the file is larger than a journal holds, " +
-                          std::to_string(kMaxJournalBytes >> 20) + " MiB");
+      throw ScheduleError(text::Key::FileLargerThanJournal, kMaxJournalBytes >> 20);
     }
     return got;
   }
@@ -160,7 +144,7 @@ JournalRead Journal::Read(ByteSource& file, const ReadProgress& progress) const 
   reader.KeepText(true);
   CsvRecord record;
   if (!reader.Next(record))
-    throw ScheduleError("the schedule is empty; it needs a header row");
+    throw ScheduleError(text::Key::EmptySchedule);
   JournalRead read;
   bool saidEncoding = false;
   Decode(record, read.notes, saidEncoding);
@@ -182,9 +166,7 @@ JournalRead Journal::Read(ByteSource& file, const ReadProgress& progress) const 
   std::vector<Circuit> circuits;
   const auto add = [&](Circuit circuit, std::size_t line) {
     if (circuits.size() == kMaxJournalCircuits) {
-      throw ScheduleError("the journal holds at most " + std::to_string(kMaxJournalCircuits) +
-                          " circuits, and line " + std::to_string(line) +
-                          " is one more; split the schedule");
+      throw ScheduleError(text::Key::JournalHoldsAtMost, kMaxJournalCircuits, line);
     }
     if (!circuit.fault.empty())
       read.notes.push_back(circuit.fault);
@@ -194,7 +176,7 @@ JournalRead Journal::Read(ByteSource& file, const ReadProgress& progress) const 
     Decode(record, read.notes, saidEncoding);
     if (IsBlank(record))
       continue;
-    if (record.error.empty() && record.count == given.size()) {
+    if (!record.error && record.count == given.size()) {
       Circuit circuit;
       circuit.cells.resize(columns_.size());
       for (std::size_t i = 0; i < given.size(); ++i) {
@@ -204,7 +186,7 @@ JournalRead Journal::Read(ByteSource& file, const ReadProgress& progress) const 
       add(std::move(circuit), record.line);
       continue;
     }
-    if (record.error != kQuoteNotClosed) {
+    if (record.error != text::Key::QuotedFieldNotClosed) {
       add(Faulty(FieldsAsWritten(record.text, separator), place, record.line,
                  FaultOf(record, given.size())),
           record.line);
@@ -220,8 +202,7 @@ JournalRead Journal::Read(ByteSource& file, const ReadProgress& progress) const 
       if (Trimmed(lines[i]).empty())
         continue;
       add(Faulty(FieldsAsWritten(lines[i], separator), place, record.line + i,
-                 " файла не прочитана: она после кавычки строки " + std::to_string(record.line) +
-                     ", которая не закрыта"),
+                 text::Message(text::Key::RowAfterOpenQuote, record.line + i, record.line)),
           record.line + i);
     }
   }

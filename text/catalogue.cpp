@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/catalogue.h"
 
+#include <algorithm>
 #include <array>
 
 namespace poteri::text {
@@ -57,6 +58,53 @@ const std::vector<Key>& Keys() {
 Message Message::Verbatim(std::string text) {
   Message message;
   message.verbatim_ = std::move(text);
+  return message;
+}
+
+// Packed, a message is its key's number, or "-" for a verbatim text, then
+// ":" and the number of its fillers or the verbatim text's length, ":", and
+// the fillers or the text.
+std::string Message::Packed() const {
+  if (!key_)
+    return "-:" + std::to_string(verbatim_.size()) + ":" + verbatim_;
+  std::string packed =
+      std::to_string(static_cast<unsigned>(*key_)) + ":" + std::to_string(fillers_.size()) + ":";
+  for (const Message& filler : fillers_) {
+    const std::string part = filler.Packed();
+    packed += std::to_string(part.size()) + ":" + part;
+  }
+  return packed;
+}
+
+namespace {
+
+// The number before the next ":", which is passed over.
+std::size_t TakeNumber(std::string_view& packed) {
+  const std::size_t colon = packed.find(':');
+  std::size_t number = 0;
+  for (char c : packed.substr(0, colon)) number = number * 10 + static_cast<std::size_t>(c - '0');
+  packed.remove_prefix(colon == std::string_view::npos ? packed.size() : colon + 1);
+  return number;
+}
+
+}  // namespace
+
+Message Message::Unpacked(std::string_view packed) {
+  if (packed.empty())
+    return Message();
+  if (packed.starts_with('-')) {
+    packed.remove_prefix(2);
+    const std::size_t length = TakeNumber(packed);
+    return Verbatim(std::string(packed.substr(0, length)));
+  }
+  Message message;
+  message.key_ = static_cast<Key>(TakeNumber(packed));
+  const std::size_t count = TakeNumber(packed);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t length = TakeNumber(packed);
+    message.fillers_.push_back(Unpacked(packed.substr(0, length)));
+    packed.remove_prefix(std::min(length, packed.size()));
+  }
   return message;
 }
 

@@ -56,6 +56,11 @@ class Message {
   // In the language the command line speaks.
   std::string Spoken() const { return In(text::Spoken()); }
 
+  // The message in one text, and back: kept among other texts, such as a
+  // schedule's rows packed until their sheet is drawn.
+  std::string Packed() const;
+  static Message Unpacked(std::string_view packed);
+
   // The key of a message of the catalogue; nothing for a verbatim text.
   std::optional<Key> GetKey() const { return key_; }
   const std::vector<Message>& Fillers() const { return fillers_; }

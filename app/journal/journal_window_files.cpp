@@ -37,7 +37,7 @@ QStringList FaultLines(const Journal& journal) {
   QStringList lines;
   for (const Circuit& circuit : journal.Circuits()) {
     if (!circuit.fault.empty())
-      lines << ToQString(circuit.fault.substr(0, circuit.fault.find(" файла")));
+      lines << Tr(text::Key::LineNumbered, circuit.faultLine);
   }
   return lines;
 }

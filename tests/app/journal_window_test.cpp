@@ -770,8 +770,8 @@ void JournalWindowTest::malformedRowsAreSavedWithEveryCell() {
   const QString path = folder_.filePath(QStringLiteral("broken.csv"));
   WriteFile(path, "id,material,length,power,phases\nD,1,\"300\"x,5000,3\nE,1,10,100,1,7\n");
   const QString said = Answering(QStringLiteral("OK"), [&] { QVERIFY(journal_->Open(path)); });
-  QVERIFY2(said.contains(QStringLiteral("строка 2 файла")) &&
-               said.contains(QStringLiteral("строка 3 файла")),
+  QVERIFY2(said.contains(QStringLiteral("Строка 2 файла")) &&
+               said.contains(QStringLiteral("Строка 3 файла")),
            qPrintable(said));
   QVERIFY(Cell(0, Model().VerdictColumn()).startsWith(QStringLiteral("Ошибка. Строка 2 файла")));
   QCOMPARE(Cell(0, kSection), QString());

@@ -74,12 +74,13 @@ const SummaryCase kSummaries[] = {
      "select",
      {{"laying", "12"}},
      RunStatus::Error,
-     "Ошибка. Поле «Способ прокладки кабеля»: такого значения нет в списке. (no index '12' in "
-     "the list of --laying: Открытая проводка; Два одножильных в трубе; Три одножильных в "
+     "Ошибка. Поле «Способ прокладки кабеля»: такого значения нет в списке. (нет номера «12» "
+     "в списке --laying: Открытая проводка; Два одножильных в трубе; Три одножильных в "
      "трубе; Четыре одножильных в трубе; Один двухжильный в трубе; Один трёхжильный в трубе; "
      "Гр. прокладка в коробах, 1-4 кабеля; Гр. прокладка в коробах, 5-6 кабелей; Гр. "
      "прокладка в коробах, 7-9 кабелей; Гр. прокладка в коробах, 10-11 кабелей; Гр. прокладка "
-     "в коробах, 12-14 кабелей; Гр. прокладка в коробах, 15-18 кабелей; or #0-#11 by index)",
+     "в коробах, 12-14 кабелей; Гр. прокладка в коробах, 15-18 кабелей; или по номеру, от #0 до "
+     "#11)",
      Texts(5)},
     {"SelectionNegativeLength",
      "select",
@@ -138,7 +139,8 @@ TEST(Circuit, SheetAfterAnErrorShowsNoMessage) {
   const CalculationSheet sheet = MakeCalculationSheet(result);
   EXPECT_FALSE(sheet.message) << *sheet.message;
   ASSERT_EQ(sheet.errors.size(), 1u);
-  EXPECT_EQ(sheet.errors.front().message, "'4k' is not a valid floating point value.");
+  EXPECT_EQ(sheet.errors.front().message.In(text::kWindowLanguage),
+            "'4k' is not a valid floating point value.");
   EXPECT_TRUE(sheet.results.empty());
 }
 

@@ -34,17 +34,20 @@ TEST(PackedRows, GiveBackEachRowAsPushed) {
 
 TEST(SheetCircuits, GiveBackEachCircuitAsPushed) {
   SheetCircuits circuits;
-  circuits.push_back({"Щ-1, гр.1", {{"length", "42"}, {"power", ""}, {"laying", "#3"}}, ""});
-  circuits.push_back({"строка 3", {}, "3 fields where the header has 6"});
+  circuits.push_back({"Щ-1, гр.1", {{"length", "42"}, {"power", ""}, {"laying", "#3"}}, {}});
+  circuits.push_back({"строка 3", {}, text::Message(text::Key::FieldCount, 3, 6)});
   ASSERT_EQ(circuits.size(), 2u);
   const SheetCircuit first = circuits[0];
   EXPECT_EQ(first.name, "Щ-1, гр.1");
   EXPECT_EQ(first.values, (Values{{"laying", "#3"}, {"length", "42"}, {"power", ""}}));
-  EXPECT_EQ(first.refused, "");
+  EXPECT_TRUE(first.refused.Empty());
   const SheetCircuit second = circuits[1];
   EXPECT_EQ(second.name, "строка 3");
   EXPECT_TRUE(second.values.empty());
-  EXPECT_EQ(second.refused, "3 fields where the header has 6");
+  // A refusal comes back as a message, to be said in either language.
+  EXPECT_EQ(second.refused.In(text::Language::English), "3 fields where the header has 6");
+  EXPECT_EQ(second.refused.In(text::Language::Russian),
+            "полей в строке: 3, столбцов в заголовке: 6");
 }
 
 }  // namespace

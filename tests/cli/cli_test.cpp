@@ -299,14 +299,29 @@ const ExitCase kExits[] = {
     {"NegativeLength",
      {"select", "--length", "-50"},
      2,
-     "poteri select: значение --length не может быть меньше нуля: -50 (see poteri select --help)"},
-    {"NegativeCurrent", {"select", "--current", "-10"}, 2, "--current не может быть меньше нуля"},
-    {"NegativePower", {"ac", "--power", "-1.5"}, 2, "--power не может быть меньше нуля: -1.5"},
-    {"NegativeVoltage", {"select", "--voltage", "-220"}, 2, "--voltage не может быть меньше нуля"},
-    {"NegativeResistance", {"dc", "--resistance", "-4"}, 2, "--resistance не может быть"},
-    {"NegativeSection", {"dc", "--section", "-2.5"}, 2, "--section не может быть меньше нуля"},
-    {"NegativeDiameter", {"dc", "--diameter", "-1e-3"}, 2, "--diameter не может быть"},
-    {"NegativeAllowedLoss", {"select", "--loss", "-5"}, 2, "--loss не может быть меньше нуля"},
+     "poteri select: the value of --length cannot be below zero: -50 (see poteri select --help)"},
+    {"NegativeCurrent",
+     {"select", "--current", "-10"},
+     2,
+     "the value of --current cannot be below zero"},
+    {"NegativePower",
+     {"ac", "--power", "-1.5"},
+     2,
+     "the value of --power cannot be below zero: -1.5"},
+    {"NegativeVoltage",
+     {"select", "--voltage", "-220"},
+     2,
+     "the value of --voltage cannot be below zero"},
+    {"NegativeResistance", {"dc", "--resistance", "-4"}, 2, "--resistance cannot be"},
+    {"NegativeSection",
+     {"dc", "--section", "-2.5"},
+     2,
+     "the value of --section cannot be below zero"},
+    {"NegativeDiameter", {"dc", "--diameter", "-1e-3"}, 2, "--diameter cannot be"},
+    {"NegativeAllowedLoss",
+     {"select", "--loss", "-5"},
+     2,
+     "the value of --loss cannot be below zero"},
     {"NegativeSectionOfAList", {"ac", "--section", "-4"}, 2, "no cross-section '-4'"},
     {"UnknownSubcommand", {"cable"}, 2, "unknown subcommand 'cable'"},
     {"UnreadableSchedule",
@@ -708,10 +723,10 @@ TEST(Schedule, EachRowOnAFreshFormBadRowsInTheirOwnLine) {
                              "\"open,1\n");
   EXPECT_EQ(ran.status, 2);
   EXPECT_EQ(ran.err,
-            "строка 4 «bad»: '1,5x' is not a valid floating point value.\n"
-            "строка 5 «short»: 2 fields where the header has 5\n"
-            "строка 7 «open,1 »: a quoted field is not closed\n"
-            "итого строк: 6; рассчитано: 3; без результата: 0; с ошибкой: 3\n");
+            "line 4 \"bad\": '1,5x' is not a valid floating point value.\n"
+            "line 5 \"short\": 2 fields where the header has 5\n"
+            "line 7 \"open,1 \": a quoted field is not closed\n"
+            "rows in all: 6; computed: 3; no result: 0; with an error: 3\n");
   EXPECT_EQ(
       ran.out,
       "id,material,length,power,current,cos,phases,voltage,loss,temperature,laying,section,"
@@ -723,10 +738,10 @@ TEST(Schedule, EachRowOnAFreshFormBadRowsInTheirOwnLine) {
       "10000,,\n"
       "bad,Медь,\"100,00\",\"1,5x\",,\"0,92\",1,220,5,35,Открытая проводка,,,,,,,,,\"'1,5x' "
       "is not a valid floating point value.\"\n"
-      "short,1,,,,,,,,,,,,,,,,,,2 fields where the header has 5\n"
+      "short,1,,,,,,,,,,,,,,,,,,\"полей в строке: 2, столбцов в заголовке: 5\"\n"
       "after,Медь,\"100,00\",1000,,\"0,92\",1,220,5,35,Открытая проводка,\"2,50\",\"6,694\","
       "\"3,043\",\"0,732\",\"213,306\",\"4,94071\",1000,,\n"
-      "\"open,1\n\",,,,,,,,,,,,,,,,,,,a quoted field is not closed\n");
+      "\"open,1\n\",,,,,,,,,,,,,,,,,,,поле в кавычках не закрыто\n");
 }
 
 // A quantity below zero refuses its row, which keeps its cells as given; a
@@ -739,9 +754,9 @@ TEST(Schedule, ANegativeQuantityRefusesItsRow) {
                              "load,50,-16,\n");
   EXPECT_EQ(ran.status, 2);
   EXPECT_EQ(ran.err,
-            "строка 3 «back»: значение --length не может быть меньше нуля: -50\n"
-            "строка 4 «load»: значение --current не может быть меньше нуля: -16\n"
-            "итого строк: 3; рассчитано: 1; без результата: 0; с ошибкой: 2\n");
+            "line 3 \"back\": the value of --length cannot be below zero: -50\n"
+            "line 4 \"load\": the value of --current cannot be below zero: -16\n"
+            "rows in all: 3; computed: 1; no result: 0; with an error: 2\n");
   EXPECT_NE(ran.out.find("\nback,,-50,,,,,,,,,,,,,,,,,значение --length не может быть меньше "
                          "нуля: -50\n"),
             std::string::npos)
@@ -763,7 +778,7 @@ TEST(Schedule, AcRowsKeepTheirMessageAndPairRule) {
       "Медь,\"100,00\",\"0,50\",7000,,1,220,\"0,92\",35,,,,,,\"34,58498\",7000,\"Максимальная "
       "мощность в данном случае, с учётом сопротивления кабеля не может превышать 6599,657 "
       "Вт\",\n"
-      ",,,1,2,,,,,,,,,,,,,the options --power and --current exclude each other\n");
+      ",,,1,2,,,,,,,,,,,,,параметры --power и --current исключают друг друга\n");
 }
 
 TEST(Schedule, UnknownColumnWritesNothing) {

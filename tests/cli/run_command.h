@@ -187,7 +187,14 @@ inline void ExpectSpoken(const std::string& text, bool russian, const std::strin
 inline void ExpectSameInEveryLocale(const std::vector<std::string>& args, const Launch& launch,
                                     const Ran& english) {
   const std::string command = Quoted(args);
-  ExpectOneLanguage(english.out, command + " under en_US.UTF-8, standard output,");
+  // A schedule's answer and JSON are data, the users' own words in them as
+  // they gave them: only a person's text, the table and the help, is read
+  // line by line.
+  const bool data = std::any_of(args.begin(), args.end(), [](const std::string& arg) {
+    return arg == "--csv" || arg == "--json" || arg.starts_with("--csv=");
+  });
+  if (!data)
+    ExpectOneLanguage(english.out, command + " under en_US.UTF-8, standard output,");
   ExpectOneLanguage(english.err, command + " under en_US.UTF-8, standard error,");
   ExpectSpoken(english.err, false, command + " under en_US.UTF-8, standard error,");
   if (AsksForHelp(args))
@@ -200,7 +207,8 @@ inline void ExpectSameInEveryLocale(const std::vector<std::string>& args, const 
     // A sheet's PDF carries the moment it was made.
     if (!AsksForHelp(args) && !english.out.starts_with("%PDF"))
       EXPECT_EQ(ran.out, english.out) << where;
-    ExpectOneLanguage(ran.out, where + ", standard output,");
+    if (!data)
+      ExpectOneLanguage(ran.out, where + ", standard output,");
     ExpectOneLanguage(ran.err, where + ", standard error,");
     ExpectSpoken(ran.err, true, where + ", standard error,");
     if (AsksForHelp(args))

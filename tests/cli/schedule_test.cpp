@@ -51,33 +51,34 @@ const ScheduleCase kSchedules[] = {
      "lossVolts;lossPercent;wireResistance;loadVoltage;loadCurrent;loadPower;message;error\n"
      "ЩР-1;Медь;100;1000;;\"0,92\";1;220;5;35;Открытая проводка;\"2,50\";\"6,694\";\"3,043\";"
      "\"0,732\";\"213,306\";\"4,94071\";1000;;\n",
-     "итого строк: 1; рассчитано: 1; без результата: 0; с ошибкой: 0\n"},
+     "rows in all: 1; computed: 1; no result: 0; with an error: 0\n"},
     {"ByteOrderMarkSkipped", "select", "\xEF\xBB\xBFid,power\nA,1000\n", 0,
      std::string("id,") + kSelectHead + "A" + kSelectStartUp,
-     "итого строк: 1; рассчитано: 1; без результата: 0; с ошибкой: 0\n"},
+     "rows in all: 1; computed: 1; no result: 0; with an error: 0\n"},
     {"Windows1251ReadAndSaid", "select", "id;material;power\n\xD9\xD0-1;\xCC\xE5\xE4\xFC;1000\n", 0,
      "id;material;length;power;current;cos;phases;voltage;loss;temperature;laying;section;"
      "lossVolts;lossPercent;wireResistance;loadVoltage;loadCurrent;loadPower;message;error\n"
      "ЩР-1;Медь;\"100,00\";1000;;\"0,92\";1;220;5;35;Открытая проводка;\"2,50\";\"6,694\";"
      "\"3,043\";\"0,732\";\"213,306\";\"4,94071\";1000;;\n",
      "poteri select: line 2 of the schedule is not UTF-8; it is read as Windows-1251\n"
-     "итого строк: 1; рассчитано: 1; без результата: 0; с ошибкой: 0\n"},
+     "rows in all: 1; computed: 1; no result: 0; with an error: 0\n"},
     {"RowsOfEmptyCellsSkipped", "select", "id,power\n,\n , \n,,,\nA,1000\n,\n", 2,
-     std::string("id,") + kSelectHead + ",,,,,,,,,,,,,,,,,,,4 fields where the header has 2\n" +
-         "A" + kSelectStartUp,
-     "строка 4: 4 fields where the header has 2\n"
-     "итого строк: 2; рассчитано: 1; без результата: 0; с ошибкой: 1\n"},
+     std::string("id,") + kSelectHead +
+         ",,,,,,,,,,,,,,,,,,,\"полей в строке: 4, столбцов в заголовке: 2\"\n" + "A" +
+         kSelectStartUp,
+     "line 4: 4 fields where the header has 2\n"
+     "rows in all: 2; computed: 1; no result: 0; with an error: 1\n"},
     // A spreadsheet would run these as formulas; numbers stay numbers.
     {"FormulaCellsMadeText", "select",
      "id,power\n=1+2,1000\n@SUM(A1),1000\n-2+3,1000\n\"\tx\",1000\n+7,1000\n", 0,
      std::string("id,") + kSelectHead + "'=1+2" + kSelectStartUp + "'@SUM(A1)" + kSelectStartUp +
          "'-2+3" + kSelectStartUp + "'\tx" + kSelectStartUp + "+7" + kSelectStartUp,
-     "итого строк: 5; рассчитано: 5; без результата: 0; с ошибкой: 0\n"},
+     "rows in all: 5; computed: 5; no result: 0; with an error: 0\n"},
     {"ErrorTextsStartWithNoDash", "select", "power,current\n1,2\n", 2,
      std::string(kSelectHead) +
-         ",,1,2,,,,,,,,,,,,,,,the options --power and --current exclude each other\n",
-     "строка 2: the options --power and --current exclude each other\n"
-     "итого строк: 1; рассчитано: 0; без результата: 0; с ошибкой: 1\n"},
+         ",,1,2,,,,,,,,,,,,,,,параметры --power и --current исключают друг друга\n",
+     "line 2: the options --power and --current exclude each other\n"
+     "rows in all: 1; computed: 0; no result: 0; with an error: 1\n"},
     // "4" and "4,00" are the same cable; an index needs its mark.
     {"SectionsByValue", "ac", "id,section\nA,4\nC,\"4,00\"\nD,#4\n", 0,
      "id,material,length,section,power,current,phases,voltage,cos,temperature,lossVolts,"
@@ -88,14 +89,14 @@ const ScheduleCase kSchedules[] = {
      "\"215,802\",\"4,94071\",1000,,\n"
      "D,Медь,\"100,00\",\"2,50\",1000,,1,220,\"0,92\",35,\"6,694\",\"3,043\",\"0,732\",\"425,998\","
      "\"213,306\",\"4,94071\",1000,,\n",
-     "итого строк: 3; рассчитано: 3; без результата: 0; с ошибкой: 0\n"},
+     "rows in all: 3; computed: 3; no result: 0; with an error: 0\n"},
     // A column the row's mode derives is left empty: filled, the row would
     // give both of a pair when read again. Its figure is among the results.
     {"DerivedColumnLeftEmpty", "select", "id,power,current\nA,,10\n", 0,
      std::string("id,") + kSelectHead +
          "A,Медь,\"100,00\",,10,\"0,92\",1,220,5,35,Открытая проводка,\"4,00\",\"8,497\",\"3,862\","
          "\"0,458\",\"211,503\",10,2024,,\n",
-     "итого строк: 1; рассчитано: 1; без результата: 0; с ошибкой: 0\n"},
+     "rows in all: 1; computed: 1; no result: 0; with an error: 0\n"},
     // The worst row's status: a usage error, a reported error, no figures.
     {"NoFiguresRowGivesThree", "select", "id,length,loss\nA,10,\nB,0,\nC,1000,0.1\n", 3,
      std::string("id,") + kSelectHead +
@@ -104,35 +105,35 @@ const ScheduleCase kSchedules[] = {
          "B,Медь,0,1000,,\"0,92\",1,220,5,35,Открытая проводка,,,,,,\"4,94071\",1000,,\n"
          "C,Медь,1000,1000,,\"0,92\",1,220,\"0,1\",35,Открытая проводка,,,,,,\"4,94071\",1000,"
          "Необходимо сечение кабеля более 120 кв.мм,\n",
-     "строка 3 «B»: результаты не рассчитаны\n"
-     "строка 4 «C»: Необходимо сечение кабеля более 120 кв.мм\n"
-     "итого строк: 3; рассчитано: 1; без результата: 2; с ошибкой: 0\n"},
+     "line 3 \"B\": results not computed\n"
+     "line 4 \"C\": Необходимо сечение кабеля более 120 кв.мм\n"
+     "rows in all: 3; computed: 1; no result: 2; with an error: 0\n"},
     {"ReportedErrorOutweighsNoFigures", "select", "id,length\nB,0\nC,abc\n", 1,
      std::string("id,") + kSelectHead +
          "B,Медь,0,1000,,\"0,92\",1,220,5,35,Открытая проводка,,,,,,\"4,94071\",1000,,\n"
          "C,Медь,abc,1000,,\"0,92\",1,220,5,35,Открытая проводка,,,,,,,,,"
          "'abc' is not a valid floating point value.\n",
-     "строка 2 «B»: результаты не рассчитаны\n"
-     "строка 3 «C»: 'abc' is not a valid floating point value.\n"
-     "итого строк: 2; рассчитано: 0; без результата: 1; с ошибкой: 1\n"},
+     "line 2 \"B\": results not computed\n"
+     "line 3 \"C\": 'abc' is not a valid floating point value.\n"
+     "rows in all: 2; computed: 0; no result: 1; with an error: 1\n"},
     {"UsageErrorOutweighsAll", "select", "id,length,laying\nC,abc,0\nD,10,99\n", 2,
      std::string("id,") + kSelectHead +
          "C,Медь,abc,1000,,\"0,92\",1,220,5,35,Открытая проводка,,,,,,,,,"
          "'abc' is not a valid floating point value.\n"
-         "D,,10,,,,,,,,99,,,,,,,,,\"no index '99' in the list of --laying: Открытая проводка; Два "
+         "D,,10,,,,,,,,99,,,,,,,,,\"нет номера «99» в списке --laying: Открытая проводка; Два "
          "одножильных в трубе; Три одножильных в трубе; Четыре одножильных в трубе; Один "
          "двухжильный в трубе; Один трёхжильный в трубе; Гр. прокладка в коробах, 1-4 кабеля; Гр. "
          "прокладка в коробах, 5-6 кабелей; Гр. прокладка в коробах, 7-9 кабелей; Гр. прокладка в "
          "коробах, 10-11 кабелей; Гр. прокладка в коробах, 12-14 кабелей; Гр. прокладка в коробах, "
-         "15-18 кабелей; or #0-#11 by index\"\n",
-     "строка 2 «C»: 'abc' is not a valid floating point value.\n"
-     "строка 3 «D»: no index '99' in the list of --laying: Открытая проводка; Два одножильных в "
+         "15-18 кабелей; или по номеру, от #0 до #11\"\n",
+     "line 2 \"C\": 'abc' is not a valid floating point value.\n"
+     "line 3 \"D\": no index '99' in the list of --laying: Открытая проводка; Два одножильных в "
      "трубе; Три одножильных в трубе; Четыре одножильных в трубе; Один двухжильный в трубе; Один "
      "трёхжильный в трубе; Гр. прокладка в коробах, 1-4 кабеля; Гр. прокладка в коробах, 5-6 "
      "кабелей; Гр. прокладка в коробах, 7-9 кабелей; Гр. прокладка в коробах, 10-11 кабелей; Гр. "
      "прокладка в коробах, 12-14 кабелей; Гр. прокладка в коробах, 15-18 кабелей; or #0-#11 by "
      "index\n"
-     "итого строк: 2; рассчитано: 0; без результата: 0; с ошибкой: 2\n"},
+     "rows in all: 2; computed: 0; no result: 0; with an error: 2\n"},
     // A row too long to be one ends the reading where it starts; the rows
     // before it are answered.
     {"OverlongRowIsAUsageErrorWithItsLine", "select",
@@ -153,9 +154,9 @@ const ScheduleCase kSchedules[] = {
      "id,"s + kSelectHead +
          "\"esc\x1b[31mRED\x1b]0;TITLE\x07\x00\",Медь,\"100,00\",abc,,\"0,92\",1,220,5,35,"
          "Открытая проводка,,,,,,,,,'abc' is not a valid floating point value.\n"s,
-     "строка 2 «esc\\x1b[31mRED\\x1b]0;TITLE\\x07\\x00»: 'abc' is not a valid floating point "
+     "line 2 \"esc\\x1b[31mRED\\x1b]0;TITLE\\x07\\x00\": 'abc' is not a valid floating point "
      "value.\n"
-     "итого строк: 1; рассчитано: 0; без результата: 0; с ошибкой: 1\n"},
+     "rows in all: 1; computed: 0; no result: 0; with an error: 1\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Read, Schedules, testing::ValuesIn(kSchedules),

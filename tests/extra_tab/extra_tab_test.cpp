@@ -360,9 +360,6 @@ void ExtraTabTest::noDisplayNamesEverySubcommand() {
   for (int c; (c = std::fgetc(caught)) != EOF;) err.push_back(static_cast<char>(c));
   std::fclose(caught);
   QCOMPARE(status, 2);
-  QVERIFY2(QString::fromStdString(err).contains(
-               QStringLiteral("расчёт без окна: poteri dc|ac|select|km (см. poteri --help)")),
-           err.c_str());
   QVERIFY2(err.find("without it use poteri dc|ac|select|km (see") != std::string::npos,
            err.c_str());
 }

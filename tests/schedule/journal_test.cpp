@@ -235,7 +235,7 @@ TEST_P(Faults, RowKeepsEveryCellAndIsAnErrorWithItsLine) {
   EXPECT_TRUE(row.result.verdict.starts_with(GetParam().verdict)) << row.result.verdict;
   EXPECT_EQ(row.result.figures, Cells(5));
   ASSERT_FALSE(notes.empty());
-  EXPECT_TRUE(notes[0].starts_with("строка 2 файла")) << notes[0];
+  EXPECT_TRUE(notes[0].starts_with("Строка 2 файла")) << notes[0];
 
   // Saved, the row keeps its cells; read again, it is still no figure.
   Journal saved;
@@ -255,17 +255,17 @@ const FaultCase kFaults[] = {
      "id,material,length,power\nA,1,100,1000,7,x\n",
      {"A", "1", "100", "1000"},
      {"7", "x"},
-     "Ошибка. Строка 2 файла не прочитана целиком: полей 6, а в заголовке 4"},
+     "Ошибка. Строка 2 файла не прочитана целиком: полей в строке: 6, столбцов в заголовке: 4"},
     {"FewerFieldsThanTheHeader",
      "id,material,length,power\nB,0,35\n",
      {"B", "0", "35", ""},
      {},
-     "Ошибка. Строка 2 файла не прочитана целиком: полей 3, а в заголовке 4"},
+     "Ошибка. Строка 2 файла не прочитана целиком: полей в строке: 3, столбцов в заголовке: 4"},
     {"SemicolonsInACommaFile",
      "id,material,length,power\nC;1;100;1000\n",
      {"C;1;100;1000", "", "", ""},
      {},
-     "Ошибка. Строка 2 файла не прочитана целиком: полей 1"},
+     "Ошибка. Строка 2 файла не прочитана целиком: полей в строке: 1"},
     {"QuoteInsideAField",
      "id,material,length,power\nE,1,10\"0,1000\n",
      {"E", "1", "10\"0", "1000"},
@@ -285,7 +285,7 @@ TEST(Journal, RowsAfterAQuoteNeverClosedAreErrorsWithTheirLines) {
   ASSERT_EQ(circuits.size(), 4u);
   EXPECT_EQ(circuits[0].result.status, RunStatus::Figures);
   const std::string verdicts[] = {
-      "Ошибка. Строка 3 файла не прочитана целиком: кавычка открывает поле и не закрыта",
+      "Ошибка. Строка 3 файла не прочитана целиком: поле в кавычках не закрыто",
       "Ошибка. Строка 4 файла не прочитана: она после кавычки строки 3",
       "Ошибка. Строка 6 файла не прочитана: она после кавычки строки 3"};
   const std::string ids[] = {"B", "C", "D"};
@@ -453,9 +453,8 @@ TEST(Journal, RefusesMoreCircuitsThanItHolds) {
     Read(journal, text, notes);
     FAIL() << "read " << kMaxJournalCircuits + 1 << " circuits";
   } catch (const ScheduleError& refused) {
-    EXPECT_STREQ(refused.what(),
-                 "the journal holds at most 10000 circuits, and line 10002 is one more; split "
-                 "the schedule");
+    EXPECT_EQ(refused.Reason().In(text::kWindowLanguage),
+              "журнал вмещает не больше 10000 линий, а строка 10002 — ещё одна; разделите таблицу");
   }
 }
 
