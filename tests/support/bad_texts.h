@@ -167,8 +167,9 @@ class PasteTest : public StartedForm, public ::testing::WithParamInterface<Paste
     for (Member member : tab.fields) {
       const Field& field = form.*member;
       const Role role = RoleOf(tab, member);
-      if (role == Role::Result || (role == Role::DerivedInput && !field.Enabled()))
+      if (role == Role::Result || (role == Role::DerivedInput && !field.Enabled())) {
         EXPECT_EQ(field.Text(), fresh.Shown(member)) << field.Name();
+      }
     }
     EXPECT_EQ(Shown(form.*tab.memo), Shown(fresh.Form().*tab.memo));
   }
