@@ -9,37 +9,39 @@ namespace poteri {
 
 namespace {
 
+using text::Key;
+
 // The quantities of the working: the handler (empty for all), the name the
 // handler stores it under, the symbol with its subscript in braces, and
 // what it stands for. Symbols as Russian electrical design writes them.
 constexpr Notation kNotation[] = {
-    {"", "U", "U", "напряжение сети"},
-    {"", "UN", "U{н}", "напряжение у нагрузки"},
-    {"", quantity::kLoss, "ΔU", "потеря напряжения в линии"},
-    {"", quantity::kLossPercent, "ΔU%", "потеря напряжения в процентах от U"},
-    {"", quantity::kAllowedLoss, "ΔU{доп}%", "допустимая потеря напряжения, % от U"},
-    {"", "Cos", "cos φ", "коэффициент мощности нагрузки"},
-    {"", "Sin", "sin φ", "синус угла сдвига фаз"},
-    {"", quantity::kLoadCurrent, "I", "ток нагрузки"},
-    {"", "P", "P", "активная мощность нагрузки"},
-    {"", "Q", "Q", "реактивная мощность нагрузки"},
-    {"", "L", "L", "длина линии"},
-    {"", "l", "L", "длина линии"},
-    {"", "S", "S", "сечение жилы"},
-    {"", "D", "d", "диаметр жилы"},
-    {"", "T", "t", "температура жилы, °C"},
-    {"", "R0", "ρ", "удельное сопротивление материала жилы при 20 °C"},
-    {"", "tks", "α", "температурный коэффициент сопротивления материала"},
-    {"", "R", "R", "активное сопротивление жилы на длине линии"},
-    {"", "x", "x{0}", "удельное индуктивное сопротивление линии"},
-    {"", "X", "X", "индуктивное сопротивление линии"},
-    {"", "k", "k", "коэффициент схемы сети"},
-    {"", "POgr", "P{пред}", "мощность, при которой теряется всё напряжение сети"},
-    {"", "Rp", "R{л}", "сопротивление обоих проводов линии"},
-    {"", quantity::kLayingFactor, "K{п}", "поправочный коэффициент на способ прокладки"},
-    {"", quantity::kTableCurrent, "I{табл}", "длительно допустимый ток по таблице"},
-    {"", quantity::kPermittedCurrent, "I{доп}", "допустимый ток с поправкой на прокладку"},
-    {"MoshnostDCChange", "R", "R{н}", "сопротивление нагрузки"},
+    {"", "U", "U", Key::MeaningU},
+    {"", "UN", "U{н}", Key::MeaningLoadVoltage},
+    {"", quantity::kLoss, "ΔU", Key::MeaningLoss},
+    {"", quantity::kLossPercent, "ΔU%", Key::MeaningLossPercent},
+    {"", quantity::kAllowedLoss, "ΔU{доп}%", Key::MeaningAllowedLoss},
+    {"", "Cos", "cos φ", Key::MeaningCos},
+    {"", "Sin", "sin φ", Key::MeaningSin},
+    {"", quantity::kLoadCurrent, "I", Key::MeaningCurrent},
+    {"", "P", "P", Key::MeaningPower},
+    {"", "Q", "Q", Key::MeaningReactivePower},
+    {"", "L", "L", Key::MeaningLength},
+    {"", "l", "L", Key::MeaningLength},
+    {"", "S", "S", Key::MeaningSection},
+    {"", "D", "d", Key::MeaningDiameter},
+    {"", "T", "t", Key::MeaningTemperature},
+    {"", "R0", "ρ", Key::MeaningResistivity},
+    {"", "tks", "α", Key::MeaningTemperatureFactor},
+    {"", "R", "R", Key::MeaningResistance},
+    {"", "x", "x{0}", Key::MeaningSpecificReactance},
+    {"", "X", "X", Key::MeaningReactance},
+    {"", "k", "k", Key::MeaningCircuitFactor},
+    {"", "POgr", "P{пред}", Key::MeaningPowerLimit},
+    {"", "Rp", "R{л}", Key::MeaningWiresResistance},
+    {"", quantity::kLayingFactor, "K{п}", Key::MeaningLayingFactor},
+    {"", quantity::kTableCurrent, "I{табл}", Key::MeaningTableCurrent},
+    {"", quantity::kPermittedCurrent, "I{доп}", Key::MeaningPermittedCurrent},
+    {"MoshnostDCChange", "R", "R{н}", Key::MeaningLoadResistance},
 };
 
 bool IsNameStart(char c) {
@@ -151,7 +153,7 @@ std::string_view Definitions::FirstUse(std::string_view handler, std::string_vie
   if (std::find(defined_.begin(), defined_.end(), symbol) != defined_.end())
     return {};
   defined_.push_back(symbol);
-  return notation->meaning;
+  return text::Written(notation->meaning);
 }
 
 }  // namespace poteri

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/catalogue.h"
+
 namespace poteri {
 
 // A piece of a symbol or formula as a person reads it: a subscript is written
@@ -26,7 +28,7 @@ struct Notation {
   // The symbol, a subscript between braces: "U{н}" is U with the index н.
   std::string_view symbol;
   // What it stands for, said once where it is first used.
-  std::string_view meaning;
+  text::Key meaning;
 };
 
 // The symbol of a handler's quantity, or null for a name the table lacks.

@@ -44,24 +44,26 @@ std::string CandidateLine(const CandidateWorking& candidate, const HandlerWorkin
   const WorkingStep* permitted = FindStep(candidate.steps, quantity::kPermittedCurrent);
   const std::string allowed = figure(FindStep(run.steps, quantity::kAllowedLoss));
   const std::string load = figure(FindStep(run.steps, quantity::kLoadCurrent));
-  const std::string head = candidate.section + " мм²: потери " +
-                           (loss ? Rounded(loss->value) : std::string("?")) + " % ";
-  const std::string current =
-      "допустимый ток " + candidate.tableCurrent + " = " + figure(permitted) + " А ";
+  const std::string lossText = loss ? Rounded(loss->value) : std::string("?");
+  const std::string verdict(VerdictText(candidate.verdict));
+  const auto said = [](text::Key key, const auto&... fillers) {
+    return text::In(text::kDataLanguage, key, fillers...);
+  };
   switch (candidate.verdict) {
     case Verdict::FailsLoss:
-      return head + "≥ " + allowed + " % — " + std::string(VerdictText(candidate.verdict)) +
-             " (допустимый ток " + candidate.tableCurrent + " А не проверялся)";
+      return said(text::Key::CandidateFailsLoss, candidate.section, lossText, allowed, verdict,
+                  candidate.tableCurrent);
     case Verdict::FailsCurrent:
-      return head + "< " + allowed + " %, " + current + "≤ " + load + " А — " +
-             std::string(VerdictText(candidate.verdict));
+      return said(text::Key::CandidateFailsCurrent, candidate.section, lossText, allowed,
+                  candidate.tableCurrent, figure(permitted), load, verdict);
     case Verdict::Chosen:
-      return head + "< " + allowed + " %, " + current + "> " + load + " А — " +
-             std::string(VerdictText(candidate.verdict));
+      return said(text::Key::CandidateChosen, candidate.section, lossText, allowed,
+                  candidate.tableCurrent, figure(permitted), load, verdict);
     case Verdict::Stopped:
       break;
   }
-  return candidate.section + " мм²: " + std::string(VerdictText(Verdict::Stopped));
+  return said(text::Key::CandidateStopped, candidate.section,
+              std::string(VerdictText(Verdict::Stopped)));
 }
 
 }  // namespace
@@ -103,7 +105,7 @@ void WriteTable(std::ostream& out, const CircuitResult& result) {
 }
 
 void WriteWorking(std::ostream& out, const std::vector<HandlerWorking>& working) {
-  out << "Расчёт\n";
+  out << text::Written(text::Key::WorkingHeading) << '\n';
   Definitions definitions;
   for (const HandlerWorking& run : working) {
     out << run.title;
@@ -121,7 +123,7 @@ void WriteWorking(std::ostream& out, const std::vector<HandlerWorking>& working)
         WriteStep(out, step, run, definitions, "    ");
     }
     if (!run.completed)
-      out << "  прервано ошибкой\n";
+      out << "  " << text::Written(text::Key::SheetCutShort) << '\n';
   }
 }
 
