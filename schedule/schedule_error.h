@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <string>
-
 #include "text/refusal.h"
 
 namespace poteri {
@@ -12,8 +10,6 @@ namespace poteri {
 class ScheduleError : public text::Refusal {
  public:
   using text::Refusal::Refusal;
-  explicit ScheduleError(const std::string& verbatim)
-      : Refusal(text::Message::Verbatim(verbatim)) {}
 };
 
 }  // namespace poteri
