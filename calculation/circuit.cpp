@@ -145,7 +145,7 @@ CircuitResult RefusedCircuit(const Tab& tab, text::Message reason) {
   result.tab = &tab;
   result.refused = true;
   result.outputs.resize(tab.outputs.size());
-  std::string explained = ExplainRefusal(tab, reason);
+  text::Message explained = ExplainRefusal(tab, reason);
   result.errors.push_back({std::move(reason), std::move(explained)});
   return result;
 }

@@ -16,12 +16,11 @@
 namespace poteri {
 
 // An error as a circuit's readers give it: the program's own message (the
-// error box's text as it is, or a refusal said in each reader's language),
-// and what it means said in the window's language (which field, what is
-// wrong with it).
+// error box's text as it is, or a refusal), and what it means (which field,
+// what is wrong with it), each said in its reader's language.
 struct CircuitError {
   text::Message message;
-  std::string explained;
+  text::Message explained;
 };
 
 // An input field of the tab as the circuit's calculation used it.

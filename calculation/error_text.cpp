@@ -25,6 +25,7 @@ constexpr Fault kFaults[] = {
     {kOverflow, Key::ExplainOverflow},
 };
 
+// A filler as it was given.
 std::string Said(const Message& message) {
   return message.In(text::kWindowLanguage);
 }
@@ -46,13 +47,15 @@ Message CaptionOf(Member field) {
                                         (label.unit.empty() ? "" : ", " + std::string(label.unit)));
 }
 
-// The captions of the tab's enabled fields that hold the text.
-std::string FieldsHolding(const Calculation& calculation, const std::string& text) {
-  std::string captions;
+// The captions of the tab's enabled fields that hold the text, apart by
+// ", ", or nothing where none does.
+std::optional<Message> FieldsHolding(const Calculation& calculation, const std::string& text) {
+  std::optional<Message> captions;
   for (Member member : calculation.GetTab().fields) {
     const Field& field = calculation.Form().*member;
-    if (field.Enabled() && field.Text() == text)
-      captions += (captions.empty() ? "" : ", ") + Said(CaptionOf(member));
+    if (!field.Enabled() || field.Text() != text)
+      continue;
+    captions = captions ? Message(Key::ListComma, *captions, CaptionOf(member)) : CaptionOf(member);
   }
   return captions;
 }
@@ -68,44 +71,44 @@ Message OptionCaption(const Tab& tab, const Message& reason, std::size_t place) 
 
 }  // namespace
 
-std::string ExplainError(const Calculation& calculation, const std::string& message) {
+Message ExplainError(const Calculation& calculation, const std::string& message) {
   if (const std::optional<std::string> text = NotANumber(message)) {
-    const std::string fields = FieldsHolding(calculation, *text);
-    return fields.empty() ? Said(Message(Key::ExplainNotANumber, *text))
-                          : Said(Message(Key::ExplainNotANumberInField, fields, *text));
+    const std::optional<Message> fields = FieldsHolding(calculation, *text);
+    return fields ? Message(Key::ExplainNotANumberInField, *fields, *text)
+                  : Message(Key::ExplainNotANumber, *text);
   }
   for (const Fault& fault : kFaults) {
     if (message.starts_with(fault.message))
-      return Said(Message(fault.explained));
+      return Message(fault.explained);
   }
-  return Said(Message(Key::ExplainInterrupted));
+  return Message(Key::ExplainInterrupted);
 }
 
-std::string ExplainRefusal(const Tab& tab, const Message& reason) {
+Message ExplainRefusal(const Tab& tab, const Message& reason) {
   if (!reason.GetKey())
-    return Said(Message(Key::ExplainUnread));
+    return Message(Key::ExplainUnread);
   switch (*reason.GetKey()) {
     case Key::FieldCount:
-      return Said(Message(Key::ExplainFieldCount));
+      return Message(Key::ExplainFieldCount);
     case Key::QuoteInsideField:
     case Key::QuotedFieldNotClosed:
     case Key::TextAfterClosingQuote:
     case Key::LineTooLongInQuotes:
-      return Said(Message(Key::ExplainQuotes));
+      return Message(Key::ExplainQuotes);
     case Key::NoSuchSection:
     case Key::NoSuchIndex:
     case Key::NoSuchItem:
-      return Said(Message(Key::ExplainNoSuchValue, OptionCaption(tab, reason, 1)));
+      return Message(Key::ExplainNoSuchValue, OptionCaption(tab, reason, 1));
     case Key::BeginsSeveralItems:
-      return Said(Message(Key::ExplainSeveralItems, OptionCaption(tab, reason, 1)));
+      return Message(Key::ExplainSeveralItems, OptionCaption(tab, reason, 1));
     case Key::PhasesAreOneTwoThree:
-      return Said(Message(Key::ExplainPhases));
+      return Message(Key::ExplainPhases);
     case Key::BelowZero:
-      return Said(Message(Key::ExplainBelowZero, OptionCaption(tab, reason, 0)));
+      return Message(Key::ExplainBelowZero, OptionCaption(tab, reason, 0));
     case Key::OptionsExcludeEachOther:
-      return Said(Message(Key::ExplainExclusive));
+      return Message(Key::ExplainExclusive);
     default:
-      return Said(Message(Key::ExplainUnread));
+      return Message(Key::ExplainUnread);
   }
 }
 
