@@ -122,6 +122,13 @@ const FiguresCase kFigures[] = {
       {"results.loadVoltage", ""}},
      "Максимальная мощность, в данном случае, с учётом сопротивления кабеля не может превышать "
      "60,819 Вт"},
+    // A load voltage of 13 whole digits, written from the 15 significant
+    // digits of its thousandths.
+    {"DcNegativePowerOfThirteenDigits",
+     {"dc", "--power", "-1E13"},
+     {{"results.loadCurrent", "-833333333333,333"},
+      {"results.lossVolts", "-1973066666666,67"},
+      {"results.loadVoltage", "1973066666678,67"}}},
     {"AcStartUp",
      {"ac"},
      {{"results.loadCurrent", "4,94071"},
@@ -579,6 +586,39 @@ TEST(Explain, JsonAfterAnErrorShowsOnlyWhatRan) {
   EXPECT_EQ(explain[0]["completed"], false);
   EXPECT_EQ(explain[1], nlohmann::json::parse(R"({"handler":"RaschetS","title":"Подбор сечения",
       "ran":false,"completed":false,"afterError":true,"steps":[]})"));
+}
+
+// An input emptied after the section is derived leaves the loss
+// uncalculated: the working shows no figures of the run before it.
+TEST(Explain, EmptiedLengthShowsNoEarlierLoss) {
+  const Ran ran = RunCommand({"dc", "--section", "2.5", "--length", "", "--explain", "--json"});
+  EXPECT_EQ(ran.status, 3) << ran.err;
+  const nlohmann::json explain = Document(ran)["explain"];
+  ASSERT_EQ(explain.size(), 3u) << explain;
+  EXPECT_EQ(explain[2]["handler"], "RaschetDC");
+  EXPECT_EQ(explain[2]["steps"], nlohmann::json::array()) << explain[2];
+  EXPECT_EQ(RunCommand({"dc", "--section", "2.5", "--length", "", "--explain"}).out.find("ΔU"),
+            std::string::npos);
+}
+
+// Every candidate fails over 10 km: the selection tries the fifteen sections
+// that have permissible currents, and no other.
+TEST(Explain, SelectionTriesTheFifteenSectionsOfTheTable) {
+  const Ran ran = RunCommand({"select", "--length", "10000", "--explain", "--json"});
+  EXPECT_EQ(ran.status, 3);
+  const nlohmann::json document = Document(ran);
+  EXPECT_EQ(document["message"], "Необходимо сечение кабеля более 120 кв.мм");
+  std::vector<std::string> tried;
+  for (const nlohmann::json& candidate : document["explain"][1]["candidates"]) {
+    tried.push_back(candidate["section"]);
+    EXPECT_EQ(candidate["verdict"], "loss") << candidate;
+  }
+  EXPECT_EQ(tried, (std::vector<std::string>{"0,50", "0,75", "1,00", "1,50", "2,50", "4,00", "6,00",
+                                             "10,00", "16,00", "25,00", "35,00", "50,00", "70,00",
+                                             "95,00", "120,00"}));
+  const Ran text = RunCommand({"select", "--length", "10000", "--explain"});
+  EXPECT_EQ(text.out.find("150,00"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("  120,00 мм²: потери 7,571 % ≥ 5 %"), std::string::npos) << text.out;
 }
 
 // The selection at start-up, whole: the options by name with their numbers

@@ -60,6 +60,15 @@ const ScheduleCase kSchedules[] = {
      "\"3,043\";\"0,732\";\"213,306\";\"4,94071\";1000;;\n",
      "poteri select: line 2 of the schedule is not UTF-8; it is read as Windows-1251\n"
      "итого строк: 1; рассчитано: 1; без результата: 0; с ошибкой: 0\n"},
+    // "щ«№»" in Windows-1251 starts as a UTF-8 lead byte would if UTF-8 had
+    // sequences of five or six bytes; it has none.
+    {"Windows1251LeadBytesPastF4", "select", "id;power\n\xF9\xAB\xB9\xBB;1000\n", 0,
+     "id;material;length;power;current;cos;phases;voltage;loss;temperature;laying;section;"
+     "lossVolts;lossPercent;wireResistance;loadVoltage;loadCurrent;loadPower;message;error\n"
+     "щ«№»;Медь;\"100,00\";1000;;\"0,92\";1;220;5;35;Открытая проводка;\"2,50\";\"6,694\";"
+     "\"3,043\";\"0,732\";\"213,306\";\"4,94071\";1000;;\n",
+     "poteri select: line 2 of the schedule is not UTF-8; it is read as Windows-1251\n"
+     "итого строк: 1; рассчитано: 1; без результата: 0; с ошибкой: 0\n"},
     {"RowsOfEmptyCellsSkipped", "select", "id,power\n,\n , \n,,,\nA,1000\n,\n", 2,
      std::string("id,") + kSelectHead + ",,,,,,,,,,,,,,,,,,,4 fields where the header has 2\n" +
          "A" + kSelectStartUp,

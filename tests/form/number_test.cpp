@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"NegativeScientific", -0.00004, 5, "-4E-5"},
         WriteCase{"FixedFormCutToFifteenDigits", 12345678901.23456, 5, "12345678901,2346"},
         WriteCase{"FifteenDigitsStayFixed", 999999999999999, 3, "999999999999999"},
+        // Sixteen digits rounded to fifteen, whose exponent puts the comma
+        // back among them.
+        WriteCase{"FixedFormFromFifteenDigitsOfSixteen", 1973066666678.667, 3, "1973066666678,67"},
         WriteCase{"SixteenDigitsScientific", 1e15, 3, "1E15"},
         WriteCase{"ScientificCutToFifteenDigits", 9007199254740992.0, 3, "9,00719925474099E15"},
         WriteCase{"NegativeLargeScientific", -1234567890123456.0, 3, "-1,23456789012346E15"},
