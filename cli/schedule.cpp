@@ -193,18 +193,12 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-// A record that is not UTF-8 was saved by a Russian Windows program; the
-// first one is said.
-void Decode(CsvRecord& record, const Tab& tab, std::ostream& notes, bool& said) {
-  const bool utf8 = std::all_of(record.fields.begin(), record.fields.end(),
-                                [](const std::string& f) { return IsUtf8(f); });
-  if (utf8)
-    return;
-  for (std::string& field : record.fields) field = FromWindows1251(field);
-  if (!said) {
-    notes << "poteri " << tab.command << ": line " << record.line
-          << " of the schedule is not UTF-8; it is read as Windows-1251\n";
-    said = true;
+// The record in the schedule's encoding; a Windows-1251 file, as a Russian
+// Windows program saves one, is said once, at the record that showed it.
+void Decode(CsvRecord& record, const Tab& tab, std::ostream& notes, ScheduleEncoding& encoding) {
+  if (encoding.Decode(record)) {
+    notes << "poteri " << tab.command << ": the schedule is not UTF-8 (line " << record.line
+          << " shows it); the whole file is read as Windows-1251\n";
   }
 }
 
@@ -299,8 +293,8 @@ Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::o
   CsvRecord record;
   if (!reader.Next(record))
     throw UsageError("the schedule is empty; it needs a header row");
-  bool saidEncoding = false;
-  Decode(record, tab, notes, saidEncoding);
+  ScheduleEncoding encoding;
+  Decode(record, tab, notes, encoding);
   const Columns columns = ColumnsOf(tab, record);
   reader.KeepFields(columns.size());
   const char separator = reader.Separator();
@@ -318,7 +312,7 @@ Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::o
 
   Tally tally;
   while (reader.Next(record)) {
-    Decode(record, tab, notes, saidEncoding);
+    Decode(record, tab, notes, encoding);
     if (IsBlank(record))
       continue;
     Row row = ReadRow(tab, columns, record);

@@ -14,6 +14,7 @@
 #include "fuzz/checks.h"
 #include "fuzz/finding.h"
 #include "schedule/csv.h"
+#include "schedule/encoding.h"
 #include "schedule/schedule_error.h"
 
 namespace poteri::fuzz {
@@ -171,8 +172,11 @@ bool HasId(const CsvRecord& header) {
   });
 }
 
-// Whether every row that is not blank was read whole, of the header's width.
-bool AllRowsSound(const std::vector<CsvRecord>& records) {
+// Whether every row that is not blank was read whole, of the header's width,
+// in the encoding its file is read in.
+bool AllRowsSound(std::vector<CsvRecord> records) {
+  ScheduleEncoding encoding;
+  for (CsvRecord& record : records) encoding.Decode(record);
   const std::size_t columns = records.front().count;
   return std::all_of(records.begin() + 1, records.end(), [columns](const CsvRecord& record) {
     return IsBlank(record, columns) || (record.error.empty() && record.count == columns);

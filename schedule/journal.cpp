@@ -88,13 +88,6 @@ bool IsBlank(const CsvRecord& record) {
                      [](const std::string& f) { return Trimmed(f).empty(); });
 }
 
-void Decode(CsvRecord& record) {
-  const bool utf8 = std::all_of(record.fields.begin(), record.fields.end(),
-                                [](const std::string& f) { return IsUtf8(f); });
-  if (!utf8)
-    for (std::string& field : record.fields) field = FromWindows1251(field);
-}
-
 // An error in the reader's words, the program's own message beside it, as
 // the schedule's sheet gives it.
 std::string ErrorVerdict(const std::string& explained, const std::string& message) {
@@ -254,7 +247,8 @@ std::vector<Circuit> Journal::Read(ByteSource& source, std::vector<std::string>&
   CsvRecord record;
   if (!reader.Next(record))
     throw ScheduleError("the schedule is empty; it needs a header row");
-  Decode(record);
+  ScheduleEncoding encoding;
+  encoding.Decode(record);
   const Columns given = ColumnsOf(tab_, record);
   // Where each of the file's columns goes among the journal's; the command
   // line's results after the inputs go nowhere, as they are computed again.
@@ -272,7 +266,7 @@ std::vector<Circuit> Journal::Read(ByteSource& source, std::vector<std::string>&
   // once.
   std::vector<std::vector<std::string>> rows;
   while (reader.Next(record)) {
-    Decode(record);
+    encoding.Decode(record);
     if (IsBlank(record))
       continue;
     if (rows.size() == kMaxJournalCircuits) {

@@ -58,7 +58,8 @@ const ScheduleCase kSchedules[] = {
      "lossVolts;lossPercent;wireResistance;loadVoltage;loadCurrent;loadPower;message;error\n"
      "ЩР-1;Медь;\"100,00\";1000;;\"0,92\";1;220;5;35;Открытая проводка;\"2,50\";\"6,694\";"
      "\"3,043\";\"0,732\";\"213,306\";\"4,94071\";1000;;\n",
-     "poteri select: line 2 of the schedule is not UTF-8; it is read as Windows-1251\n"
+     "poteri select: the schedule is not UTF-8 (line 2 shows it); the whole file is read as "
+     "Windows-1251\n"
      "итого строк: 1; рассчитано: 1; без результата: 0; с ошибкой: 0\n"},
     // "щ«№»" in Windows-1251 starts as a UTF-8 lead byte would if UTF-8 had
     // sequences of five or six bytes; it has none.
@@ -67,8 +68,30 @@ const ScheduleCase kSchedules[] = {
      "lossVolts;lossPercent;wireResistance;loadVoltage;loadCurrent;loadPower;message;error\n"
      "щ«№»;Медь;\"100,00\";1000;;\"0,92\";1;220;5;35;Открытая проводка;\"2,50\";\"6,694\";"
      "\"3,043\";\"0,732\";\"213,306\";\"4,94071\";1000;;\n",
-     "poteri select: line 2 of the schedule is not UTF-8; it is read as Windows-1251\n"
+     "poteri select: the schedule is not UTF-8 (line 2 shows it); the whole file is read as "
+     "Windows-1251\n"
      "итого строк: 1; рассчитано: 1; без результата: 0; с ошибкой: 0\n"},
+    // The file's first row that is not plain ASCII decides its encoding for
+    // every row: "Р–2" and "Щ№3" would be well-formed UTF-8 on their own.
+    {"Windows1251DecidedOnceForTheFile", "select",
+     "id\n\xD9\xD0-1\n\xD0\x96"
+     "2\n\xD9\xB9"
+     "3\n",
+     0,
+     std::string("id,") + kSelectHead + "ЩР-1" + kSelectStartUp + "Р–2" + kSelectStartUp + "Щ№3" +
+         kSelectStartUp,
+     "poteri select: the schedule is not UTF-8 (line 2 shows it); the whole file is read as "
+     "Windows-1251\n"
+     "итого строк: 3; рассчитано: 3; без результата: 0; с ошибкой: 0\n"},
+    // A row that contradicts the encoding the file was read in is refused,
+    // never read in another.
+    {"RowOutOfStepWithTheFilesEncoding", "select", "id\nЩР-1\n\xD9\xD0-2\n", 2,
+     std::string("id,") + kSelectHead + "ЩР-1" + kSelectStartUp +
+         "\uFFFD\uFFFD-2,,,,,,,,,,,,,,,,,,,\"не в кодировке UTF-8, в которой файл прочитан по "
+         "строке 2; сохраните весь файл в одной кодировке\"\n",
+     "строка 3 «\uFFFD\uFFFD-2»: не в кодировке UTF-8, в которой файл прочитан по строке 2; "
+     "сохраните весь файл в одной кодировке\n"
+     "итого строк: 2; рассчитано: 1; без результата: 0; с ошибкой: 1\n"},
     {"RowsOfEmptyCellsSkipped", "select", "id,power\n,\n , \n,,,\nA,1000\n,\n", 2,
      std::string("id,") + kSelectHead + ",,,,,,,,,,,,,,,,,,,4 fields where the header has 2\n" +
          "A" + kSelectStartUp,
