@@ -621,6 +621,40 @@ TEST(Explain, SelectionTriesTheFifteenSectionsOfTheTable) {
   EXPECT_NE(text.out.find("  120,00 мм²: потери 7,571 % ≥ 5 %"), std::string::npos) << text.out;
 }
 
+// One document, one spelling of each unit: the working's quantities in JSON
+// carry the international symbols of its inputs and results, whatever the
+// working's text writes.
+TEST(Explain, JsonUnitsAreTheInternationalSymbols) {
+  const nlohmann::json explain = Document(RunCommand({"dc", "--explain", "--json"}))["explain"];
+  std::map<std::string, std::string> units;
+  for (const nlohmann::json& run : explain) {
+    for (const nlohmann::json& step : run["steps"]) units[step["name"]] = step["unit"];
+  }
+  EXPECT_EQ(units, (std::map<std::string, std::string>{{"D", "mm"},
+                                                       {"Delta", "V"},
+                                                       {"I", "A"},
+                                                       {"L", "m"},
+                                                       {"P", "W"},
+                                                       {"PDelta", "%"},
+                                                       {"POgr", "W"},
+                                                       {"R", "Ω"},
+                                                       {"R0", "Ω·mm²/m"},
+                                                       {"l", "m"},
+                                                       {"Rp", "Ω"},
+                                                       {"S", "mm²"},
+                                                       {"T", "°C"},
+                                                       {"U", "V"},
+                                                       {"UN", "V"},
+                                                       {"k", ""},
+                                                       {"tks", "1/°C"}}));
+  const nlohmann::json selection =
+      Document(RunCommand({"select", "--explain", "--json"}))["explain"][1]["candidates"][0];
+  for (const nlohmann::json& step : selection["steps"]) {
+    if (step["name"] == "x" || step["name"] == "Q" || step["name"] == "Iтабл")
+      EXPECT_EQ(step["unit"], step["name"] == "x" ? "Ω/m" : step["name"] == "Q" ? "var" : "A");
+  }
+}
+
 // The selection at start-up, whole: the options by name with their numbers
 // and items, the results by name with the figures the window shows.
 TEST(Json, WholeDocumentOfTheSelectionAtStartUp) {
