@@ -154,13 +154,16 @@ std::string TabBody(const Tab& tab) {
   out << '\n';
   std::string schedule =
       "A schedule's header names options without dashes, in any order, and may add an \"id\" "
-      "column; an empty cell leaves its field as it is. The output has the id, then every "
-      "option with the value the row used (empty where its mode derived it), then the results";
+      "column; an empty cell leaves its field as it is, and a number may have its thousands "
+      "apart by a space (\"15 000\"). A column of another name is passed over and kept; one "
+      "that misses an option's name by a slip or the letter case is refused. The output has "
+      "the id, then every option with the value the row used (empty where its mode derived "
+      "it), then the results";
   for (const Output& output : tab.outputs) schedule += " " + std::string(output.name) + ",";
   Fill(out,
        schedule +
-           " message and error; read as a schedule, it gives itself again. With --json, each "
-           "row is one JSON document on its line.",
+           " message and error, then the columns passed over; read as a schedule, it gives "
+           "itself again. With --json, each row is one JSON document on its line.",
        0, 0);
   ItemLists(out, tab, fresh);
   return out.str();

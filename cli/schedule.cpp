@@ -102,6 +102,7 @@ struct Row {
   std::vector<std::string> given;    // each header column's cell as given
   std::vector<std::string> inputs;   // each option's value used, or as given
   std::vector<std::string> results;  // each output, then the message
+  std::vector<std::string> others;   // the cells of the columns the tab does not know
   std::string error;
   Status status = kFigures;
   std::string document;  // its JSON, when the answer is JSON Lines
@@ -158,6 +159,8 @@ Row ReadRow(const Tab& tab, const Columns& columns, const CsvRecord& record) {
       row.id = row.given[i];
     if (columns[i].kind == Column::Kind::Input)
       row.inputs[columns[i].option - tab.options.data()] = row.given[i];
+    if (columns[i].kind == Column::Kind::Other)
+      row.others.push_back(row.given[i]);
   }
   return row;
 }
@@ -236,16 +239,31 @@ struct Tally {
 };
 
 // The answer's header: the id when the schedule has one, every option, the
-// outputs, the message and the error.
-std::vector<std::string> AnswerHeader(const Tab& tab, bool id) {
+// outputs, the message and the error, then the columns the tab does not know.
+std::vector<std::string> AnswerHeader(const Tab& tab, const Columns& columns) {
   std::vector<std::string> header;
-  if (id)
+  if (HasId(columns))
     header.emplace_back(kIdColumn);
   for (const Option& option : tab.options) header.emplace_back(option.name);
   for (const Output& output : tab.outputs) header.emplace_back(output.name);
   header.emplace_back(kMessageColumn);
   header.emplace_back(kErrorColumn);
+  for (const Column& column : columns) {
+    if (column.kind == Column::Kind::Other)
+      header.push_back(column.name);
+  }
   return header;
+}
+
+// Columns the tab does not know, such as a spreadsheet's notes, are said
+// once; a CSV answer keeps them.
+void SayOtherColumns(const Tab& tab, const Columns& columns, Answer answer, std::ostream& notes) {
+  const std::string others = OtherColumnNames(columns);
+  if (others.empty())
+    return;
+  notes << "poteri " << tab.command
+        << ": столбцы, не известные программе, в расчёт не входят: " << others
+        << (answer == Answer::Csv ? "; в ответе они оставлены как есть" : "") << '\n';
 }
 
 void WriteRow(std::ostream& out, const Tab& tab, const Row& row, Answer answer, char separator) {
@@ -260,6 +278,7 @@ void WriteRow(std::ostream& out, const Tab& tab, const Row& row, Answer answer, 
   line.insert(line.end(), row.inputs.begin(), row.inputs.end());
   line.insert(line.end(), row.results.begin(), row.results.end());
   line.push_back(row.error);
+  line.insert(line.end(), row.others.begin(), row.others.end());
   WriteCells(out, line, separator);
 }
 
@@ -299,8 +318,9 @@ Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::o
   reader.KeepFields(columns.size());
   const char separator = reader.Separator();
 
+  SayOtherColumns(tab, columns, answer, notes);
   if (answer == Answer::Csv) {
-    std::vector<std::string> header = AnswerHeader(tab, HasId(columns));
+    std::vector<std::string> header = AnswerHeader(tab, columns);
     WriteCells(out, header, separator);
   }
   if (rows) {

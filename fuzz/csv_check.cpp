@@ -13,6 +13,7 @@
 #include "cli/status.h"
 #include "fuzz/checks.h"
 #include "fuzz/finding.h"
+#include "schedule/columns.h"
 #include "schedule/csv.h"
 #include "schedule/encoding.h"
 #include "schedule/schedule_error.h"
@@ -226,8 +227,15 @@ void CheckSchedule(const Tab& tab, std::string_view text, const std::vector<CsvR
       records.begin() + 1, records.end(), [&](const auto& r) { return !IsBlank(r, columns); }));
   if (answer.size() != rows + 1)
     Fail("the schedule's answer has another number of rows than the schedule");
+  // The header as the schedule read it, in its encoding: the columns the tab
+  // does not know follow the answer's own.
+  CsvRecord header = records.front();
+  ScheduleEncoding().Decode(header);
+  const Columns read = ColumnsOf(tab, header);
+  const std::size_t others = static_cast<std::size_t>(std::count_if(
+      read.begin(), read.end(), [](const Column& c) { return c.kind == Column::Kind::Other; }));
   const std::size_t width =
-      (HasId(records.front()) ? 1 : 0) + tab.options.size() + tab.outputs.size() + 2;
+      (HasId(records.front()) ? 1 : 0) + tab.options.size() + tab.outputs.size() + 2 + others;
   int worst = cli::kFigures;
   std::size_t failed = 0;
   bool anyError = false;
@@ -250,7 +258,8 @@ void CheckSchedule(const Tab& tab, std::string_view text, const std::vector<CsvR
   const std::size_t notes =
       static_cast<std::size_t>(std::count(whole.notes.begin(), whole.notes.end(), '\n'));
   const bool recoded = whole.notes.find("Windows-1251") != std::string::npos;
-  if (notes != failed + 1 + (recoded ? 1 : 0) || !whole.notes.ends_with("\n") ||
+  if (notes != failed + 1 + (recoded ? 1 : 0) + (others > 0 ? 1 : 0) ||
+      !whole.notes.ends_with("\n") ||
       whole.notes.rfind("итого строк: " + std::to_string(rows) + ";") == std::string::npos)
     Fail("the notes do not say each row without figures and the summary");
   CheckReadsBack(tab, whole, AllRowsSound(records));

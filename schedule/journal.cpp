@@ -255,11 +255,14 @@ std::vector<Circuit> Journal::Read(ByteSource& source, std::vector<std::string>&
   constexpr std::size_t kNowhere = std::numeric_limits<std::size_t>::max();
   std::vector<std::size_t> place;
   for (const Column& column : given) {
-    place.push_back(column.kind == Column::Kind::Answer
-                        ? kNowhere
-                        : std::find(columns_.begin(), columns_.end(), column.option) -
-                              columns_.begin());
+    const bool kept = column.kind == Column::Kind::Id || column.kind == Column::Kind::Input;
+    place.push_back(kept ? std::find(columns_.begin(), columns_.end(), column.option) -
+                               columns_.begin()
+                         : kNowhere);
   }
+  if (const std::string others = OtherColumnNames(given); !others.empty())
+    notes.push_back("столбцы, не известные программе, в журнал не входят и сохранены не будут: " +
+                    others);
   reader.KeepFields(given.size());
 
   // Every row read before any is computed: a file of too many is refused at

@@ -774,11 +774,17 @@ TEST(Schedule, AcRowsKeepTheirMessageAndPairRule) {
       ",,,1,2,,,,,,,,,,,,,the options --power and --current exclude each other\n");
 }
 
-TEST(Schedule, UnknownColumnWritesNothing) {
-  const Ran ran = RunCommand({"select", "--csv", "-"}, "id,lenght\na,5\n");
-  EXPECT_EQ(ran.status, 2);
-  EXPECT_EQ(ran.out, "");
-  EXPECT_NE(ran.err.find("unknown column 'lenght'"), std::string::npos) << ran.err;
+// A column that misses an input's name by a slip is no note to pass over:
+// the input would be computed from its initial value unseen.
+TEST(Schedule, MisspeltColumnWritesNothing) {
+  for (const auto& [header, said] :
+       {std::pair{"id,lenght", "столбец «lenght» таблице не известен; может быть, «length»?"},
+        std::pair{"id,Power", "столбец «Power» таблице не известен; может быть, «power»?"}}) {
+    const Ran ran = RunCommand({"select", "--csv", "-"}, std::string(header) + "\na,5\n");
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_NE(ran.err.find(said), std::string::npos) << ran.err;
+  }
 }
 
 }  // namespace

@@ -174,8 +174,34 @@ const ScheduleCase kSchedules[] = {
      "poteri select: line 2 is longer than 1 MiB: a quote opens a field there and is not closed "
      "(see poteri select --help)\n"},
     {"HeaderOfTooManyColumns", "ac", "id" + std::string(100, ',') + "\n", 2, "",
-     "poteri ac: the schedule's header has 101 columns; a schedule of its tab has at most 19: an "
-     "id, 9 options, 7 results, message and error (see poteri ac --help)\n"},
+     "poteri ac: столбцов в заголовке таблицы: 101, а в таблице этой вкладки их может быть не "
+     "больше 83: id, 9 исходных данных, 7 результатов, message, error и 64 столбцов сверх них "
+     "(see poteri ac --help)\n"},
+    // As a spreadsheet exports them: a power with its thousands apart by a
+    // no-break space, a space or a narrow no-break space, and a column of
+    // notes, passed over and kept. Digits grouped otherwise are no number.
+    {"SpreadsheetNumbersAndNotes", "select",
+     "id;power;Примечание\n"
+     "A;15\u00A0000;кухня\n"
+     "B;\"1 500,5\";\n"
+     "C;1\u202F000;\n"
+     "D;15 00;ванная\n",
+     1,
+     "id;material;length;power;current;cos;phases;voltage;loss;temperature;laying;section;"
+     "lossVolts;lossPercent;wireResistance;loadVoltage;loadCurrent;loadPower;message;error;"
+     "Примечание\n"
+     "A;Медь;\"100,00\";15000;;\"0,92\";1;220;5;35;Открытая проводка;\"25,00\";\"10,455\";"
+     "\"4,752\";\"0,073\";\"209,545\";\"74,11067\";15000;;;кухня\n"
+     "B;Медь;\"100,00\";\"1500,5\";;\"0,92\";1;220;5;35;Открытая проводка;\"2,50\";\"10,045\";"
+     "\"4,566\";\"0,732\";\"209,955\";\"7,41354\";\"1500,5\";;;\n"
+     "C;Медь;\"100,00\";1000;;\"0,92\";1;220;5;35;Открытая проводка;\"2,50\";\"6,694\";"
+     "\"3,043\";\"0,732\";\"213,306\";\"4,94071\";1000;;;\n"
+     "D;Медь;\"100,00\";15 00;;\"0,92\";1;220;5;35;Открытая проводка;;;;;;;;;'15 00' is not a "
+     "valid floating point value.;ванная\n",
+     "poteri select: столбцы, не известные программе, в расчёт не входят: «Примечание»; в ответе "
+     "они оставлены как есть\n"
+     "строка 5 «D»: '15 00' is not a valid floating point value.\n"
+     "итого строк: 4; рассчитано: 3; без результата: 0; с ошибкой: 1\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Read, Schedules, testing::ValuesIn(kSchedules),
@@ -222,6 +248,10 @@ const RoundTripCase kRoundTrips[] = {
      "#4;2;;10;400\n"
      "2,5;1;1,5;;\n"},
     {"Windows1251", "select", "id;material\n\xD9\xD0-1;\xCC\xE5\xE4\xFC\n"},
+    {"ColumnsTheTabDoesNotKnow", "select",
+     "Примечание,id,power,\n"
+     "кухня,A,15 000,\n"
+     ",B,1000,x\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Schedule, RoundTrips, testing::ValuesIn(kRoundTrips),
