@@ -79,7 +79,8 @@ void TForm2::RaschetS(Object*) {
     // The table's current is told before the loss test so that a section
     // refused for its loss shows the current it was not tested for.
     const double tableCurrent = metal.PUE[laying.nomer][num];
-    Trace("Iтабл", Ext(tableCurrent), Origin::FromRow(kCurrentTable, num, row.section, "А"));
+    Trace("Iтабл", Ext(tableCurrent),
+          Origin::FromCell(metal.rulesTable, kRulesColumns[laying.nomer], row.section, "А"));
     if (PDelta >= DP) {
       TraceVerdict(Verdict::FailsLoss);
       continue;
