@@ -261,9 +261,10 @@ void SayOtherColumns(const Tab& tab, const Columns& columns, Answer answer, std:
   const std::string others = OtherColumnNames(columns);
   if (others.empty())
     return;
-  notes << "poteri " << tab.command
-        << ": столбцы, не известные программе, в расчёт не входят: " << others
-        << (answer == Answer::Csv ? "; в ответе они оставлены как есть" : "") << '\n';
+  notes << OneLine("poteri " + std::string(tab.command) +
+                   ": столбцы, не известные программе, в расчёт не входят: " + others +
+                   (answer == Answer::Csv ? "; в ответе они оставлены как есть" : ""))
+        << '\n';
 }
 
 void WriteRow(std::ostream& out, const Tab& tab, const Row& row, Answer answer, char separator) {

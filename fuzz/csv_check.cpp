@@ -246,7 +246,10 @@ void CheckSchedule(const Tab& tab, std::string_view text, const std::vector<CsvR
     CheckInert(row);
     if (i == 0)
       continue;
-    const int status = RowStatus(tab, row);
+    // The cells of the columns the tab does not know come after the error.
+    CsvRecord own = row;
+    own.fields.resize(own.fields.size() - others);
+    const int status = RowStatus(tab, own);
     anyError = anyError || status < 0;
     failed += status != cli::kFigures;
     if (status > worst)
