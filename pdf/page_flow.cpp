@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pdf/hyphenation.h"
+
 namespace poteri::pdf {
 
 namespace {
@@ -136,8 +138,10 @@ double PageFlow::SpaceBefore(Block::Kind kind) const {
   }
 }
 
-// Words are broken at spaces and, when one is wider than the line, between
-// its letters; a line break in the text starts a new line.
+// Words are broken at spaces; a word wider than the line is hyphenated by
+// the rules of Russian, and only one that has no such place narrow enough is
+// cut where it must, with a hyphen between letters. A line break in the text
+// starts a new line.
 PageFlow::Laid PageFlow::LayOut(const Cell& cell, Style base, double width) const {
   const bool bold = base.bold || cell.bold;
   Laid laid;
@@ -188,47 +192,79 @@ PageFlow::Laid PageFlow::LayOut(const Cell& cell, Style base, double width) cons
       start = i + 1;
     }
   }
+
+  // A word's letters from..to, whichever of its runs they are in: their
+  // width, and putting them on the line.
+  std::vector<Run>* word = nullptr;
+  const auto forEachPart = [&](qsizetype from, qsizetype to, auto&& part) {
+    qsizetype at = 0;
+    for (const Run& run : *word) {
+      const qsizetype first = std::max(from, at) - at;
+      const qsizetype last = std::min(to, at + run.text.size()) - at;
+      if (first < last)
+        part(run, first, last);
+      at += run.text.size();
+    }
+  };
+  const auto widthOf = [&](qsizetype from, qsizetype to) {
+    double sum = 0;
+    forEachPart(from, to, [&](const Run& run, qsizetype first, qsizetype last) {
+      sum += (run.subscript ? reduced : normal)
+                 .Advance(QStringView(run.text).mid(first, last - first));
+    });
+    return sum;
+  };
+  const auto putPart = [&](qsizetype from, qsizetype to, bool afterSpace) {
+    forEachPart(from, to, [&](const Run& run, qsizetype first, qsizetype last) {
+      put(run.text.mid(first, last - first), run.subscript, afterSpace);
+      afterSpace = false;
+    });
+  };
+
   for (std::size_t w = 0; w < words.size(); ++w) {
     if (breaks[w])
       newLine();
-    double wordWidth = 0;
-    for (const Run& run : words[w])
-      wordWidth += (run.subscript ? reduced : normal).Advance(run.text);
     if (words[w].empty())
       continue;
-    const bool first = x == 0;
-    if (!first && x + space + wordWidth > width)
+    word = &words[w];
+    QString letters;
+    for (const Run& run : *word) letters += run.text;
+    const qsizetype size = letters.size();
+    if (x > 0 && x + space + widthOf(0, size) > width)
       newLine();
-    bool afterSpace = x > 0;
-    for (const Run& run : words[w]) {
-      if (x + (afterSpace ? space : 0) + (run.subscript ? reduced : normal).Advance(run.text) <=
-          width) {
-        put(run.text, run.subscript, afterSpace);
-        afterSpace = false;
-        continue;
-      }
-      // Too long for a line of its own: as many letters as fit on each.
-      Face& metrics = run.subscript ? reduced : normal;
-      QString part;
-      double partWidth = 0;
-      for (const QChar letter : run.text) {
-        const double advance = metrics.Advance(QStringView(&letter, 1));
-        if (x + (afterSpace ? space : 0) + partWidth + advance > width &&
-            (!part.isEmpty() || x > 0)) {
-          if (!part.isEmpty())
-            put(part, run.subscript, afterSpace);
-          newLine();
-          afterSpace = false;
-          part.clear();
-          partWidth = 0;
-        }
-        part += letter;
-        partWidth += advance;
-      }
-      if (!part.isEmpty())
-        put(part, run.subscript, afterSpace);
-      afterSpace = false;
+    if (x + (x > 0 ? space : 0) + widthOf(0, size) <= width) {
+      putPart(0, size, x > 0);
+      continue;
     }
+    // Wider than a line of its own: each line ends at the last place of the
+    // rules that leaves room for the hyphen.
+    const std::vector<qsizetype> points = Hyphenation::Russian().Points(letters);
+    const double hyphen = normal.Advance(u"-");
+    qsizetype start = 0;
+    // The rest of the word goes on one line once it fits, or is one
+    // character that fits nowhere.
+    while (x + widthOf(start, size) > width && start + 1 < size) {
+      qsizetype cut = -1;
+      for (const qsizetype point : points) {
+        if (point > start && point < size && x + widthOf(start, point) + hyphen <= width)
+          cut = point;
+      }
+      if (cut < 0) {
+        // As many characters as fit, at least one; a hyphen only where
+        // letters meet.
+        cut = start + 1;
+        while (cut + 1 < size && x + widthOf(start, cut + 1) + hyphen <= width) ++cut;
+        // A last letter alone on the next line is carried with the one before.
+        if (cut == size - 1 && cut - 1 > start)
+          --cut;
+      }
+      putPart(start, cut, false);
+      if (letters[cut - 1].isLetter() && letters[cut].isLetter())
+        put(QStringLiteral("-"), false, false);
+      newLine();
+      start = cut;
+    }
+    putPart(start, size, false);
   }
   return laid;
 }

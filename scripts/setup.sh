@@ -6,11 +6,12 @@
 #                                    and its window need, no test tools)
 set -euo pipefail
 
-# The program links the standard library and Qt 6 alone; the fonts are the
-# window's.
+# The program links the standard library, Qt 6 and libhyphen, whose Russian
+# dictionary the sheet hyphenates by; the fonts are the window's.
 build=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+  libhyphen-dev hyphen-ru
   fonts-wine fonts-liberation fonts-dejavu-core fontconfig
 )
 

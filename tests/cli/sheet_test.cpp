@@ -379,6 +379,48 @@ TEST_F(SheetFile, DetailAddsEachCircuitsWorking) {
   EXPECT_NE(text.find("не выполнялся после ошибки"), std::string::npos) << "stale selection shown";
 }
 
+// The phrase as the text of a sheet may hold it, its lines broken: at its
+// spaces, or after a hyphen put between two of its characters.
+std::regex Wrapped(const std::string& phrase) {
+  std::string pattern;
+  for (std::size_t i = 0; i < phrase.size();) {
+    std::size_t length = 1;
+    while (i + length < phrase.size() && (phrase[i + length] & 0xC0) == 0x80) ++length;
+    if (phrase[i] == ' ') {
+      pattern += "[ \n]+";
+    } else {
+      if (!pattern.empty() && !pattern.ends_with("+"))
+        pattern += "(?:-\n)?";
+      const std::string character = phrase.substr(i, length);
+      pattern += std::isalnum(static_cast<unsigned char>(character[0])) || length > 1
+                     ? character
+                     : "\\" + character;
+    }
+    i += length;
+  }
+  return std::regex(pattern);
+}
+
+// A summary of every input in columns too narrow for many of their words:
+// each is broken between words or by the rules of Russian hyphenation, with
+// a hyphen, never between two letters without one ("Лини" over "я").
+TEST_F(SheetFile, SummaryBreaksWordsOnlyWhereRussianDoes) {
+  const Ran ran = RunCommand({"select", "--csv", "-", "--report", path_},
+                             "id,material,length,power,cos,phases,voltage,loss,temperature,laying\n"
+                             "ЩР-1 гр.1,0,100,1000,0.92,1,220,5,35,0\n"
+                             "гр.2,1,50,20000,0.9,3,380,4,30,8\n");
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  const std::string text = Text();
+  for (const char* phrase :
+       {"Линия", "Материал", "Алюминий", "Медь", "Длина кабеля, м", "Мощность нагрузки, Вт",
+        "Коэффициент мощности (cosφ)", "Число фаз", "1 фаза", "3 фазы", "Напряжение, В",
+        "Допустимые потери напряжения, %", "Температура, °С", "Открытая проводка",
+        "Гр. прокладка в коробах, 7-9 кабелей", "Сечение кабеля, мм²", "Сила тока, А",
+        "Допустимый ток, А", "выбрано"}) {
+    EXPECT_TRUE(std::regex_search(text, Wrapped(phrase))) << phrase << " in\n" << text;
+  }
+}
+
 // A long schedule with long names: each page of its table holds whole rows
 // (a row's name and its verdict on the same page) under the head row, and no
 // word lies outside the page's content area, hidden or not.
