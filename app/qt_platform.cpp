@@ -8,12 +8,14 @@
 #include <QUrl>
 
 #include "app/about.h"
+#include "form/utf8.h"
 
 namespace poteri::app {
 
 void QtPlatform::ShowError(const std::string& text) {
-  QMessageBox box(QMessageBox::Critical, title_, QString::fromStdString(text), QMessageBox::Ok,
-                  QApplication::activeWindow());
+  // A pasted text's control characters are shown, not dropped unseen.
+  QMessageBox box(QMessageBox::Critical, title_, QString::fromStdString(EscapeControls(text)),
+                  QMessageBox::Ok, QApplication::activeWindow());
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }

@@ -125,14 +125,14 @@ int Run(char** argv, const std::optional<std::string>& screenshots,
   QApplication::setApplicationVersion(QString::fromLatin1(kVersion.data()));
   // Lets a Wayland desktop find the window's entry, and with it the icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.poteri"));
-  QApplication::setWindowIcon(ProgramIcon());
   QApplication::setKeyboardInputInterval(kListSearchInterval);
-  MarkStartup("icon");
   LoadFonts();
   QApplication::setFont(WindowFont());
   MarkStartup("fonts");
 
-  QtPlatform platform(ApplicationTitle(QApplication::applicationFilePath()));
+  // Named as the user started it: the window program runs under the name of
+  // the poteri that handed the window over.
+  QtPlatform platform(ApplicationTitle(QString::fromLocal8Bit(argv[0])));
   TrySetStyle(app, kStyleName, platform);
   MarkStartup("style");
 
@@ -147,7 +147,9 @@ int Run(char** argv, const std::optional<std::string>& screenshots,
                                                       : MainWindow::PageBuilding::AllAtOnce);
   MarkStartup("window");
   window.Centre();
-  WatchFirstFrame(window);
+  // An X desktop is handed every size of the icon as the window is made, six
+  // pictures to read: the window is shown first, and the icon follows.
+  WatchFirstFrame(window, [] { QApplication::setWindowIcon(ProgramIcon()); });
   window.show();
   MarkStartup("shown");
 

@@ -245,6 +245,19 @@ void WriteHead(JsonWriter& json, const Tab& tab, const RowPlace* row, Status sta
   json.Key("status").String(StatusName(status));
 }
 
+std::string RefusedJson(const Tab& tab, const RowPlace* row, std::string_view reason) {
+  JsonWriter json;
+  WriteHead(json, tab, row, kUsage);
+  json.Key("inputs").BeginObject().EndObject();
+  json.Key("results").BeginObject();
+  for (const Output& output : tab.outputs) json.Key(output.name).Null();
+  json.EndObject();
+  json.Key("message").Null();
+  json.Key("errors").BeginArray().String(reason).EndArray();
+  json.EndObject();
+  return json.Text();
+}
+
 }  // namespace
 
 std::string CalculationJson(const Calculation& calculation,
@@ -291,16 +304,11 @@ std::string CalculationJson(const Calculation& calculation,
 }
 
 std::string RefusedRowJson(const Tab& tab, const RowPlace& row, std::string_view reason) {
-  JsonWriter json;
-  WriteHead(json, tab, &row, kUsage);
-  json.Key("inputs").BeginObject().EndObject();
-  json.Key("results").BeginObject();
-  for (const Output& output : tab.outputs) json.Key(output.name).Null();
-  json.EndObject();
-  json.Key("message").Null();
-  json.Key("errors").BeginArray().String(reason).EndArray();
-  json.EndObject();
-  return json.Text();
+  return RefusedJson(tab, &row, reason);
+}
+
+std::string UsageErrorJson(const Tab& tab, std::string_view reason) {
+  return RefusedJson(tab, nullptr, reason);
 }
 
 }  // namespace poteri::cli

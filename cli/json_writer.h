@@ -66,4 +66,8 @@ std::string CalculationJson(const Calculation& calculation,
 // every result null, the reason as its error.
 std::string RefusedRowJson(const Tab& tab, const RowPlace& row, std::string_view reason);
 
+// The document of a command that cannot run as given, as RefusedRowJson's
+// without the row's place.
+std::string UsageErrorJson(const Tab& tab, std::string_view reason);
+
 }  // namespace poteri::cli

@@ -14,6 +14,7 @@
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
 #include "cli/output.h"
+#include "form/utf8.h"
 #include "schedule/columns.h"
 #include "schedule/encoding.h"
 
@@ -189,11 +190,12 @@ bool IsBlank(const CsvRecord& record) {
                      [](const std::string& f) { return Trimmed(f).empty(); });
 }
 
-// A text on one line of the notes.
+// A text on one line of the notes, which go to a terminal: an id's control
+// characters are written out rather than obeyed.
 std::string OneLine(std::string text) {
   std::replace_if(
       text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-  return text;
+  return EscapeControls(text);
 }
 
 // The record in the schedule's encoding; a Windows-1251 file, as a Russian

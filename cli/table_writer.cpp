@@ -100,7 +100,9 @@ void WriteTable(std::ostream& out, const Calculation& calculation) {
     if (caption.empty())
       out << '\n';
     else
-      out << caption << std::string(width + 2 - Width(caption), ' ') << text << '\n';
+      // A value typed with control characters is shown, not obeyed.
+      out << caption << std::string(width + 2 - Width(caption), ' ') << EscapeControls(text)
+          << '\n';
   }
   if (const auto message = calculation.ComputedMessage())
     out << *message << '\n';

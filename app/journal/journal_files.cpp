@@ -10,6 +10,7 @@
 
 #include "app/qt_text.h"
 #include "app/settings.h"
+#include "form/utf8.h"
 #include "schedule/schedule_error.h"
 
 namespace poteri::app {
@@ -70,7 +71,7 @@ std::optional<ReadSchedule> ReadJournal(const Journal& journal, const QString& p
   std::vector<std::string> notes;
   try {
     ReadSchedule read{journal.Read(source, notes), {}};
-    for (const std::string& note : notes) read.notes << ToQString(note);
+    for (const std::string& note : notes) read.notes << ToQString(EscapeControls(note));
     return read;
   } catch (const ScheduleError& unreadable) {
     failure = QString::fromStdString(unreadable.what());

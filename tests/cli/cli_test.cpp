@@ -310,10 +310,42 @@ const ExitCase kExits[] = {
      {"select", "--csv", "-", "--power", "5"},
      2,
      "--csv takes every input"},
+    // "--" ends the options, and a subcommand takes no other word.
+    {"WordAfterTheEndOfOptions",
+     {"select", "--", "--power", "5"},
+     2,
+     "poteri select: unexpected argument '--power' (see poteri select --help)\n"},
+    {"HelpAfterTheEndOfOptionsIsAWord", {"select", "--", "--help"}, 2, "unexpected argument"},
+    {"VersionWithAnotherWord",
+     {"--version", "extra"},
+     2,
+     "poteri: --version takes no argument, and 'extra' is one (see poteri --help)\n"},
+    // Asked for JSON, a command that cannot run answers in JSON too.
+    {"UsageErrorInJson",
+     {"select", "--material", "xyz", "--json"},
+     2,
+     "no item 'xyz' in the list of --material",
+     "{\"schema\":1,\"tab\":\"select\",\"status\":\"usage-error\",\"inputs\":{},"},
+    // A terminal shows an argument's control characters written out.
+    {"ControlCharactersOfAnItemShown",
+     {"select", "--material", "\x1b[31m"},
+     2,
+     "no item '\\x1b[31m' in the list of --material"},
+    {"ControlCharactersOfAValueShown",
+     {"select", "--power", "1\x07"},
+     1,
+     "'1\\x07' is not a valid floating point value.\n",
+     "Мощность нагрузки, Вт            1\\x07\n"},
+    {"JsonAfterTheEndOfOptionsIsAWord", {"dc", "--", "--json"}, 2, "unexpected argument"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Command, Exits, testing::ValuesIn(kExits),
                          [](const auto& info) { return info.param.name; });
+
+TEST(EndOfOptions, LastEndsNothingMore) {
+  EXPECT_EQ(RunCommand({"select", "--power", "5", "--"}).out,
+            RunCommand({"select", "--power", "5"}).out);
+}
 
 // Every example the manual page gives runs as written and computes (a
 // schedule may hold a circuit without figures): the shell's redirection is

@@ -9,6 +9,8 @@
 namespace poteri::cli {
 namespace {
 
+using namespace std::string_literals;
+
 constexpr const char* kSelectHead =
     "material,length,power,current,cos,phases,voltage,loss,temperature,laying,section,lossVolts,"
     "lossPercent,wireResistance,loadVoltage,loadCurrent,loadPower,message,error\n";
@@ -202,6 +204,16 @@ const ScheduleCase kSchedules[] = {
      "они оставлены как есть\n"
      "строка 5 «D»: '15 00' is not a valid floating point value.\n"
      "итого строк: 4; рассчитано: 3; без результата: 0; с ошибкой: 1\n"},
+    // An id's control characters are written out in the notes, which a
+    // terminal shows, and kept as they are in the answer, which is data.
+    {"ControlCharactersShownInTheNotesKeptInTheAnswer", "select",
+     "id,power\n\"esc\x1b[31mRED\x1b]0;TITLE\x07\x00\",abc\n"s, 1,
+     "id,"s + kSelectHead +
+         "\"esc\x1b[31mRED\x1b]0;TITLE\x07\x00\",Медь,\"100,00\",abc,,\"0,92\",1,220,5,35,"
+         "Открытая проводка,,,,,,,,,'abc' is not a valid floating point value.\n"s,
+     "строка 2 «esc\\x1b[31mRED\\x1b]0;TITLE\\x07\\x00»: 'abc' is not a valid floating point "
+     "value.\n"
+     "итого строк: 1; рассчитано: 0; без результата: 0; с ошибкой: 1\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Read, Schedules, testing::ValuesIn(kSchedules),
