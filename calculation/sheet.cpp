@@ -6,6 +6,7 @@
 #include "calculation/error_text.h"
 #include "calculation/list_value.h"
 #include "calculation/recorder.h"
+#include "os/clock.h"
 
 namespace poteri {
 
@@ -107,9 +108,7 @@ Sheet CalculateSheet(const Tab& tab, const Values& values, TextEntry entry, Titl
 }
 
 std::string Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = os::LocalTime(std::time(nullptr));
   char text[16];
   std::strftime(text, sizeof text, "%d.%m.%Y", &local);
   return text;

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "os/files.h"
+
 namespace poteri::cli {
 
 namespace {
@@ -25,10 +27,10 @@ bool StartedClosed(int descriptor) {
 
 void GuardStandardStreams() {
   for (int descriptor = 0; descriptor < 3; ++descriptor) {
-    if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
+    if (os::IsOpen(descriptor))
       continue;
     // open() takes the lowest free slot, which is this one.
-    const int held = open("/dev/null", O_RDWR);
+    const int held = open(os::kNullDevice, O_RDWR);
     startedClosed[descriptor] = held == descriptor;
     if (held > descriptor)
       close(held);
@@ -48,7 +50,7 @@ bool DescriptorBuffer::WriteAll(const char* text, std::size_t size) {
     return false;
   }
   while (size > 0) {
-    const ssize_t written = write(descriptor_, text, size);
+    const std::ptrdiff_t written = os::Write(descriptor_, text, size);
     if (written < 0 && errno == EINTR)
       continue;
     if (written <= 0) {

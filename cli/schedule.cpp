@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/schedule.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include "cli/json_writer.h"
 #include "cli/output.h"
 #include "form/utf8.h"
+#include "os/files.h"
 #include "schedule/columns.h"
 #include "schedule/encoding.h"
 
@@ -288,7 +287,7 @@ void WriteRow(std::ostream& out, const Tab& tab, const Row& row, Answer answer, 
 }  // namespace
 
 ScheduleFile::ScheduleFile(const std::string& path) : owned_(path != "-") {
-  descriptor_ = owned_ ? open(path.c_str(), O_RDONLY | O_CLOEXEC) : STDIN_FILENO;
+  descriptor_ = owned_ ? os::OpenForReading(path) : STDIN_FILENO;
   if (descriptor_ < 0)
     throw UsageError("cannot read " + path + ": " + std::strerror(errno));
   source_ = std::make_unique<DescriptorSource>(descriptor_, owned_ ? path : "standard input");
@@ -300,10 +299,7 @@ ScheduleFile::~ScheduleFile() {
 }
 
 bool ScheduleFile::IsAt(const std::string& path) const {
-  struct stat mine {};
-  struct stat other {};
-  return fstat(descriptor_, &mine) == 0 && stat(path.c_str(), &other) == 0 &&
-         mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
+  return os::IsSameFile(descriptor_, path);
 }
 
 Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::ostream& notes,

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing Poteri need.
 # Idempotent: when every package is already present it only checks and returns.
-# Usage: scripts/setup.sh [build]   (build: only what the program's own build
-#                                    and its window need, no test tools)
+# Usage: scripts/setup.sh [build|windows]
+#   build:   only what the program's own build and its window need, no test tools
+#   windows: only what the Windows cross build, its installer and zip need
 set -euo pipefail
 
 # The program links the standard library, Qt 6 and libhyphen, whose Russian
@@ -28,10 +29,21 @@ tests=(
   dpkg-dev file lintian appstream desktop-file-utils help2man man-db groff-base bash-completion
 )
 
-packages=("${build[@]}")
-if [[ ${1:-} != build ]]; then
-  packages+=("${tests[@]}")
-fi
+# The Windows programs cross-built with mingw-w64 (its POSIX threads
+# flavour) with their tests, built on GoogleTest's source; their icon, the
+# installer and the portable zip. Wine runs them on this machine.
+windows=(
+  cmake ninja-build g++-mingw-w64-x86-64-posix googletest icoutils nsis zip
+)
+windows_tests=(
+  wine wine64 xvfb xauth
+)
+
+case ${1:-} in
+  build) packages=("${build[@]}") ;;
+  windows) packages=("${windows[@]}") ;;
+  *) packages=("${build[@]}" "${tests[@]}" "${windows[@]}" "${windows_tests[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
