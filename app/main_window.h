@@ -46,6 +46,8 @@ class MainWindow : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  // The journal is asked first: its unsaved edits kept, both windows stay.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildPages(PageBuilding building);
@@ -59,6 +61,7 @@ class MainWindow : public QWidget {
   // The working, the sheet and the journal in the context menu of each page.
   void OfferSheets();
   void ShowJournal();
+  void SayIfTooLarge();
 
   TForm2& form_;
   QTabWidget* pageControl_;
@@ -72,6 +75,7 @@ class MainWindow : public QWidget {
   std::vector<bool> built_;
   bool shown_ = false;
   bool framed_ = false;
+  bool toldTooLarge_ = false;
 };
 
 }  // namespace poteri::app

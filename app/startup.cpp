@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTabWidget>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "app/journal/journal_files.h"
+#include "app/journal/journal_recovery.h"
 #include "app/journal/journal_window.h"
 #include "app/look/appearance.h"
 #include "app/main_window.h"
@@ -165,13 +167,16 @@ int Run(char** argv, const std::optional<std::string>& screenshots,
       return kCannotRun;
     }
   }
-  if (schedule && screenshotFolder.isEmpty() && HasRecovery()) {
+  if (schedule && screenshotFolder.isEmpty() && HasLeftovers()) {
     // Opening the file would replace the copy an unsaved journal left: it is
-    // offered first, and the file opens after the answer.
+    // offered first, and the file opens after the answer, unless the copy
+    // taken back is that file's.
     const QString path = QString::fromStdString(*schedule);
     QTimer::singleShot(0, &window, [&window, path] {
       JournalWindow& offered = window.Journal();
-      offered.OfferRecovery();
+      const bool recovered = offered.OfferRecovery();
+      if (recovered && QFileInfo(offered.FilePath()) == QFileInfo(path))
+        return;
       if (offered.Open(path))
         offered.show();
     });
@@ -179,7 +184,7 @@ int Run(char** argv, const std::optional<std::string>& screenshots,
     journal = &window.Journal();
     if (journal->Open(QString::fromStdString(*schedule)))
       journal->show();
-  } else if (screenshotFolder.isEmpty() && HasRecovery()) {
+  } else if (screenshotFolder.isEmpty() && HasLeftovers()) {
     QTimer::singleShot(0, &window, [&window] { window.Journal().OfferRecovery(); });
   }
 

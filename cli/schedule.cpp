@@ -16,51 +16,11 @@
 #include "os/files.h"
 #include "schedule/columns.h"
 #include "schedule/encoding.h"
+#include "schedule/inert.h"
 
 namespace poteri::cli {
 
 namespace {
-
-// What an answer puts before a cell that a spreadsheet would run as a formula.
-constexpr char kInertMark = '\'';
-
-// A cell that reads as a number is never taken for a formula.
-bool IsPlainNumber(std::string_view cell) {
-  std::size_t i = cell.starts_with('-') || cell.starts_with('+') ? 1 : 0;
-  const auto digits = [&] {
-    const std::size_t start = i;
-    while (i < cell.size() && cell[i] >= '0' && cell[i] <= '9') ++i;
-    return i > start;
-  };
-  if (!digits())
-    return false;
-  if (i < cell.size() && (cell[i] == ',' || cell[i] == '.')) {
-    ++i;
-    if (!digits())
-      return false;
-  }
-  return i == cell.size();
-}
-
-// A spreadsheet runs a cell that starts with one of these as a formula.
-bool RunsAsFormula(std::string_view cell) {
-  return !cell.empty() &&
-         std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos &&
-         !IsPlainNumber(cell);
-}
-
-// The quote before a formula's text makes it text.
-void MakeInert(std::string& cell) {
-  if (RunsAsFormula(cell))
-    cell.insert(cell.begin(), kInertMark);
-}
-
-// A cell that an answer made inert is read as it was before.
-std::string Unmarked(std::string cell) {
-  if (cell.starts_with(kInertMark) && RunsAsFormula(std::string_view(cell).substr(1)))
-    cell.erase(cell.begin());
-  return cell;
-}
 
 // The one place a schedule's answer is written, row by row.
 void WriteCells(std::ostream& out, std::vector<std::string>& cells, char separator) {

@@ -63,9 +63,15 @@ std::string FromWindows1251(std::string_view text) {
 }
 
 bool ScheduleEncoding::Decode(CsvRecord& record) {
+  // The fields, and the record as written where the reader keeps it.
   const auto every = [&record](bool (*test)(std::string_view)) {
-    return std::all_of(record.fields.begin(), record.fields.end(),
+    return test(record.text) &&
+           std::all_of(record.fields.begin(), record.fields.end(),
                        [test](const std::string& field) { return test(field); });
+  };
+  const auto recode = [&record](auto recoded) {
+    for (std::string& field : record.fields) field = recoded(field);
+    record.text = recoded(record.text);
   };
   bool decided = false;
   if (reading_ == Reading::Undecided) {
@@ -76,11 +82,11 @@ bool ScheduleEncoding::Decode(CsvRecord& record) {
     decided = true;
   }
   if (reading_ == Reading::Windows1251) {
-    for (std::string& field : record.fields) field = FromWindows1251(field);
+    recode([](std::string_view text) { return FromWindows1251(text); });
     return decided;
   }
   if (!every(IsUtf8)) {
-    for (std::string& field : record.fields) field = ToUtf8(ToUtf32(field));
+    recode([](std::string_view text) { return ToUtf8(ToUtf32(text)); });
     if (record.error.empty())
       record.error = NotLikeTheFile(decidedAt_);
   }

@@ -25,7 +25,8 @@ class ScheduleEncoding {
  public:
   enum class Reading { Undecided, Utf8, Windows1251 };
 
-  // The record's fields as UTF-8, read in the file's encoding. A record that
+  // The record's fields, and its text as written where the reader keeps it,
+  // as UTF-8, read in the file's encoding. A record that
   // is not well-formed UTF-8 in a file the records before it showed to be
   // UTF-8 gets an error saying so, with U+FFFD for each byte out of place.
   // Returns true for the record that decided Windows-1251, which a reader

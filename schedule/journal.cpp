@@ -2,7 +2,6 @@
 #include "schedule/journal.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -14,8 +13,9 @@
 #include "calculation/schedule_sheet.h"
 #include "calculation/sheet.h"
 #include "calculation/working.h"
-#include "schedule/encoding.h"
-#include "schedule/schedule_error.h"
+#include "form/recording_platform.h"
+#include "form/utf8.h"
+#include "schedule/inert.h"
 
 namespace poteri {
 
@@ -82,10 +82,20 @@ std::optional<long double> PermittedCurrent(const Recorder& recorder) {
   return std::nullopt;
 }
 
-bool IsBlank(const CsvRecord& record) {
-  return record.error.empty() &&
-         std::all_of(record.fields.begin(), record.fields.end(),
-                     [](const std::string& f) { return Trimmed(f).empty(); });
+// The values a run used, for each input column: as the command line's
+// answer gives them, the number of phases as a number.
+std::vector<std::string> UsedValues(const Calculation& calculation, const OptionColumns& columns) {
+  std::vector<std::string> used(columns.size());
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (!columns[i])
+      continue;
+    const Field& field = calculation.Form().*columns[i]->field;
+    if (!field.Enabled())
+      continue;
+    used[i] = columns[i]->kind == ValueKind::Phases ? std::to_string(field.ItemIndex() + 1)
+                                                    : calculation.Shown(columns[i]->field);
+  }
+  return used;
 }
 
 // An error in the reader's words, the program's own message beside it, as
@@ -104,6 +114,7 @@ CircuitResult Compute(const Tab& tab, const OptionColumns& columns,
   try {
     Recorder recorder;
     const Calculation calculation(tab, ValuesOf(columns, cells), &recorder);
+    result.used = UsedValues(calculation, columns);
     switch (calculation.Status()) {
       case RunStatus::Error:
         result.outcome = Outcome::Error;
@@ -150,9 +161,17 @@ const Tab& SelectionTab() {
 
 }  // namespace
 
-Journal::Journal() : tab_(SelectionTab()) {
+Journal::Journal() : tab_(SelectionTab()), typist_(NewForm()) {
   columns_.push_back(nullptr);
   for (const Option& option : tab_.options) columns_.push_back(&option);
+  headerBytes_ = CsvLine(Header()).size() + 1;
+}
+
+std::vector<std::string> Journal::Header() const {
+  std::vector<std::string> header;
+  for (const Option* option : columns_)
+    header.emplace_back(option ? std::string(option->name) : std::string(kIdColumn));
+  return header;
 }
 
 const std::vector<ResultColumn>& Journal::ResultColumns() {
@@ -172,8 +191,10 @@ std::string Journal::InputHeading(std::size_t column) const {
 
 Circuit Journal::Make(std::vector<std::string> cells) const {
   cells.resize(columns_.size());
-  Circuit circuit{std::move(cells), {}};
+  Circuit circuit;
+  circuit.cells = std::move(cells);
   circuit.result = Compute(tab_, columns_, circuit.cells);
+  circuit.bytes = BytesOf(circuit.cells);
   return circuit;
 }
 
@@ -202,6 +223,35 @@ std::vector<std::string> Journal::NewCells() const {
   return CellsOf(FreshForm());
 }
 
+namespace {
+
+// The column whose option gives the field, or none.
+std::optional<std::size_t> ColumnOf(const OptionColumns& columns, Member field) {
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i] && columns[i]->field == field)
+      return i;
+  }
+  return std::nullopt;
+}
+
+// The voltage the tab presets for a choice of phases, as its own handler
+// writes it: another item is chosen first, for choosing the item already
+// chosen runs nothing.
+std::string PresetVoltage(int phases) {
+  RecordingPlatform platform;
+  const std::unique_ptr<TForm2> form = NewForm();
+  form->SetPlatform(&platform);
+  form->ChooseItem(form->FazaS, phases == 0 ? 1 : 0);
+  form->ChooseItem(form->FazaS, phases);
+  return form->NaprajenieS.Text();
+}
+
+bool IsList(const Option& option) {
+  return option.kind != ValueKind::Text;
+}
+
+}  // namespace
+
 std::vector<std::string> Journal::Edited(std::vector<std::string> cells, std::size_t column,
                                          std::string text) const {
   cells.resize(columns_.size());
@@ -212,15 +262,80 @@ std::vector<std::string> Journal::Edited(std::vector<std::string> cells, std::si
         cells[i].clear();
     }
   }
+  if (option && option->field == &TForm2::FazaS && !text.empty() && text != cells[column]) {
+    const std::optional<std::size_t> voltage = ColumnOf(columns_, &TForm2::NaprajenieS);
+    try {
+      const int phases = ItemOf(*option, (FreshForm().*option->field).Items(), text);
+      if (voltage)
+        cells[*voltage] = PresetVoltage(phases);
+    } catch (const ValueError&) {
+      // A number of phases the tab has not: the row says so once computed.
+    }
+  }
   cells[column] = std::move(text);
   return cells;
 }
 
+namespace {
+
+// A text as a message quotes it: a long one by its start.
+std::string Quoted(std::string_view text) {
+  constexpr std::size_t kLongest = 40;
+  const std::u32string letters = ToUtf32(text);
+  if (letters.size() <= kLongest)
+    return "«" + std::string(text) + "»";
+  return "«" + ToUtf8(letters.substr(0, kLongest)) + "…»";
+}
+
+}  // namespace
+
+std::optional<std::string> Journal::Entered(std::size_t column, std::string_view text,
+                                            std::string& reason) const {
+  const Option* option = columns_[column];
+  if (!option || text.empty())
+    return std::string(text);
+  const std::string heading = "«" + InputHeading(column) + "»";
+  if (IsList(*option)) {
+    const std::vector<std::string>& items = (FreshForm().*option->field).Items();
+    try {
+      const int item = ItemOf(*option, items, text);
+      return option->kind == ValueKind::Phases ? std::to_string(item + 1) : items[item];
+    } catch (const ValueError&) {
+      reason = Quoted(text) + " в столбце " + heading + ": такого значения нет в списке (" +
+               Listed(items) + ")";
+      return std::nullopt;
+    }
+  }
+  // Typed a character at a time at the end of the field, as the key filter
+  // lets each through; one it swallows refuses the whole text.
+  Field& field = (*typist_).*option->field;
+  std::string typed;
+  for (const char32_t key : ToUtf32(text)) {
+    field.AssignText(typed);
+    field.AssignSelection({ToUtf32(typed).size(), 0});
+    const char32_t let = field.FilterKey(key);
+    if (let == 0) {
+      reason = Quoted(text) + " в столбце " + heading +
+               " — не число: число пишут цифрами, с одной запятой или точкой";
+      return std::nullopt;
+    }
+    typed += ToUtf8(std::u32string(1, let));
+  }
+  return typed;
+}
+
 void Journal::SetCells(std::size_t row, std::vector<std::string> cells) {
-  circuits_[row] = Make(std::move(cells));
+  Replace(row, Make(std::move(cells)));
+}
+
+void Journal::Replace(std::size_t row, Circuit circuit) {
+  rowBytes_ += circuit.bytes;
+  rowBytes_ -= circuits_[row].bytes;
+  circuits_[row] = std::move(circuit);
 }
 
 void Journal::Insert(std::size_t at, std::vector<Circuit> circuits) {
+  for (const Circuit& circuit : circuits) rowBytes_ += circuit.bytes;
   circuits_.insert(circuits_.begin() + static_cast<std::ptrdiff_t>(at),
                    std::make_move_iterator(circuits.begin()),
                    std::make_move_iterator(circuits.end()));
@@ -231,6 +346,7 @@ std::vector<Circuit> Journal::Remove(std::size_t at, std::size_t count) {
   const auto last = first + static_cast<std::ptrdiff_t>(count);
   std::vector<Circuit> removed(std::make_move_iterator(first), std::make_move_iterator(last));
   circuits_.erase(first, last);
+  for (const Circuit& circuit : removed) rowBytes_ -= circuit.bytes;
   return removed;
 }
 
@@ -241,68 +357,44 @@ void Journal::Reorder(const std::vector<std::size_t>& order) {
   circuits_ = std::move(reordered);
 }
 
-std::vector<Circuit> Journal::Read(ByteSource& source, std::vector<std::string>& notes) const {
-  CsvReader reader(source);
-  reader.KeepFields(MostColumns(tab_) + 1);
-  CsvRecord record;
-  if (!reader.Next(record))
-    throw ScheduleError("the schedule is empty; it needs a header row");
-  ScheduleEncoding encoding;
-  encoding.Decode(record);
-  const Columns given = ColumnsOf(tab_, record);
-  // Where each of the file's columns goes among the journal's; the command
-  // line's results after the inputs go nowhere, as they are computed again.
-  constexpr std::size_t kNowhere = std::numeric_limits<std::size_t>::max();
-  std::vector<std::size_t> place;
-  for (const Column& column : given) {
-    const bool kept = column.kind == Column::Kind::Id || column.kind == Column::Kind::Input;
-    place.push_back(kept ? std::find(columns_.begin(), columns_.end(), column.option) -
-                               columns_.begin()
-                         : kNowhere);
-  }
-  if (const std::string others = OtherColumnNames(given); !others.empty())
-    notes.push_back("столбцы, не известные программе, в журнал не входят и сохранены не будут: " +
-                    others);
-  reader.KeepFields(given.size());
-
-  // Every row read before any is computed: a file of too many is refused at
-  // once.
-  std::vector<std::vector<std::string>> rows;
-  while (reader.Next(record)) {
-    encoding.Decode(record);
-    if (IsBlank(record))
-      continue;
-    if (rows.size() == kMaxJournalCircuits) {
-      throw ScheduleError("the journal holds at most " + std::to_string(kMaxJournalCircuits) +
-                          " circuits, and line " + std::to_string(record.line) +
-                          " is one more; split the schedule");
-    }
-    std::vector<std::string> cells(columns_.size());
-    for (std::size_t i = 0; i < record.fields.size() && i < given.size(); ++i) {
-      if (place[i] != kNowhere)
-        cells[place[i]] = record.fields[i];
-    }
-    if (!record.error.empty()) {
-      notes.push_back("строка " + std::to_string(record.line) + ": " + record.error);
-    } else if (record.count != given.size()) {
-      notes.push_back("строка " + std::to_string(record.line) + ": полей " +
-                      std::to_string(record.count) + ", а в заголовке " +
-                      std::to_string(given.size()));
-    }
-    rows.push_back(std::move(cells));
-  }
-  std::vector<Circuit> circuits;
-  circuits.reserve(rows.size());
-  for (std::vector<std::string>& cells : rows) circuits.push_back(Make(std::move(cells)));
-  return circuits;
+void Journal::Clear() {
+  circuits_.clear();
+  rowBytes_ = 0;
 }
 
-void Journal::Write(std::ostream& out) const {
-  std::vector<std::string> header;
-  for (const Option* option : columns_)
-    header.emplace_back(option ? std::string(option->name) : std::string(kIdColumn));
-  out << CsvLine(header) << '\n';
-  for (const Circuit& circuit : circuits_) out << CsvLine(circuit.cells) << '\n';
+std::string Journal::Line(const std::vector<std::string>& cells,
+                          const std::vector<std::string>& extra) const {
+  std::vector<std::string> fields = cells;
+  fields.insert(fields.end(), extra.begin(), extra.end());
+  for (std::string& field : fields) MakeInert(field);
+  return CsvLine(fields);
+}
+
+std::size_t Journal::BytesOf(const std::vector<std::string>& cells,
+                             const std::vector<std::string>& extra) const {
+  return Line(cells, extra).size() + 1;
+}
+
+std::optional<std::string> Journal::RowRefusal(const std::vector<std::string>& cells) const {
+  const std::size_t bytes = BytesOf(cells);
+  if (bytes <= kMaxRecordBytes)
+    return std::nullopt;
+  return "строка заняла бы в файле " + std::to_string(bytes) +
+         " байт, а строка файла схемы — не больше " + std::to_string(kMaxRecordBytes) +
+         " (1 МиБ); такой файл не прочитать";
+}
+
+std::optional<std::string> Journal::GrowthRefusal(std::size_t rows, std::ptrdiff_t bytes) const {
+  if (Size() + rows > kMaxJournalCircuits) {
+    return "в журнале " + std::to_string(Size()) + " строк из " +
+           std::to_string(kMaxJournalCircuits) + " возможных, места нет для ещё " +
+           std::to_string(rows);
+  }
+  if (bytes > 0 && Bytes() + static_cast<std::size_t>(bytes) > kMaxJournalBytes) {
+    return "файл журнала занял бы больше " + std::to_string(kMaxJournalBytes >> 20) +
+           " МиБ; такой файл не прочитать";
+  }
+  return std::nullopt;
 }
 
 Sheet Journal::MakeSheet(bool working, TitleBlock titleBlock) const {
@@ -316,8 +408,7 @@ Sheet Journal::MakeSheet(bool working, TitleBlock titleBlock) const {
   for (std::size_t row = 0; row < circuits_.size(); ++row) {
     const std::vector<std::string>& cells = circuits_[row].cells;
     circuits.push_back({cells[0].empty() ? "строка " + std::to_string(row + 1) : cells[0],
-                        ValuesOf(columns_, cells),
-                        {}});
+                        ValuesOf(columns_, cells), circuits_[row].fault});
   }
   return MakeScheduleSheet(tab_, options, std::move(circuits), std::move(titleBlock), working);
 }

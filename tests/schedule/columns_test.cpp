@@ -53,13 +53,13 @@ TEST(OtherColumns, JournalPassesThemOverAndSaysSo) {
   const Journal journal;
   const std::string file = "Примечание;id;power;Марка\nкухня;A;15 000;ВВГ\n";
   TextSource source(file);
-  std::vector<std::string> notes;
-  const std::vector<Circuit> circuits = journal.Read(source, notes);
-  ASSERT_EQ(circuits.size(), 1u);
-  EXPECT_EQ(circuits[0].cells[0], "A");
-  EXPECT_EQ(circuits[0].result.figures[0], "25,00");
-  EXPECT_EQ(notes, std::vector<std::string>{"столбцы, не известные программе, в журнал не входят "
-                                            "и сохранены не будут: «Примечание», «Марка»"});
+  const JournalRead read = journal.Read(source, {});
+  ASSERT_EQ(read.circuits.size(), 1u);
+  EXPECT_EQ(read.circuits[0].cells[0], "A");
+  EXPECT_EQ(read.circuits[0].result.figures[0], "25,00");
+  EXPECT_EQ(read.notes,
+            std::vector<std::string>{"столбцы, не известные программе, в журнал не входят и "
+                                     "сохранены не будут: «Примечание», «Марка»"});
 }
 
 }  // namespace

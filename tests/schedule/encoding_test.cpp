@@ -41,7 +41,7 @@ class Encodings : public testing::TestWithParam<EncodingCase> {};
 TEST_P(Encodings, DecidedOnceForTheFile) {
   ScheduleEncoding encoding;
   for (std::size_t i = 0; i < GetParam().records.size(); ++i) {
-    CsvRecord record{{GetParam().records[i]}, 1, {}, i + 1};
+    CsvRecord record{{GetParam().records[i]}, 1, {}, i + 1, {}};
     const bool decided = encoding.Decode(record);
     const Read& expected = GetParam().read[i];
     EXPECT_EQ(record.fields[0], expected.text) << "line " << i + 1;
@@ -72,19 +72,22 @@ TEST(Encodings, JournalReadsTheFileInOneEncoding) {
   const Journal journal;
   const std::string file = "id;power\n" + kShieldOne + ";1000\n" + kDashTwo + ";1000\n";
   TextSource source(file);
-  std::vector<std::string> notes;
-  const std::vector<Circuit> circuits = journal.Read(source, notes);
-  ASSERT_EQ(circuits.size(), 2u);
-  EXPECT_EQ(circuits[0].cells[0], "ЩР-1");
-  EXPECT_EQ(circuits[1].cells[0], "Р–2");
-  EXPECT_TRUE(notes.empty());
+  const JournalRead read = journal.Read(source, {});
+  ASSERT_EQ(read.circuits.size(), 2u);
+  EXPECT_EQ(read.circuits[0].cells[0], "ЩР-1");
+  EXPECT_EQ(read.circuits[1].cells[0], "Р–2");
+  EXPECT_EQ(read.notes,
+            std::vector<std::string>{"строка 2: текст не в UTF-8, файл прочитан как Windows-1251"});
 
   const std::string mixedFile = "id;power\n" + kDashTwo + ";1000\n" + kShieldOne + ";1000\n";
   TextSource mixed(mixedFile);
-  journal.Read(mixed, notes);
-  EXPECT_EQ(notes, std::vector<std::string>{"строка 3: не в кодировке UTF-8, в которой файл "
-                                            "прочитан по строке 2; сохраните весь файл в одной "
-                                            "кодировке"});
+  const JournalRead refused = journal.Read(mixed, {});
+  ASSERT_EQ(refused.circuits.size(), 2u);
+  EXPECT_EQ(refused.circuits[0].cells[0], "Ж2");
+  EXPECT_EQ(refused.notes, std::vector<std::string>{"строка 3 файла не прочитана целиком: не в "
+                                                    "кодировке UTF-8, в которой файл прочитан "
+                                                    "по строке 2; сохраните весь файл в одной "
+                                                    "кодировке"});
 }
 
 }  // namespace
