@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "schedule/inert.h"
 #include "schedule/schedule_error.h"
 
 namespace poteri {
@@ -142,11 +143,20 @@ Columns ColumnsOf(const Tab& tab, const CsvRecord& header) {
       throw ScheduleError("столбец «" + name + "» таблице не известен; может быть, «" +
                           std::string(known) + "»?");
     } else {
-      columns.push_back({Column::Kind::Other, nullptr, name});
+      // Kept as the answer writes it again: a formula's text made inert there.
+      columns.push_back({Column::Kind::Other, nullptr, Unmarked(name)});
       continue;
     }
     if (!seen.insert(name).second)
       throw ScheduleError("столбец «" + name + "» в заголовке таблицы дважды");
+  }
+  const auto others = std::count_if(columns.begin(), columns.end(), [](const Column& column) {
+    return column.kind == Column::Kind::Other;
+  });
+  if (static_cast<std::size_t>(others) > kMaxOtherColumns) {
+    throw ScheduleError(
+        "столбцов, не известных программе, в заголовке таблицы: " + std::to_string(others) +
+        ", а их может быть не больше " + std::to_string(kMaxOtherColumns));
   }
   return columns;
 }

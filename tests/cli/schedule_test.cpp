@@ -179,6 +179,11 @@ const ScheduleCase kSchedules[] = {
      "poteri ac: столбцов в заголовке таблицы: 101, а в таблице этой вкладки их может быть не "
      "больше 83: id, 9 исходных данных, 7 результатов, message, error и 64 столбцов сверх них "
      "(see poteri ac --help)\n"},
+    // The answer's header gives every option and result as well, and still
+    // reads back.
+    {"TooManyColumnsTheTabDoesNotKnow", "select", "id" + std::string(65, ',') + "\n", 2, "",
+     "poteri select: столбцов, не известных программе, в заголовке таблицы: 65, а их может быть "
+     "не больше 64 (see poteri select --help)\n"},
     // As a spreadsheet exports them: a power with its thousands apart by a
     // no-break space, a space or a narrow no-break space, and a column of
     // notes, passed over and kept. Digits grouped otherwise are no number.
@@ -261,9 +266,9 @@ const RoundTripCase kRoundTrips[] = {
      "2,5;1;1,5;;\n"},
     {"Windows1251", "select", "id;material\n\xD9\xD0-1;\xCC\xE5\xE4\xFC\n"},
     {"ColumnsTheTabDoesNotKnow", "select",
-     "Примечание,id,power,\n"
-     "кухня,A,15 000,\n"
-     ",B,1000,x\n"},
+     "Примечание,id,power,,+x\n"
+     "кухня,A,15 000,,\n"
+     ",B,1000,x,=1\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Schedule, RoundTrips, testing::ValuesIn(kRoundTrips),
