@@ -150,7 +150,7 @@ void JournalWindow::BuildActions() {
       [this] { MoveDown(); });
   edit.addSeparator();
   Add(edit, QStringLiteral("&Сортировать по столбцу"), QKeySequence(Qt::CTRL | Qt::Key_R),
-      [this] { SortByCurrent(); });
+      [this] { SortByFocusedColumn(); });
   // The actions of the menus answer their keys wherever the focus is in the
   // window, the table's context menu offers them too.
   addActions(menuBar()->actions());
@@ -178,7 +178,7 @@ void JournalWindow::Tell(const QString& text) {
 QString JournalWindow::SaveSheet(const QString& path, bool working, TitleBlock titleBlock) const {
   pdf::PdfPrinter printer;
   return QString::fromStdString(printer.Print(
-      model_->Schedule().MakeSheet(working, std::move(titleBlock)), path.toStdString()));
+      model_->ShownJournal().MakeSheet(working, std::move(titleBlock)), path.toStdString()));
 }
 
 void JournalWindow::AskSaveSheet() {
@@ -219,14 +219,15 @@ QList<int> JournalWindow::SelectedRows() const {
 void JournalWindow::AddRow() {
   const QModelIndex current = table_->currentIndex();
   const int at = current.isValid() ? current.row() + 1 : model_->rowCount();
-  if (model_->InsertCircuits(at, {model_->Schedule().Make(model_->Schedule().NewCells())},
+  if (model_->InsertCircuits(at, {model_->ShownJournal().Make(model_->ShownJournal().NewCells())},
                              QStringLiteral("Новая строка")))
     table_->setCurrentIndex(model_->index(at, 0));
 }
 
 void JournalWindow::AddFromTab() {
   const int at = model_->rowCount();
-  if (model_->InsertCircuits(at, {model_->Schedule().Make(model_->Schedule().CellsOf(form_))},
+  if (model_->InsertCircuits(at,
+                             {model_->ShownJournal().Make(model_->ShownJournal().CellsOf(form_))},
                              QStringLiteral("Строка из вкладки")))
     table_->setCurrentIndex(model_->index(at, 0));
 }
@@ -298,7 +299,7 @@ void JournalWindow::SortBy(int column) {
   FitColumns();
 }
 
-void JournalWindow::SortByCurrent() {
+void JournalWindow::SortByFocusedColumn() {
   const QModelIndex current = table_->currentIndex();
   if (current.isValid())
     SortBy(current.column());

@@ -571,7 +571,7 @@ void JournalWindowTest::resultsStayInViewOnANarrowWindow() {
 // A paste that would take the journal past its rows is refused whole.
 void JournalWindowTest::pasteThatDoesNotFitIsRefusedWhole() {
   std::vector<poteri::Circuit> rows(poteri::kMaxJournalCircuits - 10,
-                                    Model().Schedule().Make(Model().Schedule().NewCells()));
+                                    Model().ShownJournal().Make(Model().ShownJournal().NewCells()));
   Model().Load(std::move(rows));
   QString lines;
   for (int i = 0; i < 20; ++i) lines += QStringLiteral("Л-%1\n").arg(i);
@@ -847,7 +847,7 @@ void JournalWindowTest::sheetHoldsEveryCircuit() {
   QVERIFY2(page.contains(QStringLiteral("ЩР-7")), qPrintable(page));
   // The unnamed circuit is named by its row; a narrow column may wrap it.
   QVERIFY2(page.contains(QStringLiteral("строка")), qPrintable(page));
-  QVERIFY2(page.contains(QStringLiteral("выбрано")), qPrintable(page));
+  QVERIFY2(page.contains(QStringLiteral("Выбрано")), qPrintable(page));
   QVERIFY2(page.contains(QStringLiteral("100%")), qPrintable(page));
 }
 

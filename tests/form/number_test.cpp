@@ -31,6 +31,17 @@ TEST_P(WritingRule, WritesText) {
   EXPECT_EQ(WriteNumber(Ext(c.value), c.k), c.text);
 }
 
+// Sixteen digits are rounded to fifteen, whose exponent puts the comma back
+// among them. Written after a negative figure of as many digits, whose
+// exponent ends one character further on, as the DC tab writes a negative
+// loss before the load voltage: the exponent is read to its end, not past it.
+TEST(WritingRule, ExponentOfTheDigitsReadToItsEnd) {
+  const std::string loss = WriteNumber(Ext(-16442222222222.2), 3);
+  const std::string voltage = WriteNumber(Ext(1973066666678.667), 3);
+  EXPECT_EQ(loss, "-16442222222222,2");
+  EXPECT_EQ(voltage, "1973066666678,67");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Examples, WritingRule,
     testing::Values(
@@ -57,9 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"NegativeScientific", -0.00004, 5, "-4E-5"},
         WriteCase{"FixedFormCutToFifteenDigits", 12345678901.23456, 5, "12345678901,2346"},
         WriteCase{"FifteenDigitsStayFixed", 999999999999999, 3, "999999999999999"},
-        // Sixteen digits rounded to fifteen, whose exponent puts the comma
-        // back among them.
-        WriteCase{"FixedFormFromFifteenDigitsOfSixteen", 1973066666678.667, 3, "1973066666678,67"},
         WriteCase{"SixteenDigitsScientific", 1e15, 3, "1E15"},
         WriteCase{"ScientificCutToFifteenDigits", 9007199254740992.0, 3, "9,00719925474099E15"},
         WriteCase{"NegativeLargeScientific", -1234567890123456.0, 3, "-1,23456789012346E15"},
