@@ -204,6 +204,16 @@ Blocks CalculationBlocks(const CalculationSheet& sheet, Definitions& definitions
 }
 
 Blocks ScheduleBlocks(const ScheduleTable& table) {
+  Blocks blocks;
+  if (!table.common.empty()) {
+    std::string common = "Для всех линий — ";
+    for (std::size_t i = 0; i < table.common.size(); ++i) {
+      const SheetLine& line = table.common[i];
+      common += (i == 0 ? "" : "; ") + line.caption + ": " + line.value;
+      common += line.unit.empty() ? "" : " " + line.unit;
+    }
+    blocks.push_back(Paragraph(Block::Kind::Text, Plain(common), true));
+  }
   std::vector<Cell> head;
   for (const std::string& cell : table.header) head.push_back(Plain(cell, true));
   Block block;
@@ -216,7 +226,8 @@ Blocks ScheduleBlocks(const ScheduleTable& table) {
     return cells;
   };
   block.widths = Widths(table);
-  return {std::move(block)};
+  blocks.push_back(std::move(block));
+  return blocks;
 }
 
 }  // namespace poteri::pdf
