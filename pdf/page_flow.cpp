@@ -360,6 +360,56 @@ PageFlow::Laid PageFlow::LayOut(const Cell& cell, Style base, double width) cons
   return laid;
 }
 
+// The widest piece of a heading that must stand on one line: a word, or a
+// piece of one between the places the rules hyphenate it, with its hyphen.
+double PageFlow::UnbrokenWidth(const Cell& cell, Face& face) const {
+  QString text;
+  for (const Span& span : cell.spans) text += QString::fromStdString(span.text);
+  const std::vector<qsizetype> points = Hyphenation::Russian().Points(text);
+  const double hyphen = face.Advance(u"-");
+  double widest = 0;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    const bool end = i == text.size() || text[i] == u' ' || text[i] == u'\n';
+    const bool point = std::find(points.begin(), points.end(), i) != points.end();
+    if (!end && !point)
+      continue;
+    widest = std::max(widest,
+                      face.Advance(QStringView(text).mid(start, i - start)) + (point ? hyphen : 0));
+    start = end ? i + 1 : i;
+  }
+  return widest;
+}
+
+// Each column's width: its share of the line, widened where its heading
+// would have to be cut where the rules do not hyphenate it, or its longest
+// figure broken, at the cost of the columns with room to spare; by the
+// shares alone where the line has no room for that.
+std::vector<double> PageFlow::ColumnWidths(const Block& block) const {
+  std::vector<double> columns;
+  for (double share : block.widths) columns.push_back(share * width_);
+  const double padding = 2 * Pixels(kPadding);
+  const double digit = FaceOf({points_, false}).Advance(u"0");
+  std::vector<double> least(columns.size(), 0);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (i < block.head.size())
+      least[i] = UnbrokenWidth(block.head[i], FaceOf({points_, true}));
+    if (i < block.figures.size())
+      least[i] = std::max(least[i], block.figures[i] * digit);
+    least[i] += padding;
+  }
+  double needed = 0, spare = 0;
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    (columns[i] < least[i] ? needed : spare) += std::abs(columns[i] - least[i]);
+  if (needed == 0 || needed > spare)
+    return columns;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    columns[i] =
+        columns[i] < least[i] ? least[i] : columns[i] - (columns[i] - least[i]) * needed / spare;
+  }
+  return columns;
+}
+
 // The height a block needs at the top of what it brings: a paragraph's
 // first lines up to upTo, a table's head with its first row.
 double PageFlow::Height(const Block& block, std::size_t upTo) const {
@@ -370,8 +420,7 @@ double PageFlow::Height(const Block& block, std::size_t upTo) const {
   }
   if (block.rows == 0)
     return 0;
-  std::vector<double> columns;
-  for (double share : block.widths) columns.push_back(share * width_);
+  const std::vector<double> columns = ColumnWidths(block);
   double head = 0, first = 0;
   if (!block.head.empty())
     Row(block.head, columns, true, head);
@@ -446,8 +495,7 @@ std::vector<PageFlow::Laid> PageFlow::Row(const std::vector<Cell>& cells,
 void PageFlow::Table(const Block& block) {
   if (block.rows == 0)
     return;
-  std::vector<double> columns;
-  for (double share : block.widths) columns.push_back(share * width_);
+  const std::vector<double> columns = ColumnWidths(block);
   double headHeight = 0;
   std::vector<Laid> head;
   if (!block.head.empty())
