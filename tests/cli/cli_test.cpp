@@ -761,6 +761,38 @@ TEST(Json, AfterAnErrorEveryResultIsNull) {
     EXPECT_TRUE(result.is_null()) << name << ": " << result;
 }
 
+// A text that is not a number fails again each time a later value makes the
+// handlers read it, as many times as values follow it; every output tells
+// the cause once, and two causes apart.
+TEST(Json, EachCauseOnceInEveryOutput) {
+  const std::string power = "'4k' is not a valid floating point value.";
+  const std::string length = "'abc' is not a valid floating point value.";
+  for (const auto& [args, errors] :
+       {std::pair{std::vector<std::string>{"select", "--power", "4k"}, std::vector{power}},
+        std::pair{std::vector<std::string>{"select", "--power", "4k", "--cos", "0.9", "--voltage",
+                                           "230", "--loss", "4"},
+                  std::vector{power}},
+        std::pair{std::vector<std::string>{"select", "--power", "4k", "--length", "abc"},
+                  std::vector{length, power}}}) {
+    std::string said;
+    for (const std::string& error : errors) said += error + "\n";
+    std::vector<std::string> json = args;
+    json.push_back("--json");
+    const Ran ran = RunCommand(json);
+    EXPECT_EQ(Document(ran)["errors"], nlohmann::json(errors)) << args.size();
+    EXPECT_EQ(ran.err, said);
+    EXPECT_EQ(RunCommand(args).err, said);
+  }
+  const Ran row = RunCommand({"select", "--csv", "-"}, "power,cos,voltage,loss\n4k,0.9,230,4\n");
+  EXPECT_TRUE(row.out.ends_with(",4,35,Открытая проводка,,,,,,,,," + power + "\n")) << row.out;
+  EXPECT_EQ(row.err, "строка 2: " + power +
+                         "\nитого строк: 1; рассчитано: 0; без результата: 0; "
+                         "с ошибкой: 1\n");
+  const Ran lines =
+      RunCommand({"select", "--csv", "-", "--json"}, "power,cos,voltage,loss\n4k,0.9,230,4\n");
+  EXPECT_EQ(Document(lines)["errors"], nlohmann::json({power}));
+}
+
 // The message an earlier entry left in the memo is not this run's when a
 // later one ends in an error.
 TEST(Json, AfterAnErrorNoMessage) {
