@@ -36,13 +36,6 @@ void WriteDocument(std::ostream& out, const std::string& document) {
     throw OutputError("cannot write the schedule's answer");
 }
 
-// The errors of a row, one after another.
-std::string Joined(const std::vector<CircuitError>& errors) {
-  std::string joined;
-  for (const CircuitError& error : errors) joined += (joined.empty() ? "" : " ") + error.message;
-  return joined;
-}
-
 // One circuit of the schedule: where it stands, its cells, and what it gave.
 struct Row {
   std::size_t line = 0;
@@ -54,6 +47,50 @@ struct Row {
 
 RowPlace PlaceOf(const Row& row) {
   return {row.line, row.id};
+}
+
+// The columns an error is about: those whose cell holds the text that is not
+// a number, or the one of the option a refusal names ("... of --laying").
+std::string ColumnsOf(const Row& row, const Columns& columns, const std::string& message) {
+  constexpr std::string_view kNotANumber = "' is not a valid floating point value";
+  const std::size_t tail = message.rfind(kNotANumber);
+  const std::optional<std::string> text =
+      message.starts_with('\'') && tail != std::string::npos && tail > 0
+          ? std::optional(message.substr(1, tail - 1))
+          : std::nullopt;
+  std::string names;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i].kind != Column::Kind::Input)
+      continue;
+    const std::string dashed = "--" + std::string(columns[i].option->name);
+    const std::size_t named = message.find(dashed);
+    const bool option =
+        named != std::string::npos &&
+        (named + dashed.size() == message.size() ||
+         std::string_view(": ").find(message[named + dashed.size()]) != std::string_view::npos);
+    if (text ? Trimmed(row.given[i]) == Trimmed(*text) : option)
+      names += (names.empty() ? "«" : ", «") + std::string(columns[i].option->name) + "»";
+  }
+  return names;
+}
+
+// A row's errors as a person reads them in the answer and the notes: in
+// Russian, by the columns they are about where the explanation names the
+// window's fields, the program's own message beside each.
+std::string ErrorsOf(const Row& row, const Columns& columns) {
+  constexpr std::string_view kField = "Поле «";
+  std::string said;
+  for (const CircuitError& error : row.result.errors) {
+    const std::string names = ColumnsOf(row, columns, error.message);
+    std::string explained = error.explained;
+    const std::size_t fields = explained.find("»: ");
+    if (!names.empty() && explained.starts_with(kField) && fields != std::string::npos) {
+      explained = (names.find(',') == std::string::npos ? "Столбец " : "Столбцы ") + names +
+                  explained.substr(fields + std::string_view("»").size());
+    }
+    said += (said.empty() ? "" : " ") + explained + " (" + error.message + ")";
+  }
+  return said;
 }
 
 // A row read from its record and computed; the record's fault, or a count of
@@ -127,7 +164,7 @@ struct Tally {
   std::size_t failed = 0;
   Status worst = kFigures;
 
-  void Add(const Row& row, std::ostream& notes) {
+  void Add(const Row& row, const Columns& columns, std::ostream& notes) {
     const Status status = StatusOf(row.result);
     ++rows;
     worst = Worse(worst, status);
@@ -141,7 +178,7 @@ struct Tally {
       note += " «" + *row.id + "»";
     note += ": ";
     const std::string message = row.result.message.value_or("");
-    note += !row.result.errors.empty() ? Joined(row.result.errors)
+    note += !row.result.errors.empty() ? ErrorsOf(row, columns)
             : !message.empty()         ? message
                                : std::string("результаты не рассчитаны");
     notes << OneLine(std::move(note)) << '\n';
@@ -205,7 +242,7 @@ void WriteRow(std::ostream& out, const Tab& tab, const Columns& columns, const R
   for (const std::optional<std::string>& figure : row.result.outputs)
     line.push_back(figure.value_or(""));
   line.push_back(row.result.message.value_or(""));
-  line.push_back(Joined(row.result.errors));
+  line.push_back(ErrorsOf(row, columns));
   // The columns the tab does not know, as given.
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (columns[i].kind == Column::Kind::Other)
@@ -268,7 +305,7 @@ Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::o
     if (rows)
       AddCircuit(columns, row, *rows);
     WriteRow(out, tab, columns, row, answer, separator);
-    tally.Add(row, notes);
+    tally.Add(row, columns, notes);
   }
   tally.Summary(notes);
   return tally.worst;

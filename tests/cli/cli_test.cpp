@@ -784,10 +784,14 @@ TEST(Json, EachCauseOnceInEveryOutput) {
     EXPECT_EQ(RunCommand(args).err, said);
   }
   const Ran row = RunCommand({"select", "--csv", "-"}, "power,cos,voltage,loss\n4k,0.9,230,4\n");
-  EXPECT_TRUE(row.out.ends_with(",4,35,Открытая проводка,,,,,,,,," + power + "\n")) << row.out;
-  EXPECT_EQ(row.err, "строка 2: " + power +
-                         "\nитого строк: 1; рассчитано: 0; без результата: 0; "
-                         "с ошибкой: 1\n");
+  // A schedule's row says it in Russian, by its column, the message beside.
+  const std::string said =
+      "Столбец «power»: «4k» — не число. Число пишется цифрами, дробная часть — после запятой "
+      "или точки. (" +
+      power + ")";
+  EXPECT_TRUE(row.out.ends_with(",4,35,Открытая проводка,,,,,,,,,\"" + said + "\"\n")) << row.out;
+  EXPECT_EQ(row.err, "строка 2: " + said +
+                         "\nитого строк: 1; рассчитано: 0; без результата: 0; с ошибкой: 1\n");
   const Ran lines =
       RunCommand({"select", "--csv", "-", "--json"}, "power,cos,voltage,loss\n4k,0.9,230,4\n");
   EXPECT_EQ(Document(lines)["errors"], nlohmann::json({power}));
@@ -827,9 +831,12 @@ TEST(Schedule, EachRowOnAFreshFormBadRowsInTheirOwnLine) {
                              "\"open,1\n");
   EXPECT_EQ(ran.status, 2);
   EXPECT_EQ(ran.err,
-            "строка 4 «bad»: '1,5x' is not a valid floating point value.\n"
-            "строка 5 «short»: 2 fields where the header has 5\n"
-            "строка 7 «open,1 »: a quoted field is not closed\n"
+            "строка 4 «bad»: Столбец «power»: «1,5x» — не число. Число пишется цифрами, дробная "
+            "часть — после запятой или точки. ('1,5x' is not a valid floating point value.)\n"
+            "строка 5 «short»: В строке таблицы не столько полей, сколько столбцов в заголовке. (2 "
+            "fields where the header has 5)\n"
+            "строка 7 «open,1 »: Кавычки в строке таблицы расставлены неверно. (a quoted field is "
+            "not closed)\n"
             "итого строк: 6; рассчитано: 3; без результата: 0; с ошибкой: 3\n");
   EXPECT_EQ(
       ran.out,
@@ -840,12 +847,15 @@ TEST(Schedule, EachRowOnAFreshFormBadRowsInTheirOwnLine) {
       "\"group, 7-9\",Алюминий,\"100,00\",10000,,\"0,92\",3,380,5,35,\"Гр. прокладка в "
       "коробах, 7-9 кабелей\",\"6,00\",\"13,085\",\"3,443\",\"0,493\",\"366,915\",\"16,5146\","
       "10000,,\n"
-      "bad,Медь,\"100,00\",\"1,5x\",,\"0,92\",1,220,5,35,Открытая проводка,,,,,,,,,\"'1,5x' "
-      "is not a valid floating point value.\"\n"
-      "short,1,,,,,,,,,,,,,,,,,,2 fields where the header has 5\n"
+      "bad,Медь,\"100,00\",\"1,5x\",,\"0,92\",1,220,5,35,Открытая проводка,,,,,,,,,\"Столбец "
+      "«power»: «1,5x» — не число. Число пишется цифрами, дробная часть — после запятой или точки. "
+      "('1,5x' is not a valid floating point value.)\"\n"
+      "short,1,,,,,,,,,,,,,,,,,,\"В строке таблицы не столько полей, сколько столбцов в заголовке. "
+      "(2 fields where the header has 5)\"\n"
       "after,Медь,\"100,00\",1000,,\"0,92\",1,220,5,35,Открытая проводка,\"2,50\",\"6,694\","
       "\"3,043\",\"0,732\",\"213,306\",\"4,94071\",1000,,\n"
-      "\"open,1\n\",,,,,,,,,,,,,,,,,,,a quoted field is not closed\n");
+      "\"open,1\n\",,,,,,,,,,,,,,,,,,,Кавычки в строке таблицы расставлены неверно. (a quoted "
+      "field is not closed)\n");
 }
 
 // A quantity below zero refuses its row, which keeps its cells as given; a
@@ -858,11 +868,13 @@ TEST(Schedule, ANegativeQuantityRefusesItsRow) {
                              "load,50,-16,\n");
   EXPECT_EQ(ran.status, 2);
   EXPECT_EQ(ran.err,
-            "строка 3 «back»: значение --length не может быть меньше нуля: -50\n"
-            "строка 4 «load»: значение --current не может быть меньше нуля: -16\n"
+            "строка 3 «back»: Столбец «length»: значение не может быть меньше нуля. (значение "
+            "--length не может быть меньше нуля: -50)\n"
+            "строка 4 «load»: Столбец «current»: значение не может быть меньше нуля. (значение "
+            "--current не может быть меньше нуля: -16)\n"
             "итого строк: 3; рассчитано: 1; без результата: 0; с ошибкой: 2\n");
-  EXPECT_NE(ran.out.find("\nback,,-50,,,,,,,,,,,,,,,,,значение --length не может быть меньше "
-                         "нуля: -50\n"),
+  EXPECT_NE(ran.out.find("\nback,,-50,,,,,,,,,,,,,,,,,Столбец «length»: значение не может быть "
+                         "меньше нуля. (значение --length не может быть меньше нуля: -50)\n"),
             std::string::npos)
       << ran.out;
   EXPECT_NE(ran.out.find("\nload,,50,,-16,,,,,"), std::string::npos) << ran.out;
@@ -882,7 +894,8 @@ TEST(Schedule, AcRowsKeepTheirMessageAndPairRule) {
       "Медь,\"100,00\",\"0,50\",7000,,1,220,\"0,92\",35,,,,,,\"34,58498\",7000,\"Максимальная "
       "мощность в данном случае, с учётом сопротивления кабеля не может превышать 6599,657 "
       "Вт\",\n"
-      ",,,1,2,,,,,,,,,,,,,the options --power and --current exclude each other\n");
+      ",,,1,2,,,,,,,,,,,,,\"Заданы величины, которые исключают друг друга: задайте одну из них. "
+      "(the options --power and --current exclude each other)\"\n");
 }
 
 // A column that misses an input's name by a slip is no note to pass over:
