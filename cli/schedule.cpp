@@ -49,8 +49,9 @@ RowPlace PlaceOf(const Row& row) {
   return {row.line, row.id};
 }
 
-// The columns an error is about: those whose cell holds the text that is not
-// a number, or the one of the option a refusal names ("... of --laying").
+// The columns an error is about: those of numbers whose cell holds the text
+// that is not one, or the one of the option a refusal names ("... of
+// --laying").
 std::string ColumnsOf(const Row& row, const Columns& columns, const std::string& message) {
   constexpr std::string_view kNotANumber = "' is not a valid floating point value";
   const std::size_t tail = message.rfind(kNotANumber);
@@ -68,7 +69,12 @@ std::string ColumnsOf(const Row& row, const Columns& columns, const std::string&
         named != std::string::npos &&
         (named + dashed.size() == message.size() ||
          std::string_view(": ").find(message[named + dashed.size()]) != std::string_view::npos);
-    if (text ? Trimmed(row.given[i]) == Trimmed(*text) : option)
+    // The text the field was given: as typed, a point for the comma, a
+    // spreadsheet's spaces between the thousands taken out.
+    const std::string& cell = row.given[i];
+    const bool holds = columns[i].option->kind == ValueKind::Text && !cell.empty() && text &&
+                       AsTyped(WithoutDigitGroups(cell)) == *text;
+    if (text ? holds : option)
       names += (names.empty() ? "«" : ", «") + std::string(columns[i].option->name) + "»";
   }
   return names;
