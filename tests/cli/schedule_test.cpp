@@ -277,6 +277,9 @@ const RoundTripCase kRoundTrips[] = {
      "#4;2;;10;400\n"
      "2,5;1;1,5;;\n"},
     {"Windows1251", "select", "id;material\n\xD9\xD0-1;\xCC\xE5\xE4\xFC\n"},
+    // The error names the columns that hold the text as the field took it:
+    // a point for the comma, a space given as it is, no list's item.
+    {"ErrorsByTheirColumns", "ac", "material,power,length\n0,21.x00,100\nМедь,1000,Медь\n1,1, \n"},
     {"ColumnsTheTabDoesNotKnow", "select",
      "Примечание,id,power,,+x\n"
      "кухня,A,15 000,,\n"
