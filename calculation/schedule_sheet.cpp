@@ -177,7 +177,7 @@ Sheet MakeScheduleSheet(const Tab& tab, const std::vector<const Option*>& column
   // Which inputs vary is known once every circuit is computed; the rows are
   // kept whole until then.
   std::vector<InputUse> inputs;
-  for (const Option* option : SummaryInputs(tab, columns)) inputs.push_back({option});
+  for (const Option* option : SummaryInputs(tab, columns)) inputs.push_back({option, std::nullopt});
   ScheduleTable table;
   table.rows.reserve(circuits.size());
   for (std::size_t i = 0; i < circuits.size(); ++i)

@@ -709,8 +709,9 @@ TEST(Explain, JsonUnitsAreTheInternationalSymbols) {
   const nlohmann::json selection =
       Document(RunCommand({"select", "--explain", "--json"}))["explain"][1]["candidates"][0];
   for (const nlohmann::json& step : selection["steps"]) {
-    if (step["name"] == "x" || step["name"] == "Q" || step["name"] == "Iтабл")
+    if (step["name"] == "x" || step["name"] == "Q" || step["name"] == "Iтабл") {
       EXPECT_EQ(step["unit"], step["name"] == "x" ? "Ω/m" : step["name"] == "Q" ? "var" : "A");
+    }
   }
 }
 
