@@ -60,13 +60,12 @@ std::optional<Message> FieldsHolding(const Calculation& calculation, const std::
   return captions;
 }
 
-// The caption of the option a refusal names in its filler of that place.
-Message OptionCaption(const Tab& tab, const Message& reason, std::size_t place) {
+// The field of the option a refusal names in its filler of that place.
+Message OptionField(const Tab& tab, const Message& reason, std::size_t place) {
   const std::vector<Message>& fillers = reason.Fillers();
   const Option* option = place < fillers.size() ? FindOption(tab, Said(fillers[place])) : nullptr;
-  if (!option)
-    return Message(Key::FieldCaption, "?");
-  return Message(Key::FieldCaption, LabelOf(option->field).caption);
+  return Message(Key::WhereField,
+                 Message(Key::FieldCaption, option ? LabelOf(option->field).caption : "?"));
 }
 
 }  // namespace
@@ -74,7 +73,7 @@ Message OptionCaption(const Tab& tab, const Message& reason, std::size_t place) 
 Message ExplainError(const Calculation& calculation, const std::string& message) {
   if (const std::optional<std::string> text = NotANumber(message)) {
     const std::optional<Message> fields = FieldsHolding(calculation, *text);
-    return fields ? Message(Key::ExplainNotANumberInField, *fields, *text)
+    return fields ? Message(Key::ExplainNotANumberIn, Message(Key::WhereField, *fields), *text)
                   : Message(Key::ExplainNotANumber, *text);
   }
   for (const Fault& fault : kFaults) {
@@ -82,6 +81,12 @@ Message ExplainError(const Calculation& calculation, const std::string& message)
       return Message(fault.explained);
   }
   return Message(Key::ExplainInterrupted);
+}
+
+bool SaysWhere(const Message& explained) {
+  const std::optional<Key> key = explained.GetKey();
+  return key && (*key == Key::ExplainNotANumberIn || *key == Key::ExplainNoSuchValue ||
+                 *key == Key::ExplainSeveralItems || *key == Key::ExplainBelowZero);
 }
 
 Message ExplainRefusal(const Tab& tab, const Message& reason) {
@@ -98,13 +103,13 @@ Message ExplainRefusal(const Tab& tab, const Message& reason) {
     case Key::NoSuchSection:
     case Key::NoSuchIndex:
     case Key::NoSuchItem:
-      return Message(Key::ExplainNoSuchValue, OptionCaption(tab, reason, 1));
+      return Message(Key::ExplainNoSuchValue, OptionField(tab, reason, 1));
     case Key::BeginsSeveralItems:
-      return Message(Key::ExplainSeveralItems, OptionCaption(tab, reason, 1));
+      return Message(Key::ExplainSeveralItems, OptionField(tab, reason, 1));
     case Key::PhasesAreOneTwoThree:
       return Message(Key::ExplainPhases);
     case Key::BelowZero:
-      return Message(Key::ExplainBelowZero, OptionCaption(tab, reason, 0));
+      return Message(Key::ExplainBelowZero, OptionField(tab, reason, 0));
     case Key::OptionsExcludeEachOther:
       return Message(Key::ExplainExclusive);
     default:

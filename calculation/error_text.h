@@ -17,4 +17,8 @@ text::Message ExplainError(const Calculation& calculation, const std::string& me
 // calculation, explained the same way.
 text::Message ExplainRefusal(const Tab& tab, const text::Message& reason);
 
+// Whether an explanation begins by where the error is, its first filler: the
+// field a schedule's row may name by its column instead.
+bool SaysWhere(const text::Message& explained);
+
 }  // namespace poteri

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "calculation/circuit.h"
+#include "calculation/error_text.h"
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
 #include "cli/output.h"
@@ -37,15 +38,6 @@ void WriteDocument(std::ostream& out, const std::string& document) {
     throw OutputError(text::Key::CannotWriteAnswer);
 }
 
-// The errors of a row, one after another, in the language: the answer's, the
-// same under every locale, or the one spoken on standard error.
-std::string Joined(const std::vector<CircuitError>& errors, text::Language language) {
-  std::string joined;
-  for (const CircuitError& error : errors)
-    joined += (joined.empty() ? "" : " ") + error.message.In(language);
-  return joined;
-}
-
 // One circuit of the schedule: where it stands, its cells, and what it gave.
 struct Row {
   std::size_t line = 0;
@@ -57,6 +49,61 @@ struct Row {
 
 RowPlace PlaceOf(const Row& row) {
   return {row.line, row.id};
+}
+
+// The columns an error is about, each named in quotes: those of numbers
+// whose cell holds the text that is not one, or the one of the option a
+// refusal names ("... --laying: ..."); nothing where it is about none.
+std::optional<text::Message> ColumnsOf(const Row& row, const Columns& columns,
+                                       const std::string& message) {
+  constexpr std::string_view kNotANumber = "' is not a valid floating point value";
+  const std::size_t tail = message.rfind(kNotANumber);
+  const std::optional<std::string> text =
+      message.starts_with('\'') && tail != std::string::npos && tail > 0
+          ? std::optional(message.substr(1, tail - 1))
+          : std::nullopt;
+  std::optional<text::Message> names;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i].kind != Column::Kind::Input)
+      continue;
+    const std::string dashed = "--" + std::string(columns[i].option->name);
+    const std::size_t named = message.find(dashed);
+    const bool option =
+        named != std::string::npos &&
+        (named + dashed.size() == message.size() ||
+         std::string_view(": ").find(message[named + dashed.size()]) != std::string_view::npos);
+    // The text the field was given: as typed, a point for the comma, a
+    // spreadsheet's spaces between the thousands taken out.
+    const std::string& cell = row.given[i];
+    const bool holds = columns[i].option->kind == ValueKind::Text && !cell.empty() && text &&
+                       AsTyped(WithoutDigitGroups(cell)) == *text;
+    if (!(text ? holds : option))
+      continue;
+    const text::Message name(text::Key::FieldCaption, columns[i].option->name);
+    names = names ? text::Message(text::Key::ListComma, *names, name) : name;
+  }
+  return names;
+}
+
+// A row's errors as a person reads them, in the language: the answer's, the
+// same under every locale, or the one spoken on standard error. Each is
+// explained by the columns it is about where the explanation names the
+// window's fields, the program's own message beside it.
+std::string ErrorsOf(const Row& row, const Columns& columns, text::Language language) {
+  std::string said;
+  for (const CircuitError& error : row.result.errors) {
+    text::Message explained = error.explained;
+    const std::optional<text::Message> names =
+        ColumnsOf(row, columns, error.message.In(text::kDataLanguage));
+    if (names && SaysWhere(explained)) {
+      const bool several = names->GetKey() == text::Key::ListComma;
+      explained = explained.WithFiller(
+          1, text::Message(several ? text::Key::WhereColumns : text::Key::WhereColumn, *names));
+    }
+    said += (said.empty() ? "" : " ") +
+            text::In(language, text::Key::ExplainedWithMessage, explained, error.message);
+  }
+  return said;
 }
 
 // A row read from its record and computed; the record's fault, or a count of
@@ -72,7 +119,7 @@ Row ReadRow(const Tab& tab, const Columns& columns, const CsvRecord& record) {
       row.id = row.given[i];
   }
   if (record.error)
-    row.fault = text::Message(*record.error);
+    row.fault = *record.error;
   else if (record.count != columns.size())
     row.fault = text::Message(text::Key::FieldCount, record.count, columns.size());
   row.result = row.fault.Empty() ? ComputeCircuit(tab, ValuesOf(columns, row.given))
@@ -112,19 +159,13 @@ std::string OneLine(std::string text) {
   return EscapeControls(text);
 }
 
-// A record that is not UTF-8 was saved by a Russian Windows program; the
-// first one is said.
-void Decode(CsvRecord& record, const Tab& tab, std::ostream& notes, bool& said) {
-  const bool utf8 = std::all_of(record.fields.begin(), record.fields.end(),
-                                [](const std::string& f) { return IsUtf8(f); });
-  if (utf8)
-    return;
-  for (std::string& field : record.fields) field = FromWindows1251(field);
-  if (!said) {
+// The record in the schedule's encoding; a Windows-1251 file, as a Russian
+// Windows program saves one, is said once, at the record that showed it.
+void Decode(CsvRecord& record, const Tab& tab, std::ostream& notes, ScheduleEncoding& encoding) {
+  if (encoding.Decode(record)) {
     notes << text::Say(text::Key::ReadAsWindows1251, "poteri " + std::string(tab.command),
                        record.line)
           << '\n';
-    said = true;
   }
 }
 
@@ -136,7 +177,7 @@ struct Tally {
   std::size_t failed = 0;
   Status worst = kFigures;
 
-  void Add(const Row& row, std::ostream& notes) {
+  void Add(const Row& row, const Columns& columns, std::ostream& notes) {
     const Status status = StatusOf(row.result);
     ++rows;
     worst = Worse(worst, status);
@@ -146,11 +187,10 @@ struct Tally {
     }
     (status == kNoFigures ? noFigures : failed) += 1;
     const std::string message = row.result.message.value_or("");
-    const text::Message what =
-        !row.result.errors.empty()
-            ? text::Message::Verbatim(Joined(row.result.errors, text::Spoken()))
-        : !message.empty() ? text::Message::Verbatim(message)
-                           : text::Message(text::Key::ResultsNotComputed);
+    const text::Message what = !row.result.errors.empty()
+                                   ? text::Message::Verbatim(ErrorsOf(row, columns, text::Spoken()))
+                               : !message.empty() ? text::Message::Verbatim(message)
+                                                  : text::Message(text::Key::ResultsNotComputed);
     const std::string note = row.id.value_or("").empty()
                                  ? text::Say(text::Key::RowNote, row.line, what)
                                  : text::Say(text::Key::RowNoteWithId, row.line, *row.id, what);
@@ -163,16 +203,33 @@ struct Tally {
 };
 
 // The answer's header: the id when the schedule has one, every option, the
-// outputs, the message and the error.
-std::vector<std::string> AnswerHeader(const Tab& tab, bool id) {
+// outputs, the message and the error, then the columns the tab does not know.
+std::vector<std::string> AnswerHeader(const Tab& tab, const Columns& columns) {
   std::vector<std::string> header;
-  if (id)
+  if (HasId(columns))
     header.emplace_back(kIdColumn);
   for (const Option& option : tab.options) header.emplace_back(option.name);
   for (const Output& output : tab.outputs) header.emplace_back(output.name);
   header.emplace_back(kMessageColumn);
   header.emplace_back(kErrorColumn);
+  for (const Column& column : columns) {
+    if (column.kind == Column::Kind::Other)
+      header.push_back(column.name);
+  }
   return header;
+}
+
+// Columns the tab does not know, such as a spreadsheet's notes, are said
+// once; a CSV answer keeps them.
+void SayOtherColumns(const Tab& tab, const Columns& columns, Answer answer, std::ostream& notes) {
+  const std::optional<text::Message> others = OtherColumnNames(columns);
+  if (!others)
+    return;
+  notes << OneLine("poteri " + std::string(tab.command) + ": " +
+                   text::Say(answer == Answer::Csv ? text::Key::OtherColumnsKept
+                                                   : text::Key::OtherColumnsPassedOver,
+                             *others))
+        << '\n';
 }
 
 void WriteRow(std::ostream& out, const Tab& tab, const Columns& columns, const Row& row,
@@ -198,7 +255,12 @@ void WriteRow(std::ostream& out, const Tab& tab, const Columns& columns, const R
   for (const std::optional<std::string>& figure : row.result.outputs)
     line.push_back(figure.value_or(""));
   line.push_back(row.result.message.value_or(""));
-  line.push_back(Joined(row.result.errors, text::kDataLanguage));
+  line.push_back(ErrorsOf(row, columns, text::kDataLanguage));
+  // The columns the tab does not know, as given.
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i].kind == Column::Kind::Other)
+      line.push_back(row.given[i]);
+  }
   WriteCells(out, line, separator);
 }
 
@@ -230,14 +292,15 @@ Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::o
   CsvRecord record;
   if (!reader.Next(record))
     throw UsageError(text::Key::EmptySchedule);
-  bool saidEncoding = false;
-  Decode(record, tab, notes, saidEncoding);
+  ScheduleEncoding encoding;
+  Decode(record, tab, notes, encoding);
   const Columns columns = ColumnsOf(tab, record);
   reader.KeepFields(columns.size());
   const char separator = reader.Separator();
 
+  SayOtherColumns(tab, columns, answer, notes);
   if (answer == Answer::Csv) {
-    std::vector<std::string> header = AnswerHeader(tab, HasId(columns));
+    std::vector<std::string> header = AnswerHeader(tab, columns);
     WriteCells(out, header, separator);
   }
   if (rows) {
@@ -249,14 +312,14 @@ Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::o
 
   Tally tally;
   while (reader.Next(record)) {
-    Decode(record, tab, notes, saidEncoding);
+    Decode(record, tab, notes, encoding);
     if (IsBlank(record))
       continue;
     Row row = ReadRow(tab, columns, record);
     if (rows)
       AddCircuit(columns, row, *rows);
     WriteRow(out, tab, columns, row, answer, separator);
-    tally.Add(row, notes);
+    tally.Add(row, columns, notes);
   }
   tally.Summary(notes);
   return tally.worst;

@@ -109,11 +109,11 @@ bool CsvReader::IsSeparator(int c) const {
   return separator_ == 0 ? c == ',' || c == ';' : c == separator_;
 }
 
-std::string CsvReader::Plain(std::optional<text::Key>& error) {
+std::string CsvReader::Plain(std::optional<text::Message>& error) {
   std::string field;
   for (int c = Peek(); c != kEnd && c != '\n' && c != '\r' && !IsSeparator(c); c = Peek()) {
     if (c == '"') {
-      error = text::Key::QuoteInsideField;
+      error = text::Message(text::Key::QuoteInsideField);
       return field;
     }
     // The bytes up to the next that ends the field or is a quote, at once.
@@ -130,14 +130,14 @@ std::string CsvReader::Plain(std::optional<text::Key>& error) {
   return field;
 }
 
-std::string CsvReader::Quoted(std::optional<text::Key>& error) {
+std::string CsvReader::Quoted(std::optional<text::Message>& error) {
   std::string field;
   inQuotes_ = true;
   Take();
   while (true) {
     const int c = Peek();
     if (c == kEnd) {
-      error = text::Key::QuotedFieldNotClosed;
+      error = text::Message(text::Key::QuotedFieldNotClosed);
       break;
     }
     Take();
@@ -149,7 +149,7 @@ std::string CsvReader::Quoted(std::optional<text::Key>& error) {
     } else {
       const int next = Peek();
       if (next != kEnd && next != '\n' && next != '\r' && !IsSeparator(next))
-        error = text::Key::TextAfterClosingQuote;
+        error = text::Message(text::Key::TextAfterClosingQuote);
       break;
     }
   }

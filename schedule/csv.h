@@ -55,8 +55,9 @@ struct CsvRecord {
   std::vector<std::string> fields;  // the first ones, as many as the reader keeps
   std::size_t count = 0;            // how many fields it has, kept or not
   // Why it could not be read: a quote inside a field that does not start
-  // with one, a quoted field not closed, text after the closing quote.
-  std::optional<text::Key> error;
+  // with one, a quoted field not closed, text after the closing quote, a
+  // text in another encoding than the file's.
+  std::optional<text::Message> error;
   std::size_t line = 0;  // the line it starts on, counted from 1
   // The record as written, without its line end, when the reader keeps it.
   std::string text;
@@ -96,8 +97,8 @@ class CsvReader {
   void SkipRestOfLine();
   void SkipByteOrderMark();
   bool IsSeparator(int c) const;
-  std::string Plain(std::optional<text::Key>& error);
-  std::string Quoted(std::optional<text::Key>& error);
+  std::string Plain(std::optional<text::Message>& error);
+  std::string Quoted(std::optional<text::Message>& error);
 
   ByteSource& source_;
   std::string buffer_;

@@ -108,6 +108,13 @@ Message Message::Unpacked(std::string_view packed) {
   return message;
 }
 
+Message Message::WithFiller(std::size_t place, Message filler) const {
+  Message changed = *this;
+  if (place >= 1 && place <= changed.fillers_.size())
+    changed.fillers_[place - 1] = std::move(filler);
+  return changed;
+}
+
 std::string Message::In(Language language) const {
   if (!key_)
     return verbatim_;

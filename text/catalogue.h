@@ -61,8 +61,12 @@ class Message {
   std::string Packed() const;
   static Message Unpacked(std::string_view packed);
 
+  // The message with the filler of a place, counted from 1, replaced.
+  Message WithFiller(std::size_t place, Message filler) const;
+
   // The key of a message of the catalogue; nothing for a verbatim text.
   std::optional<Key> GetKey() const { return key_; }
+  bool Is(Key key) const { return key_ == key; }
   const std::vector<Message>& Fillers() const { return fillers_; }
   bool Empty() const { return !key_ && verbatim_.empty(); }
 

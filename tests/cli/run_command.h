@@ -205,16 +205,18 @@ inline void ExpectSameInEveryLocale(const std::vector<std::string>& args, const 
     const std::string where = command + " under " + locale;
     EXPECT_EQ(ran.status, english.status) << where;
     // A sheet's PDF carries the moment it was made.
-    if (!AsksForHelp(args) && !english.out.starts_with("%PDF"))
+    if (!AsksForHelp(args) && !english.out.starts_with("%PDF")) {
       EXPECT_EQ(ran.out, english.out) << where;
+    }
     if (!data)
       ExpectOneLanguage(ran.out, where + ", standard output,");
     ExpectOneLanguage(ran.err, where + ", standard error,");
     ExpectSpoken(ran.err, true, where + ", standard error,");
     if (AsksForHelp(args))
       ExpectSpoken(ran.out, true, where + ", its help,");
-    if (russian)
+    if (russian) {
       EXPECT_EQ(ran.err, russian->err) << where;
+    }
     russian = ran;
   }
 }

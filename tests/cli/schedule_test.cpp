@@ -60,13 +60,47 @@ const ScheduleCase kSchedules[] = {
      "lossVolts;lossPercent;wireResistance;loadVoltage;loadCurrent;loadPower;message;error\n"
      "ЩР-1;Медь;\"100,00\";1000;;\"0,92\";1;220;5;35;Открытая проводка;\"2,50\";\"6,694\";"
      "\"3,043\";\"0,732\";\"213,306\";\"4,94071\";1000;;\n",
-     "poteri select: line 2 of the schedule is not UTF-8; it is read as Windows-1251\n"
+     "poteri select: the schedule is not UTF-8 (line 2 shows it); the whole file is read as "
+     "Windows-1251\n"
      "rows in all: 1; computed: 1; no result: 0; with an error: 0\n"},
+    // "щ«№»" in Windows-1251 starts as a UTF-8 lead byte would if UTF-8 had
+    // sequences of five or six bytes; it has none.
+    {"Windows1251LeadBytesPastF4", "select", "id;power\n\xF9\xAB\xB9\xBB;1000\n", 0,
+     "id;material;length;power;current;cos;phases;voltage;loss;temperature;laying;section;"
+     "lossVolts;lossPercent;wireResistance;loadVoltage;loadCurrent;loadPower;message;error\n"
+     "щ«№»;Медь;\"100,00\";1000;;\"0,92\";1;220;5;35;Открытая проводка;\"2,50\";\"6,694\";"
+     "\"3,043\";\"0,732\";\"213,306\";\"4,94071\";1000;;\n",
+     "poteri select: the schedule is not UTF-8 (line 2 shows it); the whole file is read as "
+     "Windows-1251\n"
+     "rows in all: 1; computed: 1; no result: 0; with an error: 0\n"},
+    // The file's first row that is not plain ASCII decides its encoding for
+    // every row: "Р–2" and "Щ№3" would be well-formed UTF-8 on their own.
+    {"Windows1251DecidedOnceForTheFile", "select",
+     "id\n\xD9\xD0-1\n\xD0\x96"
+     "2\n\xD9\xB9"
+     "3\n",
+     0,
+     std::string("id,") + kSelectHead + "ЩР-1" + kSelectStartUp + "Р–2" + kSelectStartUp + "Щ№3" +
+         kSelectStartUp,
+     "poteri select: the schedule is not UTF-8 (line 2 shows it); the whole file is read as "
+     "Windows-1251\n"
+     "rows in all: 3; computed: 3; no result: 0; with an error: 0\n"},
+    // A row that contradicts the encoding the file was read in is refused,
+    // never read in another.
+    {"RowOutOfStepWithTheFilesEncoding", "select", "id\nЩР-1\n\xD9\xD0-2\n", 2,
+     std::string("id,") + kSelectHead + "ЩР-1" + kSelectStartUp +
+         "\uFFFD\uFFFD-2,,,,,,,,,,,,,,,,,,,\"Строка таблицы не прочитана. (не в кодировке UTF-8, в "
+         "которой файл прочитан по строке 2; сохраните весь файл в одной кодировке)\"\n",
+     "line 3 \"\uFFFD\uFFFD-2\": The schedule's row was not read. (not in UTF-8, the encoding line "
+     "2 had the file read in; save the whole file in one encoding)\nrows in all: 2; computed: 1; "
+     "no result: 0; with an error: 1\n"},
     {"RowsOfEmptyCellsSkipped", "select", "id,power\n,\n , \n,,,\nA,1000\n,\n", 2,
      std::string("id,") + kSelectHead +
-         ",,,,,,,,,,,,,,,,,,,\"полей в строке: 4, столбцов в заголовке: 2\"\n" + "A" +
-         kSelectStartUp,
-     "line 4: 4 fields where the header has 2\n"
+         ",,,,,,,,,,,,,,,,,,,\"В строке таблицы не столько полей, сколько столбцов в заголовке. "
+         "(полей в строке: 4, столбцов в заголовке: 2)\"\n" +
+         "A" + kSelectStartUp,
+     "line 4: The schedule's row has not as many fields as its header has columns. (4 fields where "
+     "the header has 2)\n"
      "rows in all: 2; computed: 1; no result: 0; with an error: 1\n"},
     // A spreadsheet would run these as formulas; numbers stay numbers.
     {"FormulaCellsMadeText", "select",
@@ -76,8 +110,10 @@ const ScheduleCase kSchedules[] = {
      "rows in all: 5; computed: 5; no result: 0; with an error: 0\n"},
     {"ErrorTextsStartWithNoDash", "select", "power,current\n1,2\n", 2,
      std::string(kSelectHead) +
-         ",,1,2,,,,,,,,,,,,,,,параметры --power и --current исключают друг друга\n",
-     "line 2: the options --power and --current exclude each other\n"
+         ",,1,2,,,,,,,,,,,,,,,\"Заданы величины, которые исключают друг друга: задайте одну из "
+         "них. (параметры --power и --current исключают друг друга)\"\n",
+     "line 2: Values are given that exclude each other: give one of them. (the options "
+     "--power and --current exclude each other)\n"
      "rows in all: 1; computed: 0; no result: 0; with an error: 1\n"},
     // "4" and "4,00" are the same cable; an index needs its mark.
     {"SectionsByValue", "ac", "id,section\nA,4\nC,\"4,00\"\nD,#4\n", 0,
@@ -112,28 +148,32 @@ const ScheduleCase kSchedules[] = {
      std::string("id,") + kSelectHead +
          "B,Медь,0,1000,,\"0,92\",1,220,5,35,Открытая проводка,,,,,,\"4,94071\",1000,,\n"
          "C,Медь,abc,1000,,\"0,92\",1,220,5,35,Открытая проводка,,,,,,,,,"
-         "'abc' is not a valid floating point value.\n",
-     "line 2 \"B\": results not computed\n"
-     "line 3 \"C\": 'abc' is not a valid floating point value.\n"
-     "rows in all: 2; computed: 0; no result: 1; with an error: 1\n"},
+         "\"Столбец «length»: «abc» — не число. Число пишется цифрами, дробная часть — после "
+         "запятой или точки. ('abc' is not a valid floating point value.)\"\n",
+     "line 2 \"B\": results not computed\nline 3 \"C\": The column \"length\": \"abc\" is not a "
+     "number. A number is written in digits, its fraction after a comma or a point. ('abc' is not "
+     "a valid floating point value.)\nrows in all: 2; computed: 0; no result: 1; with an error: "
+     "1\n"},
     {"UsageErrorOutweighsAll", "select", "id,length,laying\nC,abc,0\nD,10,99\n", 2,
      std::string("id,") + kSelectHead +
-         "C,Медь,abc,1000,,\"0,92\",1,220,5,35,Открытая проводка,,,,,,,,,"
-         "'abc' is not a valid floating point value.\n"
-         "D,,10,,,,,,,,99,,,,,,,,,\"нет номера «99» в списке --laying: Открытая проводка; Два "
+         "C,Медь,abc,1000,,\"0,92\",1,220,5,35,Открытая проводка,,,,,,,,,\"Столбец «length»: «abc» "
+         "— не число. Число пишется цифрами, дробная часть — после запятой или точки. ('abc' is "
+         "not a valid floating point value.)\"\nD,,10,,,,,,,,99,,,,,,,,,\"Столбец «laying»: такого "
+         "значения нет в списке. (нет номера «99» в списке --laying: Открытая проводка; Два "
          "одножильных в трубе; Три одножильных в трубе; Четыре одножильных в трубе; Один "
          "двухжильный в трубе; Один трёхжильный в трубе; Гр. прокладка в коробах, 1-4 кабеля; Гр. "
          "прокладка в коробах, 5-6 кабелей; Гр. прокладка в коробах, 7-9 кабелей; Гр. прокладка в "
          "коробах, 10-11 кабелей; Гр. прокладка в коробах, 12-14 кабелей; Гр. прокладка в коробах, "
-         "15-18 кабелей; или по номеру, от #0 до #11\"\n",
-     "line 2 \"C\": 'abc' is not a valid floating point value.\n"
-     "line 3 \"D\": no index '99' in the list of --laying: Открытая проводка; Два одножильных в "
-     "трубе; Три одножильных в трубе; Четыре одножильных в трубе; Один двухжильный в трубе; Один "
-     "трёхжильный в трубе; Гр. прокладка в коробах, 1-4 кабеля; Гр. прокладка в коробах, 5-6 "
-     "кабелей; Гр. прокладка в коробах, 7-9 кабелей; Гр. прокладка в коробах, 10-11 кабелей; Гр. "
-     "прокладка в коробах, 12-14 кабелей; Гр. прокладка в коробах, 15-18 кабелей; or #0-#11 by "
-     "index\n"
-     "rows in all: 2; computed: 0; no result: 0; with an error: 2\n"},
+         "15-18 кабелей; или по номеру, от #0 до #11)\"\n",
+     "line 2 \"C\": The column \"length\": \"abc\" is not a number. A number is written in digits, "
+     "its fraction after a comma or a point. ('abc' is not a valid floating point value.)\nline 3 "
+     "\"D\": The column \"laying\": the list has no such value. (no index '99' in the list of "
+     "--laying: Открытая проводка; Два одножильных в трубе; Три одножильных в трубе; Четыре "
+     "одножильных в трубе; Один двухжильный в трубе; Один трёхжильный в трубе; Гр. прокладка в "
+     "коробах, 1-4 кабеля; Гр. прокладка в коробах, 5-6 кабелей; Гр. прокладка в коробах, 7-9 "
+     "кабелей; Гр. прокладка в коробах, 10-11 кабелей; Гр. прокладка в коробах, 12-14 кабелей; Гр. "
+     "прокладка в коробах, 15-18 кабелей; or #0-#11 by index)\nrows in all: 2; computed: 0; no "
+     "result: 0; with an error: 2\n"},
     // A row too long to be one ends the reading where it starts; the rows
     // before it are answered.
     {"OverlongRowIsAUsageErrorWithItsLine", "select",
@@ -145,18 +185,51 @@ const ScheduleCase kSchedules[] = {
      "poteri select: line 2 is longer than 1 MiB: a quote opens a field there and is not closed "
      "(see poteri select --help)\n"},
     {"HeaderOfTooManyColumns", "ac", "id" + std::string(100, ',') + "\n", 2, "",
-     "poteri ac: the schedule's header has 101 columns; a schedule of its tab has at most 19: an "
-     "id, 9 options, 7 results, message and error (see poteri ac --help)\n"},
+     "poteri ac: the schedule's header has 101 columns; a schedule of its tab has at most 83: an "
+     "id, 9 options, 7 results, message, error and 64 columns besides (see poteri ac --help)\n"},
+    // The answer's header gives every option and result as well, and still
+    // reads back.
+    {"TooManyColumnsTheTabDoesNotKnow", "select", "id" + std::string(65, ',') + "\n", 2, "",
+     "poteri select: the schedule's header has 65 columns the program does not know, and at most "
+     "64 are taken (see poteri select --help)\n"},
+    // As a spreadsheet exports them: a power with its thousands apart by a
+    // no-break space, a space or a narrow no-break space, and a column of
+    // notes, passed over and kept. Digits grouped otherwise are no number.
+    {"SpreadsheetNumbersAndNotes", "select",
+     "id;power;Примечание\n"
+     "A;15\u00A0000;кухня\n"
+     "B;\"1 500,5\";\n"
+     "C;1\u202F000;\n"
+     "D;15 00;ванная\n",
+     1,
+     "id;material;length;power;current;cos;phases;voltage;loss;temperature;laying;section;"
+     "lossVolts;lossPercent;wireResistance;loadVoltage;loadCurrent;loadPower;message;error;"
+     "Примечание\n"
+     "A;Медь;\"100,00\";15000;;\"0,92\";1;220;5;35;Открытая проводка;\"25,00\";\"10,455\";"
+     "\"4,752\";\"0,073\";\"209,545\";\"74,11067\";15000;;;кухня\n"
+     "B;Медь;\"100,00\";\"1500,5\";;\"0,92\";1;220;5;35;Открытая проводка;\"2,50\";\"10,045\";"
+     "\"4,566\";\"0,732\";\"209,955\";\"7,41354\";\"1500,5\";;;\n"
+     "C;Медь;\"100,00\";1000;;\"0,92\";1;220;5;35;Открытая проводка;\"2,50\";\"6,694\";"
+     "\"3,043\";\"0,732\";\"213,306\";\"4,94071\";1000;;;\n"
+     "D;Медь;\"100,00\";15 00;;\"0,92\";1;220;5;35;Открытая проводка;;;;;;;;;"
+     "\"Столбец «power»: «15 00» — не число. Число пишется цифрами, дробная часть — после запятой "
+     "или точки. ('15 00' is not a valid floating point value.)\";ванная\n",
+     "poteri select: the columns the program does not know are not computed: \"Примечание\"; the "
+     "answer keeps them as they are\nline 5 \"D\": The column \"power\": \"15 00\" is not a "
+     "number. A number is written in digits, its fraction after a comma or a point. ('15 00' is "
+     "not a valid floating point value.)\nrows in all: 4; computed: 3; no result: 0; with an "
+     "error: 1\n"},
     // An id's control characters are written out in the notes, which a
     // terminal shows, and kept as they are in the answer, which is data.
     {"ControlCharactersShownInTheNotesKeptInTheAnswer", "select",
      "id,power\n\"esc\x1b[31mRED\x1b]0;TITLE\x07\x00\",abc\n"s, 1,
      "id,"s + kSelectHead +
          "\"esc\x1b[31mRED\x1b]0;TITLE\x07\x00\",Медь,\"100,00\",abc,,\"0,92\",1,220,5,35,"
-         "Открытая проводка,,,,,,,,,'abc' is not a valid floating point value.\n"s,
-     "line 2 \"esc\\x1b[31mRED\\x1b]0;TITLE\\x07\\x00\": 'abc' is not a valid floating point "
-     "value.\n"
-     "rows in all: 1; computed: 0; no result: 0; with an error: 1\n"},
+         "Открытая проводка,,,,,,,,,\"Столбец «power»: «abc» — не число. Число пишется цифрами, дробная часть — после запятой или точки. ('abc' is not a valid floating point value.)\"\n"s,
+     "line 2 \"esc\\x1b[31mRED\\x1b]0;TITLE\\x07\\x00\": The column \"power\": \"abc\" is not a "
+     "number. A number is written in digits, its fraction after a comma or a point. ('abc' is not "
+     "a valid floating point value.)\nrows in all: 1; computed: 0; no result: 0; with an error: "
+     "1\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Read, Schedules, testing::ValuesIn(kSchedules),
@@ -203,6 +276,13 @@ const RoundTripCase kRoundTrips[] = {
      "#4;2;;10;400\n"
      "2,5;1;1,5;;\n"},
     {"Windows1251", "select", "id;material\n\xD9\xD0-1;\xCC\xE5\xE4\xFC\n"},
+    // The error names the columns that hold the text as the field took it:
+    // a point for the comma, a space given as it is, no list's item.
+    {"ErrorsByTheirColumns", "ac", "material,power,length\n0,21.x00,100\nМедь,1000,Медь\n1,1, \n"},
+    {"ColumnsTheTabDoesNotKnow", "select",
+     "Примечание,id,power,,+x\n"
+     "кухня,A,15 000,,\n"
+     ",B,1000,x,=1\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Schedule, RoundTrips, testing::ValuesIn(kRoundTrips),
