@@ -114,7 +114,7 @@ run() { # LOG ARGUMENTS...
 status=0
 registry 96
 run "$work/window.log" --seed "${POTERI_WINDOW_SEED:-19}" \
-  --sequences "${POTERI_WINDOW_SEQUENCES:-12}" --actions "${POTERI_WINDOW_ACTIONS:-12}" || status=1
+  --sequences "${POTERI_WINDOW_SEQUENCES:-24}" --actions "${POTERI_WINDOW_ACTIONS:-15}" || status=1
 for dpi in 144 192; do
   wineserver -k
   registry "$dpi"

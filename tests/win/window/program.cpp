@@ -296,16 +296,16 @@ void Program::ClickCentre(HWND window) const {
   Click(window, {client.right / 2, client.bottom / 2});
 }
 
-// The marker is pressed and released, and the program has taken what came
-// before once its key state shows each. Under Wine the first key after a
-// click is at times taken without the state showing it: the marker is then
-// pressed again.
+// The marker key is pressed and released, and the program has taken what
+// came before once the key's toggle shows the press. Its down state would
+// not do: Wine sets it anew from the display's keyboard as the focus moves.
 void Program::Settle() const {
-  for (int attempt = 0; attempt < 10; ++attempt) {
+  const auto toggled = [] { return (GetKeyState(kMarker) & 1) != 0; };
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const bool before = toggled();
     Key(kMarker, false);
-    const bool down = WaitFor([] { return GetKeyState(kMarker) < 0; }, 2s);
     Key(kMarker, true);
-    if (down && WaitFor([] { return GetKeyState(kMarker) >= 0; }, 2s))
+    if (WaitFor([&] { return toggled() != before; }, 4s))
       return;
   }
   throw Failure{"the window stopped taking its input"};

@@ -54,8 +54,8 @@ struct Options {
   std::wstring shots;
   std::wstring opened;
   unsigned seed = 19;
-  int sequences = 12;
-  int actions = 12;
+  int sequences = 24;
+  int actions = 15;
   int dpi = 0;
   std::string only;  // the groups whose name holds it, or all
 };
@@ -86,11 +86,26 @@ Action Over(Kind kind, std::string field, std::u32string text, std::size_t start
   return action;
 }
 
+// Whether to print each action played, with the time it took.
+bool verbose = false;
+
+void Played(const Action& action, std::chrono::steady_clock::time_point begun) {
+  ++played;
+  if (!verbose)
+    return;
+  const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun);
+  std::printf("  %.2f s  %s\n", took.count(), action.Describe().c_str());
+  std::fflush(stdout);
+}
+
+void Play(Player& player, const Action& action) {
+  const auto begun = std::chrono::steady_clock::now();
+  player.Play(action);
+  Played(action, begun);
+}
+
 void PlayAll(Player& player, const std::vector<Action>& actions) {
-  for (const Action& action : actions) {
-    player.Play(action);
-    ++played;
-  }
+  for (const Action& action : actions) Play(player, action);
 }
 
 const Tab& TabOf(std::string_view command) {
@@ -192,8 +207,7 @@ void SectionRows(const Options& options) {
     for (const int way : {0, 1}) {
       Action combo = Over(Kind::Type, "SechenieDC", row.keys);
       combo.way = way;
-      player.Play(combo);
-      ++played;
+      Play(player, combo);
       const std::string shown = TextOf(player.EditOf(form.Form().SechenieDC));
       Require(shown == row.combo, "typing " + Utf8(os::Utf16(ToUtf8(row.keys))) +
                                       " into SechenieDC gives \"" + shown + "\"");
@@ -201,8 +215,7 @@ void SectionRows(const Options& options) {
   }
   PlayAll(player, {Make(Kind::Turn, "", {}, 0)});
   for (const Row& row : rows) {
-    player.Play(Make(Kind::Type, "SechenieAC", row.keys));
-    ++played;
+    Play(player, Make(Kind::Type, "SechenieAC", row.keys));
     const std::string shown = TextOf(player.ControlOf(form.Form().SechenieAC));
     Require(shown == row.list, "typing " + ToUtf8(row.keys) + " into SechenieAC gives \"" + shown +
                                    "\", not " + row.list);
@@ -221,8 +234,11 @@ void LinuxFaults(const Options& options) {
        Make(Kind::Choose, "SD", {}, 0), Over(Kind::Paste, "DlinaDC", U"x"),
        Make(Kind::Focus, "SechenieDC"), Make(Kind::Focus, "NaprajenieDC"),
        Make(Kind::Open, "SechenieDC")},
-      {Over(Kind::Type, "SechenieDC", U"2,5"), Make(Kind::Open, "SechenieDC"),
-       Make(Kind::Focus, "DlinaDC"), Make(Kind::Open, "SechenieDC")},
+      // A text that is no item but begins one, which the list would take for
+      // that item as it opens.
+      {Over(Kind::Type, "SechenieDC", U"2,5"), Over(Kind::Delete, "SechenieDC", U"", 3, 1),
+       Make(Kind::Open, "SechenieDC"), Make(Kind::Focus, "DlinaDC"), Make(Kind::Open, "SechenieDC"),
+       Make(Kind::Focus, "MoshnostDC")},
       {Make(Kind::Type, "MaterialDC", U"М\bе"), Make(Kind::Type, "MaterialDC", U"М\x1bе"),
        Make(Kind::Type, "MaterialDC", U"ме")},
   };
@@ -255,18 +271,14 @@ void PageKeys(const Options& options) {
         SetFocus(stop);
         program.Settle();
         Require(program.FocusedWindow() == stop, field.Name() + " does not take the focus");
-        Action turn = Make(Kind::Turn, "", {}, key);
-        player.Play(turn);
-        ++played;
+        Play(player, Make(Kind::Turn, "", {}, key));
         Require(program.FocusedWindow() == player.Tabs(),
                 "the row of tabs has not the focus after a turn from " + field.Name());
         // Back to the page the field is on, by the key that turns the other way.
-        player.Play(Make(Kind::Turn, "", {}, key ^ 1));
-        ++played;
+        Play(player, Make(Kind::Turn, "", {}, key ^ 1));
       }
     }
-    player.Play(Make(Kind::Turn, "", {}, 2));
-    ++played;
+    Play(player, Make(Kind::Turn, "", {}, 2));
   }
 }
 
@@ -487,8 +499,7 @@ void RandomSequences(const Options& options) {
       Action tried = action;
       if (!SearchedInTime(tried, Apply(trial, tried), trial))
         continue;
-      player.Play(action);
-      ++played;
+      Play(player, action);
       ++count;
     }
   }
@@ -609,6 +620,9 @@ int main() {
       options.actions = std::stoi(value);
     } else if (name == L"--dpi") {
       options.dpi = std::stoi(value);
+    } else if (name == L"--verbose") {
+      poteri::win::test::verbose = true;
+      continue;
     } else if (name == L"--only") {
       options.only = poteri::os::Utf8(value);
     } else {
