@@ -129,5 +129,13 @@ source, target = map(pathlib.Path, sys.argv[1:3])
 for picture in sorted(source.glob("windows-*.bmp")):
     Image.open(picture).save(target / (picture.stem + ".png"), optimize=True)
 PY
+# Each picture the README shows is made.
+for committed in docs/screenshots/windows-*.png; do
+  [[ -e $committed ]] || continue
+  if [[ ! -s $pictures/$(basename "$committed") ]]; then
+    echo "the picture $(basename "$committed") was not made" >&2
+    status=1
+  fi
+done
 echo "window pictures: $pictures"
 exit $status

@@ -137,10 +137,11 @@ void Binder::Command(HWND control, UINT code) {
 }
 
 // The user chooses an item by moving to it in the closed list (arrows, the
-// wheel), by clicking it in the open list, or by moving to it there and
-// pressing Enter. A list that opens highlights the item its text begins with
-// and may write that item's text; neither is a choice, and closing the list
-// otherwise chooses nothing.
+// wheel), by clicking it in the open list, or by marking it there (with the
+// arrows or the pointer) and pressing Enter. A list that opens marks the item
+// its text begins with and may write that item's text: as soon as it has
+// opened it marks the item the field shows instead, and shows the field's
+// text, so that closing it unmoved chooses what is chosen already.
 void Binder::ListCommand(Binding& binding, UINT code) {
   switch (code) {
     case CBN_SELCHANGE:
@@ -150,7 +151,7 @@ void Binder::ListCommand(Binding& binding, UINT code) {
         Choose(binding);
       break;
     case CBN_SELENDOK:
-      if (IsOpen(binding.control) && binding.picked)
+      if (IsOpen(binding.control))
         Choose(binding);
       break;
     case CBN_DROPDOWN:

@@ -18,7 +18,7 @@ struct Binding {
   HWND edit = nullptr;        // where its text is edited: the edit, or the combo's own
   HWND list = nullptr;        // a combo box's list
   std::vector<HWND> buttons;  // a radio group's buttons, one per item
-  bool picked = false;        // the user moved through the open list
+  bool picked = false;        // the user moved through the open list with the keys
   bool closingKey = false;    // Enter or Escape pressed to close the open list
   wchar_t highSurrogate = 0;  // the first half of a character being typed
 };

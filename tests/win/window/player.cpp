@@ -92,15 +92,6 @@ TurnKey TurnKeyOf(int index) {
   }
 }
 
-// The list box of a combo box, a window of its own while it is open.
-HWND ListOf(HWND combo) {
-  COMBOBOXINFO parts{};
-  parts.cbSize = sizeof parts;
-  if (GetComboBoxInfo(combo, &parts) && parts.hwndList)
-    return parts.hwndList;
-  return FindWindowExW(combo, nullptr, L"ComboLBox", nullptr);
-}
-
 bool IsOpen(HWND combo) {
   return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
 }
@@ -312,14 +303,18 @@ void Player::PlayInWindow(const Action& action, const std::vector<KeyResult>& ke
       }
       OpenList(field);
       if (action.way == 1) {
-        HWND items = ListOf(ControlOf(field));
+        HWND items = OpenListBox();
         const auto height =
             static_cast<int>(SendMessageW(ControlOf(field), CB_GETITEMHEIGHT, 0, 0));
         const auto top = static_cast<int>(SendMessageW(ControlOf(field), CB_GETTOPINDEX, 0, 0));
         RECT client{};
         GetClientRect(items, &client);
+        // A row wholly in view, which the list says is the item's.
         const int y = (action.index - top) * height + height / 2;
-        if (y > 0 && y < client.bottom) {
+        const auto under = static_cast<DWORD>(
+            SendMessageW(items, LB_ITEMFROMPOINT, 0, MAKELPARAM(client.right / 2, y)));
+        if (y > height && y < client.bottom - height && HIWORD(under) == 0 &&
+            static_cast<int>(LOWORD(under)) == action.index) {
           program_.Click(items, {client.right / 2, y});
           CloseBoxes(boxes);
           WaitClosed(field);
@@ -419,9 +414,26 @@ void Player::OpenList(const Field& field) const {
                        ? POINT{client.right - GetSystemMetrics(SM_CXVSCROLL) / 2, client.bottom / 2}
                        : POINT{client.right / 2, client.bottom / 2};
   program_.Click(combo, at);
-  if (!WaitFor([combo] { return IsOpen(combo); }))
-    throw Failure{"the list " + field.Name() + " did not open"};
-  program_.Settle();
+  if (!WaitFor([combo] { return IsOpen(combo); })) {
+    wchar_t focused[32] = {};
+    GetClassNameW(program_.FocusedWindow(), focused, 32);
+    throw Failure{"the list " + field.Name() + " did not open when clicked (the focus in " +
+                  os::Utf8(focused) + ", " + std::to_string(program_.Windows(L"ComboLBox").size()) +
+                  " lists shown)"};
+  }
+  // Under Wine an open list scrolls its mark towards a pointer left above
+  // it: the pointer rests on the list's first row instead, as a user's would.
+  RECT items{};
+  GetWindowRect(OpenListBox(), &items);
+  program_.MovePointer({(items.left + items.right) / 2, items.top + 4});
+}
+
+// The list box of the open list, a window of its own.
+HWND Player::OpenListBox() const {
+  const std::vector<HWND> lists = program_.Windows(L"ComboLBox");
+  if (lists.empty())
+    throw Failure{"no list is open"};
+  return lists.front();
 }
 
 // The arrows move from the item the open list marks; Home and End would
@@ -526,6 +538,8 @@ std::vector<std::string> Player::Differences() const {
   if (marked != stale)
     differences.push_back(std::to_string(marked) + " result fields are marked not current, " +
                           std::to_string(stale) + " are not");
+  if (!program_.Windows(L"ComboLBox").empty())
+    differences.push_back("a list is left open");
   const auto page = static_cast<int>(SendMessageW(Tabs(), TCM_GETCURSEL, 0, 0));
   if (page != page_)
     differences.push_back("the page in front is " + std::to_string(page) + ", not " +

@@ -77,6 +77,7 @@ class Player {
   void Select(const Field& field, std::size_t start, std::size_t length, int way);
   void OpenList(const Field& field) const;
   void MoveInOpenList(const Field& field, int index) const;
+  HWND OpenListBox() const;
   void WaitClosed(const Field& field) const;
   void CloseBoxes(const std::vector<std::string>& expected) const;
   std::vector<std::string> Differences() const;

@@ -290,6 +290,16 @@ void Program::Click(HWND window, POINT at, bool right) const {
   Settle();
 }
 
+void Program::MovePointer(POINT screen) const {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(screen.x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
+  input.mi.dy = MulDiv(screen.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  Send(input);
+  Settle();
+}
+
 void Program::ClickCentre(HWND window) const {
   RECT client{};
   GetClientRect(window, &client);

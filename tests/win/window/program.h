@@ -42,6 +42,7 @@ class Program {
   void Type(char32_t character) const;
   void Click(HWND window, POINT at, bool right = false) const;
   void ClickCentre(HWND window) const;
+  void MovePointer(POINT screen) const;
   // Waits until the program has taken every input sent so far.
   void Settle() const;
 

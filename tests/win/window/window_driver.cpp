@@ -510,6 +510,8 @@ void Screenshots(const Options& options, const std::wstring& prefix) {
   Program program(options.program);
   Headless form;
   Player player(program, form);
+  // The pointer out of the way, so that no control is drawn as under it.
+  program.MovePointer({0, 0});
   for (const Tab& tab : poteri::Tabs()) {
     const std::string name(tab.screenshot);
     const std::wstring file =
