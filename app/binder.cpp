@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -39,7 +40,9 @@ QStringList ToQStrings(const std::vector<std::string>& texts) {
   return list;
 }
 
-// A click on a label: the button released over the label it was pressed on.
+// A click on a label: the button released over the label it was pressed on,
+// or Enter or Space once Tab has brought the focus to it, which underlines
+// it as a link is shown under the focus.
 class ClickFilter : public QObject {
  public:
   ClickFilter(Form& form, Field& label, QObject* parent)
@@ -47,14 +50,32 @@ class ClickFilter : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::MouseButtonRelease)
-      return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const auto* widget = static_cast<QWidget*>(watched);
-    if (mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint())) {
-      form_.Click(label_);
+    auto* widget = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+      case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            widget->rect().contains(mouse->position().toPoint()))
+          form_.Click(label_);
+        return false;
+      }
+      case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+          return false;
+        form_.Click(label_);
+        return true;
+      }
+      case QEvent::FocusIn:
+      case QEvent::FocusOut: {
+        QFont font = widget->font();
+        font.setUnderline(event->type() == QEvent::FocusIn);
+        widget->setFont(font);
+        return false;
+      }
+      default:
+        return false;
     }
-    return false;
   }
 
  private:
@@ -226,8 +247,10 @@ void Binder::Bind(Field& field, QWidget& widget) {
       break;
     }
     case FieldKind::Label:
-      if (field.HasEvent())
+      if (field.HasEvent()) {
+        widget.setFocusPolicy(Qt::TabFocus);
         widget.installEventFilter(new ClickFilter(form_, field, this));
+      }
       break;
     case FieldKind::Result:
       Unlimit(As<QLineEdit>(widget));

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/startup.h"
+#include "app/handover.h"
 #include "cli/cli.h"
-#include "pdf/pdf_printer.h"
 
+// The command line runs here, in a program that links no Qt, so a calculation
+// starts in a few milliseconds; the window and the calculation sheet, which
+// draw with Qt, are the window program's, started in this one's place.
 int main(int argc, char** argv) {
-  // A calculation asked for on the command line needs no window system.
-  if (poteri::cli::IsCommand(argc, argv)) {
-    poteri::pdf::PdfPrinter printer;
-    return poteri::cli::Main(argc, argv, &printer);
+  if (!poteri::cli::IsCommand(argc, argv)) {
+    // A mistyped option of the window is answered before anything is loaded.
+    if (!poteri::cli::ReadWindowOptions(argc, argv))
+      return 2;
+    return poteri::app::HandOverToWindowProgram(argv);
   }
-  // The window's options are read before Qt starts, so a mistyped one is
-  // answered without a display.
-  const auto options = poteri::cli::ReadWindowOptions(argc, argv);
-  if (!options)
-    return 2;
-  return poteri::app::Run(argv, options->screenshots, options->schedule);
+  if (poteri::cli::AsksForSheet(argc, argv))
+    return poteri::app::HandOverToWindowProgram(argv);
+  return poteri::cli::Main(argc, argv);
 }

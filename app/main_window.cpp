@@ -2,19 +2,23 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <algorithm>
 #include <vector>
 
+#include "app/accessible_window.h"
 #include "app/binder.h"
 #include "app/edit_menu.h"
 #include "app/journal/journal_window.h"
@@ -166,6 +170,7 @@ MainWindow::MainWindow(TForm2& form, PageBuilding building, QWidget* parent)
       journalAction_(new QAction(QStringLiteral("Журнал линий…"), this)) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(ToQString(kCaption));
+  DescribeMainWindow(*this, *pageControl_->tabBar());
   setFont(WindowFont());
   setFixedSize(kClientWidth, kClientHeight);
   BuildPages(building);
@@ -231,8 +236,20 @@ void MainWindow::BuildShownPage(int index) {
 void MainWindow::BuildPanel() {
   auto* panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("Panel1"));
-  panel->setGeometry(kPanel.left, kPanel.top, kPanel.width, kPanel.height);
   Build(PanelElements(), *panel);
+  // The binder gives the credit its text later; its width is the form's
+  // text in the credit's face.
+  const Field& credit = form_.*PanelElements().front().field;
+  const int textWidth = QFontMetrics(CreditFont()).horizontalAdvance(ToQString(credit.Text()));
+  QTabBar& tabs = *pageControl_->tabBar();
+  const PanelPlace place = PlacePanel(kPageControl.left + tabs.sizeHint().width(), textWidth);
+  if (place.rowWidth) {
+    tabs.setUsesScrollButtons(true);
+    tabs.setElideMode(Qt::ElideNone);
+    tabs.setMaximumWidth(*place.rowWidth);
+  }
+  panel->setGeometry(place.left, kPanel.top, std::min(kPanel.width, kClientWidth - place.left),
+                     kPanel.height);
   panel->raise();
 }
 
@@ -319,11 +336,46 @@ QWidget* MainWindow::SetTabOrder(int page, QWidget* previous) {
   return previous;
 }
 
+// A window larger than the screen keeps its title bar on it, to be moved by.
 void MainWindow::Centre() {
   const QRect screen = this->screen()->availableGeometry();
   const QSize frame = frameGeometry().size();
-  move(screen.left() + (screen.width() - frame.width()) / 2,
-       screen.top() + (screen.height() - frame.height()) / 2);
+  move(std::max(screen.left(), screen.left() + (screen.width() - frame.width()) / 2),
+       std::max(screen.top(), screen.top() + (screen.height() - frame.height()) / 2));
+}
+
+// The fixed-size window does not shrink: on a screen too small for it, as at
+// a large scale factor, the user is told why part of it is not seen.
+void MainWindow::SayIfTooLarge() {
+  const QRect screen = this->screen()->availableGeometry();
+  const QRect frame = frameGeometry();
+  if (toldTooLarge_ || (frame.width() <= screen.width() && frame.height() <= screen.height()))
+    return;
+  toldTooLarge_ = true;
+  const qreal scale = devicePixelRatioF();
+  QMetaObject::invokeMethod(
+      this,
+      [this, screen, frame, scale] {
+        QMessageBox::warning(
+            this, windowTitle().trimmed(),
+            QStringLiteral("Окно не помещается на экране: при масштабе %1% оно занимает %2 × %3 "
+                           "точек, а экран — %4 × %5, и часть окна не видна. Уменьшите масштаб "
+                           "экрана (QT_SCALE_FACTOR) или увеличьте его разрешение.")
+                .arg(qRound(scale * 100))
+                .arg(qRound(frame.width() * scale))
+                .arg(qRound(frame.height() * scale))
+                .arg(qRound(screen.width() * scale))
+                .arg(qRound(screen.height() * scale)));
+      },
+      Qt::QueuedConnection);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (journal_ && journal_->isVisible() && !journal_->close()) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -351,6 +403,7 @@ bool MainWindow::event(QEvent* event) {
       if (!framed_ && isVisible() && frameGeometry().size() != size()) {
         framed_ = true;
         Centre();
+        SayIfTooLarge();
       }
       break;
     case QEvent::WindowActivate:

@@ -20,8 +20,9 @@ class StaleMarks;
 class WheelGuard;
 
 // The calculator's one window: a fixed-size dialog frame with the page control
-// of the three tabs and the maker's credit line, every widget made from the
-// layout tables and bound to the form's field of the same name.
+// of the registry's tabs and the maker's credit line over the row of tabs,
+// every widget made from the layout tables and bound to the form's field of
+// the same name.
 class MainWindow : public QWidget {
  public:
   // When the widgets of the tab pages are made: all in the constructor, or
@@ -46,11 +47,14 @@ class MainWindow : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  // The journal is asked first: its unsaved edits kept, both windows stay.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildPages(PageBuilding building);
   void BuildPage(int index);
   void BuildShownPage(int index);
+  // The credit line's panel, right of the last tab (see PlacePanel).
   void BuildPanel();
   void NameFields(int page);
   // The context menus of the page's text fields and the wheel of its lists.
@@ -59,6 +63,7 @@ class MainWindow : public QWidget {
   // The working, the sheet and the journal in the context menu of each page.
   void OfferSheets();
   void ShowJournal();
+  void SayIfTooLarge();
 
   TForm2& form_;
   QTabWidget* pageControl_;
@@ -72,6 +77,7 @@ class MainWindow : public QWidget {
   std::vector<bool> built_;
   bool shown_ = false;
   bool framed_ = false;
+  bool toldTooLarge_ = false;
 };
 
 }  // namespace poteri::app

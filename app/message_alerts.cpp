@@ -2,10 +2,30 @@
 #include "app/message_alerts.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QPlainTextEdit>
 
 namespace poteri::app {
+
+namespace {
+
+// The announcer as the desktop sees it: a notification, named by the message.
+QAccessibleInterface* AnnouncerInterface(const QString& key, QObject* object) {
+  if (key != QLatin1String("QWidget") || object->objectName() != kAnnouncerName)
+    return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+}
+
+}  // namespace
+
+MessageAlerts::MessageAlerts(QObject* parent) : QObject(parent) {
+  static const bool installed = [] {
+    QAccessible::installFactory(&AnnouncerInterface);
+    return true;
+  }();
+  (void)installed;
+}
 
 void MessageAlerts::Watch(QPlainTextEdit& memo) {
   memo.setAccessibleName(kMessageName);
@@ -34,8 +54,28 @@ void MessageAlerts::Alert(QWidget* memo) {
     return;
   QAccessibleEvent alert(memo, QAccessible::Alert);
   QAccessible::updateAccessibility(&alert);
+  Announce(*memo);
   if (heard_)
     heard_(*memo);
+}
+
+// Shown again for each message, the same one again too: a screen reader
+// speaks a notification as it comes to show.
+void MessageAlerts::Announce(QWidget& memo) {
+  const auto* text = qobject_cast<QPlainTextEdit*>(&memo);
+  if (!text)
+    return;
+  if (!announcer_) {
+    announcer_ = new QWidget(memo.window());
+    announcer_->setObjectName(kAnnouncerName);
+    announcer_->setGeometry(0, 0, 1, 1);
+    announcer_->setFocusPolicy(Qt::NoFocus);
+    announcer_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  announcer_->hide();
+  announcer_->setAccessibleName(text->toPlainText());
+  announcer_->lower();
+  announcer_->show();
 }
 
 }  // namespace poteri::app

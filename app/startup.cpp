@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTabWidget>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "app/journal/journal_files.h"
+#include "app/journal/journal_recovery.h"
 #include "app/journal/journal_window.h"
 #include "app/look/appearance.h"
 #include "app/main_window.h"
@@ -75,11 +77,20 @@ bool SaveScreenshots(MainWindow& window, Form& form, const QString& folder) {
 
 namespace {
 
-constexpr const char* kNoDisplay =
-    "poteri: нет дисплея, окну негде открыться; расчёт без окна: poteri dc|ac|select "
-    "(см. poteri --help)\n"
-    "poteri: no display to open the window on; for a calculation without it use poteri "
-    "dc|ac|select (see poteri --help)\n";
+// What the program says where there is no display, in Russian and in
+// English, naming the registry's subcommands, which calculate without it.
+const std::string& NoDisplayText() {
+  static const std::string text = [] {
+    std::string commands;
+    for (const Tab& tab : Tabs())
+      commands += (commands.empty() ? "" : "|") + std::string(tab.command);
+    return "poteri: нет дисплея, окну негде открыться; расчёт без окна: poteri " + commands +
+           " (см. poteri --help)\n"
+           "poteri: no display to open the window on; for a calculation without it use poteri " +
+           commands + " (see poteri --help)\n";
+  }();
+  return text;
+}
 
 bool HasDisplay() {
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -100,7 +111,7 @@ void StartingMessages(QtMsgType type, const QMessageLogContext& context, const Q
       qtMessages(type, context, message);
     return;
   }
-  std::fputs(kNoDisplay, stderr);
+  std::fputs(NoDisplayText().c_str(), stderr);
   std::_Exit(kCannotRun);
 }
 
@@ -109,8 +120,10 @@ void StartingMessages(QtMsgType type, const QMessageLogContext& context, const Q
 int Run(char** argv, const std::optional<std::string>& screenshots,
         const std::optional<std::string>& schedule) {
   MarkStartup("main");
+  // Made before the application, whose start may find no display.
+  const std::string& noDisplay = NoDisplayText();
   if (!HasDisplay()) {
-    std::fputs(kNoDisplay, stderr);
+    std::fputs(noDisplay.c_str(), stderr);
     return kCannotRun;
   }
   // The options were read already; Qt is given none to read its own from.
@@ -125,14 +138,14 @@ int Run(char** argv, const std::optional<std::string>& screenshots,
   QApplication::setApplicationVersion(QString::fromLatin1(kVersion.data()));
   // Lets a Wayland desktop find the window's entry, and with it the icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.poteri"));
-  QApplication::setWindowIcon(ProgramIcon());
   QApplication::setKeyboardInputInterval(kListSearchInterval);
-  MarkStartup("icon");
   LoadFonts();
   QApplication::setFont(WindowFont());
   MarkStartup("fonts");
 
-  QtPlatform platform(ApplicationTitle(QApplication::applicationFilePath()));
+  // Named as the user started it: the window program runs under the name of
+  // the poteri that handed the window over.
+  QtPlatform platform(ApplicationTitle(QString::fromLocal8Bit(argv[0])));
   TrySetStyle(app, kStyleName, platform);
   MarkStartup("style");
 
@@ -147,7 +160,9 @@ int Run(char** argv, const std::optional<std::string>& screenshots,
                                                       : MainWindow::PageBuilding::AllAtOnce);
   MarkStartup("window");
   window.Centre();
-  WatchFirstFrame(window);
+  // An X desktop is handed every size of the icon as the window is made, six
+  // pictures to read: the window is shown first, and the icon follows.
+  WatchFirstFrame(window, [] { QApplication::setWindowIcon(ProgramIcon()); });
   window.show();
   MarkStartup("shown");
 
@@ -163,13 +178,16 @@ int Run(char** argv, const std::optional<std::string>& screenshots,
       return kCannotRun;
     }
   }
-  if (schedule && screenshotFolder.isEmpty() && HasRecovery()) {
+  if (schedule && screenshotFolder.isEmpty() && HasLeftovers()) {
     // Opening the file would replace the copy an unsaved journal left: it is
-    // offered first, and the file opens after the answer.
+    // offered first, and the file opens after the answer, unless the copy
+    // taken back is that file's.
     const QString path = QString::fromStdString(*schedule);
     QTimer::singleShot(0, &window, [&window, path] {
       JournalWindow& offered = window.Journal();
-      offered.OfferRecovery();
+      const bool recovered = offered.OfferRecovery();
+      if (recovered && QFileInfo(offered.FilePath()) == QFileInfo(path))
+        return;
       if (offered.Open(path))
         offered.show();
     });
@@ -177,7 +195,7 @@ int Run(char** argv, const std::optional<std::string>& screenshots,
     journal = &window.Journal();
     if (journal->Open(QString::fromStdString(*schedule)))
       journal->show();
-  } else if (screenshotFolder.isEmpty() && HasRecovery()) {
+  } else if (screenshotFolder.isEmpty() && HasLeftovers()) {
     QTimer::singleShot(0, &window, [&window] { window.Journal().OfferRecovery(); });
   }
 

@@ -54,7 +54,10 @@ double ProcessorMilliseconds() {
 // window's own paint therefore runs once the whole frame is out.
 class FirstFrameWatch : public QObject {
  public:
-  explicit FirstFrameWatch(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+  FirstFrameWatch(QWidget& window, std::function<void()> then)
+      : QObject(&window), then_(std::move(then)) {
+    window.installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -72,8 +75,12 @@ class FirstFrameWatch : public QObject {
       std::fflush(nullptr);
       std::_Exit(0);
     }
+    if (then_)
+      then_();
     deleteLater();
   }
+
+  std::function<void()> then_;
 };
 
 }  // namespace
@@ -88,9 +95,9 @@ void MarkStartup(const char* step) {
                ProcessorMilliseconds(), ResidentKiB(), step);
 }
 
-void WatchFirstFrame(QWidget& window) {
-  if (Tracing() || ExitAfterFirstFrame())
-    new FirstFrameWatch(window);
+void WatchFirstFrame(QWidget& window, std::function<void()> then) {
+  if (Tracing() || ExitAfterFirstFrame() || then)
+    new FirstFrameWatch(window, std::move(then));
 }
 
 }  // namespace poteri::app

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace poteri::app {
@@ -13,9 +15,10 @@ namespace poteri::app {
 void MarkStartup(const char* step);
 
 // Marks the first frame of the window once it is painted and handed to the
-// screen. With POTERI_FIRST_FRAME=exit in the environment the process ends
-// right there, so that timing the whole process gives what a user waits for
-// before the window shows.
-void WatchFirstFrame(QWidget& window);
+// screen, then runs `then`: what the first frame does not show waits for it.
+// With POTERI_FIRST_FRAME=exit in the environment the process ends right
+// after the mark, so that timing the whole process gives what a user waits
+// for before the window shows.
+void WatchFirstFrame(QWidget& window, std::function<void()> then = {});
 
 }  // namespace poteri::app

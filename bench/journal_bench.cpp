@@ -31,8 +31,7 @@ void OpenAndCompute(benchmark::State& state) {
   const Journal journal;
   for (auto _ : state) {
     TextSource source(text);
-    std::vector<std::string> notes;
-    benchmark::DoNotOptimize(journal.Read(source, notes));
+    benchmark::DoNotOptimize(journal.Read(source));
   }
   state.SetItemsProcessed(state.iterations() * kCircuits);
 }
@@ -42,8 +41,7 @@ void EditOneCell(benchmark::State& state) {
   const std::string text = Schedule(kCircuits);
   Journal journal;
   TextSource source(text);
-  std::vector<std::string> notes;
-  journal.Insert(0, journal.Read(source, notes));
+  journal.Insert(0, journal.Read(source).circuits);
   const std::size_t length = 2;
   int step = 0;
   for (auto _ : state) {

@@ -9,7 +9,7 @@
 # Each line gives the medians of wall and processor seconds and of the peak
 # resident memory, and the median of the paired ratios A/B.
 # Targets for 1,000 circuits: the summary within 1 s, the detailed sheet
-# within 5 s and 100 MB, and 4,000 circuits within 10% of 1,000's peak.
+# within 2 s and 100 MB, and 4,000 circuits within 10% of 1,000's peak.
 #
 # usage: bench/sheet.sh [CIRCUITS] [RUNS]
 # POTERI_BIN   the program (default build/app/poteri)

@@ -96,11 +96,20 @@ Request ParseArguments(const std::vector<std::string>& args) {
     throw UsageError("unknown subcommand '" + (args.empty() ? std::string() : args.front()) +
                      "'; use " + SubcommandsInWords());
   }
-  if (std::any_of(args.begin() + 1, args.end(), IsHelp)) {
+  // "--" ends the options; a subcommand takes no other words.
+  const auto options = std::find(args.begin() + 1, args.end(), "--");
+  if (std::any_of(args.begin() + 1, options, IsHelp)) {
     request.help = true;
     return request;
   }
-  for (std::size_t i = 1; i < args.size(); ++i) TakeOption(args, i, request);
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--") {
+      if (i + 1 < args.size())
+        throw UsageError("unexpected argument '" + args[i + 1] + "'");
+      break;
+    }
+    TakeOption(args, i, request);
+  }
 
   // A schedule gives every input row by row and is answered in CSV, or in
   // JSON Lines.

@@ -16,10 +16,8 @@
 #include <vector>
 
 #include "calc/tabs.h"
-#include "calculation/calculation.h"
-#include "calculation/recorder.h"
+#include "calculation/circuit.h"
 #include "calculation/sheet.h"
-#include "calculation/working.h"
 #include "cli/arguments.h"
 #include "cli/completion.h"
 #include "cli/help.h"
@@ -28,6 +26,7 @@
 #include "cli/schedule.h"
 #include "cli/status.h"
 #include "cli/table_writer.h"
+#include "form/utf8.h"
 #include "schedule/schedule_error.h"
 
 namespace poteri::cli {
@@ -47,15 +46,22 @@ bool IsHelp(std::string_view arg) {
   return arg == "--help" || arg == "-h";
 }
 
-// A schedule to open in the window rather than a subcommand.
-bool IsScheduleFile(std::string_view arg) {
+// The word after which no word is an option.
+constexpr std::string_view kEndOfOptions = "--";
+
+bool HasScheduleSuffix(std::string_view arg) {
   constexpr std::string_view kSuffix = ".csv";
-  if (arg.size() <= kSuffix.size() || arg.starts_with('-') || FindTab(arg))
+  if (arg.size() <= kSuffix.size())
     return false;
   const std::string_view suffix = arg.substr(arg.size() - kSuffix.size());
   return std::equal(suffix.begin(), suffix.end(), kSuffix.begin(), [](char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) == b;
   });
+}
+
+// A schedule to open in the window rather than a subcommand.
+bool IsScheduleFile(std::string_view arg) {
+  return HasScheduleSuffix(arg) && !arg.starts_with('-') && !FindTab(arg);
 }
 
 bool IsProgramOption(std::string_view arg) {
@@ -88,43 +94,45 @@ void Print(SheetPrinter* printer, const Sheet& sheet, const std::string& path, s
   const std::string failure =
       path == kStandardStream ? printer->Print(sheet, out) : printer->Print(sheet, path);
   if (!failure.empty())
-    throw UsageError("cannot write " + path + ": " + failure);
+    throw OutputError("cannot write " + path + ": " + failure);
+}
+
+// A circuit's values the tab cannot take are a usage error, said before
+// anything is written.
+CircuitResult Computed(const Request& request, Working working) {
+  CircuitResult result = ComputeCircuit(*request.tab, request.values, working);
+  if (result.refused)
+    throw ValueError(result.errors.front().message);
+  for (const CircuitError& error : result.errors)
+    std::cerr << EscapeControls(error.message) << '\n';
+  return result;
 }
 
 // The sheet goes to its file whether or not the calculation reported an
 // error: a sheet that shows the error is what there is to file.
 Status WriteSheet(const Request& request, SheetPrinter* printer, std::ostream& out) {
-  Recorder recorder;
-  const Calculation calculation(*request.tab, request.values, &recorder);
+  const CircuitResult result = Computed(request, Working::Whole);
   Sheet sheet;
   sheet.title = request.tab->title;
   sheet.titleBlock = request.titleBlock;
   sheet.titleBlock.date = Today();
-  sheet.calculations.push_back(MakeCalculationSheet(calculation, Explain(calculation, recorder)));
-  for (const std::string& error : calculation.Errors()) std::cerr << error << '\n';
+  sheet.calculations.push_back(MakeCalculationSheet(result));
   Print(printer, sheet, *request.report, out);
-  return StatusOf(calculation);
+  return StatusOf(result);
 }
 
 Status Calculate(const Request& request, std::ostream& out) {
-  Recorder recorder;
-  const Calculation calculation(*request.tab, request.values,
-                                request.explain ? &recorder : nullptr);
-  std::vector<HandlerWorking> working;
-  if (request.explain)
-    working = Explain(calculation, recorder);
-
-  for (const std::string& error : calculation.Errors()) std::cerr << error << '\n';
+  const CircuitResult result = Computed(request, request.explain ? Working::Whole : Working::None);
   if (request.json) {
-    out << CalculationJson(calculation, request.explain ? &working : nullptr) << '\n';
+    out << CalculationJson(result) << '\n';
   } else {
-    WriteTable(out, calculation);
-    if (request.explain) {
+    WriteTable(out, result);
+    if (result.working) {
       out << '\n';
-      WriteWorking(out, working);
+      WriteWorking(out, *result.working);
     }
   }
-  return StatusOf(calculation);
+  return StatusOf(result);
 }
 
 // Takes what is written and keeps none of it.
@@ -157,6 +165,8 @@ int Run(const std::vector<std::string>& args, SheetPrinter* printer, std::ostrea
     return kFigures;
   }
   if (args.front() == kVersion) {
+    if (args.size() > 1)
+      throw UsageError("--version takes no argument, and '" + args[1] + "' is one");
     out << VersionText();
     return kFigures;
   }
@@ -203,11 +213,32 @@ void CheckScreenshotFolder(const std::string& folder) {
     throw UsageError("cannot write into " + folder + ": " + std::strerror(errno));
 }
 
+void TakeSchedule(const std::string& arg, WindowOptions& options) {
+  if (options.schedule)
+    throw UsageError("the window opens one schedule file, and '" + arg + "' is another");
+  if (access(arg.c_str(), R_OK) != 0)
+    throw UsageError("cannot read " + arg + ": " + std::strerror(errno));
+  if (std::filesystem::is_directory(arg))
+    throw UsageError(arg + " is a folder, not a schedule");
+  options.schedule = arg;
+}
+
 WindowOptions ParseWindowOptions(const std::vector<std::string>& args) {
   WindowOptions options;
+  bool operands = false;  // after "--", every word is a file, "-x.csv" too
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     std::optional<std::string> folder;
+    if (operands) {
+      if (!HasScheduleSuffix(arg))
+        throw UsageError("the window opens a schedule file (.csv), and '" + arg + "' is not one");
+      TakeSchedule(arg, options);
+      continue;
+    }
+    if (arg == kEndOfOptions) {
+      operands = true;
+      continue;
+    }
     if (arg == kScreenshot) {
       if (i + 1 == args.size())
         throw UsageError("--screenshot needs a folder");
@@ -215,13 +246,7 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& args) {
     } else if (arg.starts_with(std::string(kScreenshot) + "=")) {
       folder = arg.substr(kScreenshot.size() + 1);
     } else if (IsScheduleFile(arg)) {
-      if (options.schedule)
-        throw UsageError("the window opens one schedule file, and '" + arg + "' is another");
-      if (access(arg.c_str(), R_OK) != 0)
-        throw UsageError("cannot read " + arg + ": " + std::strerror(errno));
-      if (std::filesystem::is_directory(arg))
-        throw UsageError(arg + " is a folder, not a schedule");
-      options.schedule = arg;
+      TakeSchedule(arg, options);
       continue;
     } else {
       throw UsageError("the window takes no option '" + arg + "'");
@@ -234,9 +259,18 @@ WindowOptions ParseWindowOptions(const std::vector<std::string>& args) {
   return options;
 }
 
-// A command that cannot run as given, or values its tab's fields cannot take.
-void Refused(const std::string& command, std::string_view reason) {
-  std::cerr << command << ": " << reason << " (see " << command << " --help)\n";
+// A command that cannot run as given, or values its tab's fields cannot take:
+// said on standard error and, to a command that asked for JSON, in a
+// usage-error document on standard output, after what was written before
+// (a schedule's rows before a row it cannot read).
+void Refused(const std::vector<std::string>& args, const std::string& command,
+             std::string_view reason, StandardOutput& output) {
+  std::cerr << command << ": " << EscapeControls(reason) << " (see " << command << " --help)\n";
+  const Tab* tab = FindTab(args.front());
+  const auto options = std::find(args.begin(), args.end(), kEndOfOptions);
+  if (tab && std::find(args.begin() + 1, options, "--json") != options)
+    output.Stream() << UsageErrorJson(*tab, reason) << '\n';
+  output.Stream().flush();
 }
 
 }  // namespace
@@ -246,6 +280,18 @@ bool IsCommand(int argc, char** argv) {
     return false;
   const std::string_view first = argv[1];
   return (!first.starts_with('-') && !IsScheduleFile(first)) || IsProgramOption(first);
+}
+
+bool AsksForSheet(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || !FindTab(args.front()))
+    return false;
+  try {
+    const Request request = ParseArguments(args);
+    return request.report && !request.help;
+  } catch (const UsageError&) {
+    return false;
+  }
 }
 
 int Main(int argc, char** argv, SheetPrinter* printer) {
@@ -262,19 +308,15 @@ int Main(int argc, char** argv, SheetPrinter* printer) {
     output.Finish();
     return status;
   } catch (const UsageError& usage) {
-    // What was written before stays: a schedule's rows before a row it
-    // cannot read.
-    output.Stream().flush();
-    Refused(command, usage.what());
+    Refused(args, command, usage.what(), output);
   } catch (const ValueError& value) {
-    output.Stream().flush();
-    Refused(command, value.what());
+    Refused(args, command, value.what(), output);
   } catch (const ScheduleError& unreadable) {
-    output.Stream().flush();
-    Refused(command, unreadable.what());
+    Refused(args, command, unreadable.what(), output);
   } catch (const OutputError& error) {
     const std::string failure = output.Failure();
-    std::cerr << command << ": " << (failure.empty() ? error.what() : failure) << '\n';
+    std::cerr << command << ": " << EscapeControls(failure.empty() ? error.what() : failure)
+              << '\n';
   } catch (const std::bad_alloc&) {
     output.Stream().flush();
     std::cerr << command << ": out of memory\n";
@@ -286,7 +328,7 @@ std::optional<WindowOptions> ReadWindowOptions(int argc, char** argv) {
   try {
     return ParseWindowOptions({argv + 1, argv + argc});
   } catch (const UsageError& usage) {
-    std::cerr << "poteri: " << usage.what() << " (see poteri --help)\n";
+    std::cerr << "poteri: " << EscapeControls(usage.what()) << " (see poteri --help)\n";
   }
   return std::nullopt;
 }

@@ -16,6 +16,11 @@ namespace poteri::cli {
 // subcommand, is opened in the window.
 bool IsCommand(int argc, char** argv);
 
+// True when the command asks for a calculation sheet, which a program that
+// draws one must run; false for a command that cannot run as given, which
+// Main answers without drawing anything.
+bool AsksForSheet(int argc, char** argv);
+
 // Runs the command and returns the process exit status. Without a printer,
 // a calculation sheet cannot be asked for.
 int Main(int argc, char** argv, SheetPrinter* printer = nullptr);

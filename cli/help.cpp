@@ -254,7 +254,8 @@ std::string ProgramHelp() {
   out << "\n";
   Fill(out,
        "Each subcommand computes what its tab of the window shows; \"poteri <subcommand> "
-       "--help\" lists its options.",
+       "--help\" lists its options. \"--\" ends the options: after it the window takes a "
+       "schedule file whose name starts with \"-\", and a subcommand takes no word.",
        0, 0);
   out << "\nOptions:\n";
   for (const Flag& flag : ProgramFlags()) FlagEntry(out, flag);

@@ -50,7 +50,7 @@ bool DescriptorBuffer::WriteAll(const char* text, std::size_t size) {
     return false;
   }
   while (size > 0) {
-    const long written = os::Write(descriptor_, text, size);
+    const std::ptrdiff_t written = os::Write(descriptor_, text, size);
     if (written < 0 && errno == EINTR)
       continue;
     if (written <= 0) {

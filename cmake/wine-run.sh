@@ -14,15 +14,23 @@ if [[ -z ${WINEPREFIX:-} ]]; then
   export WINEPREFIX=$tree/wine
 fi
 export WINEDEBUG=${WINEDEBUG:--all}
+# No .NET nor HTML engine: a new prefix would offer to download them.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
-# One caller at a time makes the prefix; a server already running for it
-# answers the others.
+# One caller at a time starts the server; a server already running answers
+# the others. A new server's first program starts Wine's services, which
+# would keep its standard streams open for as long as the server lives: they
+# are started here, apart, the prefix made first when it is new. What stays
+# running keeps neither the lock nor the caller's streams.
 (
   flock 9
-  wineserver --persistent=60 || true
-  if [[ ! -f $WINEPREFIX/made ]]; then
-    wineboot --init
-    touch "$WINEPREFIX/made"
+  if wineserver --persistent=60 9>&-; then
+    if [[ ! -f $WINEPREFIX/made ]]; then
+      wineboot --init 9>&-
+      touch "$WINEPREFIX/made"
+    else
+      wineboot 9>&-
+    fi
   fi
 ) 9>"$WINEPREFIX.lock" </dev/null >/dev/null 2>&1
 

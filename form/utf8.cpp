@@ -83,4 +83,30 @@ std::size_t Width(std::string_view utf8) {
   return std::ranges::count_if(utf8, [](char c) { return !IsContinuation(c); });
 }
 
+std::string EscapeControls(std::string_view utf8) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  shown.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    // U+0080 to U+009F are C2 80 to C2 9F in UTF-8.
+    const bool c1 = byte == 0xC2 && i + 1 < utf8.size() &&
+                    static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(utf8[i + 1]) <= 0x9F;
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0xF];
+    } else if (c1) {
+      const auto code = static_cast<unsigned char>(utf8[++i]);
+      shown += "\\u00";
+      shown += kHex[code >> 4];
+      shown += kHex[code & 0xF];
+    } else {
+      shown += utf8[i];
+    }
+  }
+  return shown;
+}
+
 }  // namespace poteri

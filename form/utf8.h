@@ -28,4 +28,11 @@ std::string ToUtf8(std::u32string_view text);
 // byte but a continuation byte starts one.
 std::size_t Width(std::string_view utf8);
 
+// The text with each control character written as its escape: "\x1b" for
+// one of ASCII's (newline and tab included) and DEL, "\u009b" for one of the
+// range after it, so that shown on a terminal or in a message it can neither
+// recolour, retitle nor move anything, and a reader sees it is there. Every
+// other byte stays as it is.
+std::string EscapeControls(std::string_view utf8);
+
 }  // namespace poteri

@@ -26,6 +26,6 @@ bool IsSameFile(int descriptor, const std::string& path);
 // errno set. Text for a Windows console is UTF-8 and reaches it as the
 // characters it spells, whatever the console's code page; a character cut
 // between two writes is put together.
-long Write(int descriptor, const char* text, std::size_t size);
+std::ptrdiff_t Write(int descriptor, const char* text, std::size_t size);
 
 }  // namespace poteri::os

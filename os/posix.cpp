@@ -33,7 +33,7 @@ bool IsSameFile(int descriptor, const std::string& path) {
          mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
 }
 
-long Write(int descriptor, const char* text, std::size_t size) {
+std::ptrdiff_t Write(int descriptor, const char* text, std::size_t size) {
   return write(descriptor, text, size);
 }
 

@@ -3,6 +3,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 
@@ -63,7 +64,7 @@ bool IsSameFile(int descriptor, const std::string& path) {
          mine.nFileIndexHigh == theirs.nFileIndexHigh && mine.nFileIndexLow == theirs.nFileIndexLow;
 }
 
-long Write(int descriptor, const char* text, std::size_t size) {
+std::ptrdiff_t Write(int descriptor, const char* text, std::size_t size) {
   const HANDLE handle = HandleOf(descriptor);
   if (IsConsole(handle))
     return WriteConsoleText(descriptor, handle, text, size);

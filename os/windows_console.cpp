@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "os/windows_console.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <string>
@@ -11,9 +12,10 @@ namespace poteri::os {
 
 namespace {
 
-// The most UTF-16 units given to one WriteConsoleW call; a console takes a
-// long text in pieces.
+// The most UTF-16 units given to one WriteConsoleW call, and the most bytes
+// taken by one write: a console takes a long text in pieces.
 constexpr std::size_t kPiece = 1 << 14;
+constexpr std::size_t kMostBytes = 1 << 20;
 
 bool IsContinuation(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
@@ -22,7 +24,11 @@ bool IsContinuation(unsigned char byte) {
 // How many bytes the sequence a lead byte starts has; 1 for a byte that
 // starts none, which is written as U+FFFD at once.
 std::size_t SequenceLength(unsigned char lead) {
-  return lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 1;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    return 2;
+  if (lead >= 0xE0 && lead <= 0xEF)
+    return 3;
+  return lead >= 0xF0 && lead <= 0xF4 ? 4 : 1;
 }
 
 // The bytes of a character a console's last write cut, by descriptor.
@@ -49,7 +55,9 @@ std::size_t WholeCharacters(std::string_view utf8) {
   return utf8.size();
 }
 
-long WriteConsoleText(int descriptor, HANDLE console, const char* text, std::size_t size) {
+std::ptrdiff_t WriteConsoleText(int descriptor, HANDLE console, const char* text,
+                                std::size_t size) {
+  size = std::min(size, kMostBytes);
   std::string& pending = Pending(descriptor);
   pending.append(text, size);
   const std::size_t whole = WholeCharacters(pending);
@@ -64,7 +72,7 @@ long WriteConsoleText(int descriptor, HANDLE console, const char* text, std::siz
     }
     at += written;
   }
-  return static_cast<long>(size);
+  return static_cast<std::ptrdiff_t>(size);
 }
 
 }  // namespace poteri::os

@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace poteri::pdf {
 
@@ -20,6 +22,8 @@ constexpr double kPadding = 2.5;     // points inside a table's cell
 constexpr double kAfterBlock = 4;    // points under a paragraph or a table
 constexpr double kSubscript = 0.72;  // a subscript's size against its text's
 constexpr double kBorder = 0.6;      // points, a table's rules
+// What the pages laid out may take in memory before they go to a file.
+constexpr qint64 kKeptInMemory = qint64{2} << 20;
 
 double Pixels(double points) {
   return points * kResolution / 72.0;
@@ -53,12 +57,45 @@ struct PageFlow::Laid {
   std::vector<Line> lines;
   Face* face = nullptr;
   Face* small = nullptr;  // its subscripts'
+  Style style{};          // the face's
+  Style smallStyle{};     // the subscripts' face's
   double lineHeight = 0;
   double Height() const { return lines.size() * lineHeight; }
 };
 
-PageFlow::PageFlow(QPdfWriter& writer, QPainter* painter, Footer footer)
-    : writer_(writer), painter_(painter), footer_(std::move(footer)) {}
+PageFlow::PageFlow(QPdfWriter& writer) : writer_(writer) {
+  kept_.open(QIODevice::ReadWrite);
+  marks_.setDevice(&kept_);
+}
+
+PageFlow::~PageFlow() {
+  file_.close();
+  if (spilled_)
+    std::fclose(spilled_);
+}
+
+// The pages laid out so far go to a file of their own, unnamed, which no
+// run leaves behind, and the next ones after them.
+void PageFlow::Spill() {
+  spilled_ = std::tmpfile();
+  if (!spilled_) {
+    unkept_ = QString::fromLocal8Bit(std::strerror(errno));
+    marks_.setStatus(QDataStream::WriteFailed);
+    return;
+  }
+  if (!file_.open(spilled_, QIODevice::ReadWrite) || file_.write(kept_.data()) != kept_.size()) {
+    marks_.setStatus(QDataStream::WriteFailed);
+    return;
+  }
+  marks_.setDevice(&file_);
+  kept_.close();
+  kept_.setData(QByteArray());
+}
+
+QString PageFlow::Failure() const {
+  return QStringLiteral("the pages laid out could not be kept in a temporary file: ") +
+         (unkept_.isEmpty() ? file_.errorString() : unkept_);
+}
 
 QPageLayout PageFlow::Layout(QPageLayout::Orientation orientation) {
   return QPageLayout(QPageSize(QPageSize::A4), orientation,
@@ -73,32 +110,84 @@ void PageFlow::Start(QPageLayout::Orientation orientation, double points) {
 }
 
 void PageFlow::NewPage() {
-  if (painter_ && pages_ > 0) {
-    writer_.setPageLayout(Layout(orientation_));
-    writer_.newPage();
-  }
   ++pages_;
   const QRectF area = Layout(orientation_).paintRectPixels(kResolution);
   width_ = area.width();
   bottom_ = area.height() - kFooterMm / 25.4 * kResolution;
   y_ = 0;
-  DrawFooter();
+  if (!spilled_ && kept_.size() > kKeptInMemory)
+    Spill();
+  marks_ << Mark::Page << static_cast<quint8>(orientation_);
 }
 
-void PageFlow::DrawFooter() {
-  if (!painter_)
-    return;
-  const auto [left, right] = footer_(pages_);
+void PageFlow::SetPen(const QColor& colour, double width) {
+  marks_ << Mark::Pen << colour.rgb() << width;
+}
+
+bool PageFlow::Draw(QPainter& painter, const Footer& footer) {
+  if (marks_.status() != QDataStream::Ok || !marks_.device()->seek(0))
+    return false;
+  int page = 0;
+  while (!marks_.atEnd()) {
+    Mark mark{};
+    marks_ >> mark;
+    switch (mark) {
+      case Mark::Page: {
+        quint8 orientation = 0;
+        marks_ >> orientation;
+        if (page++ > 0) {
+          writer_.setPageLayout(Layout(static_cast<QPageLayout::Orientation>(orientation)));
+          writer_.newPage();
+        }
+        DrawFooter(painter, static_cast<QPageLayout::Orientation>(orientation), footer(page));
+        break;
+      }
+      case Mark::Pen: {
+        QRgb colour = 0;
+        double width = 0;
+        marks_ >> colour >> width;
+        painter.setPen(QPen(QColor::fromRgb(colour), width));
+        break;
+      }
+      case Mark::Fill: {
+        QRectF box;
+        QRgb colour = 0;
+        marks_ >> box >> colour;
+        painter.fillRect(box, QColor::fromRgb(colour));
+        break;
+      }
+      case Mark::Frame: {
+        QRectF box;
+        marks_ >> box;
+        painter.drawRect(box);
+        break;
+      }
+      case Mark::Text: {
+        Style style{};
+        QPointF origin;
+        QString text;
+        marks_ >> style.points >> style.bold >> origin >> text;
+        FaceOf(style).Draw(painter, origin, text);
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+void PageFlow::DrawFooter(QPainter& painter, QPageLayout::Orientation orientation,
+                          const std::pair<QString, QString>& texts) {
+  const auto& [left, right] = texts;
   const QFont font = SheetFont(7, false);
   const QFontMetricsF metrics(font, &writer_);
-  const double baseline =
-      Layout(orientation_).paintRectPixels(kResolution).height() - metrics.descent();
+  const QRectF area = Layout(orientation).paintRectPixels(kResolution);
+  const double baseline = area.height() - metrics.descent();
   const double rightWidth = metrics.horizontalAdvance(right);
-  painter_->setFont(font);
-  painter_->setPen(Qt::black);
-  painter_->drawText(QPointF(width_ - rightWidth, baseline), right);
-  const double room = width_ - rightWidth - Pixels(12);
-  painter_->drawText(QPointF(0, baseline), metrics.elidedText(left, Qt::ElideRight, room));
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(QPointF(area.width() - rightWidth, baseline), right);
+  const double room = area.width() - rightWidth - Pixels(12);
+  painter.drawText(QPointF(0, baseline), metrics.elidedText(left, Qt::ElideRight, room));
 }
 
 PageFlow::Style PageFlow::Font(Block::Kind kind) const {
@@ -141,8 +230,10 @@ double PageFlow::SpaceBefore(Block::Kind kind) const {
 PageFlow::Laid PageFlow::LayOut(const Cell& cell, Style base, double width) const {
   const bool bold = base.bold || cell.bold;
   Laid laid;
-  laid.face = &FaceOf({base.points, bold});
-  laid.small = &FaceOf({base.points * kSubscript, bold});
+  laid.style = {base.points, bold};
+  laid.smallStyle = {base.points * kSubscript, bold};
+  laid.face = &FaceOf(laid.style);
+  laid.small = &FaceOf(laid.smallStyle);
   Face& normal = *laid.face;
   Face& reduced = *laid.small;
   laid.lineHeight = normal.LineSpacing();
@@ -283,11 +374,9 @@ void PageFlow::Paragraph(const Block& block) {
   for (const Line& line : laid.lines) {
     if (y_ + laid.lineHeight > bottom_)
       NewPage();
-    Laid one{{line}, laid.face, laid.small, laid.lineHeight};
-    if (painter_) {
-      painter_->setPen(block.kind == Block::Kind::Alert ? QColor(0x80, 0, 0) : QColor(Qt::black));
-      Draw(one, 0, y_);
-    }
+    Laid one{{line}, laid.face, laid.small, laid.style, laid.smallStyle, laid.lineHeight};
+    SetPen(block.kind == Block::Kind::Alert ? QColor(0x80, 0, 0) : QColor(Qt::black));
+    Draw(one, 0, y_);
     y_ += laid.lineHeight;
   }
   y_ += Pixels(kAfterBlock);
@@ -350,18 +439,16 @@ void PageFlow::Table(const Block& block) {
 // change of pen is written into the page.
 void PageFlow::DrawRow(const std::vector<Laid>& cells, const std::vector<double>& columns,
                        double height, bool head) {
-  if (!painter_)
-    return;
-  painter_->setPen(QPen(QColor(0x8a, 0x96, 0xa3), Pixels(kBorder)));
+  SetPen(QColor(0x8a, 0x96, 0xa3), Pixels(kBorder));
   double x = 0;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const QRectF box(x, y_, columns[i], height);
     if (head)
-      painter_->fillRect(box, QColor(0xe8, 0xec, 0xf0));
-    painter_->drawRect(box);
+      marks_ << Mark::Fill << box << QColor(0xe8, 0xec, 0xf0).rgb();
+    marks_ << Mark::Frame << box;
     x += columns[i];
   }
-  painter_->setPen(Qt::black);
+  SetPen(Qt::black);
   const double padding = Pixels(kPadding);
   x = 0;
   for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -376,8 +463,9 @@ void PageFlow::Draw(const Laid& laid, double x, double y) {
     const double baseline = y + ascent;
     for (const Piece& piece : line.pieces) {
       const double lower = piece.subscript ? ascent * 0.22 : 0;
-      (piece.subscript ? laid.small : laid.face)
-          ->Draw(*painter_, QPointF(x + piece.x, baseline + lower), piece.text);
+      const Style style = piece.subscript ? laid.smallStyle : laid.style;
+      marks_ << Mark::Text << style.points << style.bold << QPointF(x + piece.x, baseline + lower)
+             << piece.text;
     }
     y += laid.lineHeight;
   }

@@ -2,6 +2,7 @@
 #include "pdf/pdf_printer.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
@@ -68,8 +69,8 @@ QByteArray Escaped(const QString& text) {
 }
 
 // The document's metadata as PDF readers and archives look it up: title,
-// author and subject, the program that made it.
-QByteArray Metadata(const Sheet& sheet) {
+// author and subject, the program that made it and when.
+QByteArray Metadata(const Sheet& sheet, const QDateTime& created) {
   const QByteArray creator = Escaped(QStringLiteral("Poteri ") + Q(ProgramVersion()));
   return QByteArray(
              "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>"
@@ -87,7 +88,8 @@ QByteArray Metadata(const Sheet& sheet) {
          "</rdf:li></rdf:Alt></dc:description>"
          "<pdf:Producer>" +
          creator + "</pdf:Producer><xmp:CreatorTool>" + creator +
-         "</xmp:CreatorTool></rdf:Description></rdf:RDF></x:xmpmeta>"
+         "</xmp:CreatorTool><xmp:CreateDate>" + created.toString(Qt::ISODate).toLatin1() +
+         "</xmp:CreateDate></rdf:Description></rdf:RDF></x:xmpmeta>"
          "<?xpacket end='w'?>";
 }
 
@@ -120,23 +122,25 @@ std::string MissingFont() {
          "the sheet needs it";
 }
 
-// Draws every page of the sheet into the device; returns why it could not.
-// The pages are counted first, without drawing, for the footers' "из N".
+// Draws every page of the sheet into the device; returns why it could not,
+// a write that failed included. The pages are laid out and counted first,
+// for the footers' "из N", then drawn.
 std::string Draw(const Sheet& sheet, QIODevice& device) {
   if (std::string missing = MissingFont(); !missing.empty())
     return missing;
+  const QDateTime created = QDateTime::currentDateTime();
   InfoAppender appender(device);
   QPdfWriter writer(&appender);
   writer.setResolution(kResolution);
   writer.setTitle(DocumentTitle(sheet));
   writer.setCreator(QStringLiteral("Poteri ") + Q(ProgramVersion()));
-  writer.setDocumentXmpMetadata(Metadata(sheet));
+  writer.setDocumentXmpMetadata(Metadata(sheet, created));
   writer.setPageLayout(
       PageFlow::Layout(sheet.schedule ? QPageLayout::Landscape : QPageLayout::Portrait));
 
-  PageFlow counter(writer, nullptr, {});
-  Flow(sheet, counter);
-  const int count = counter.Pages();
+  PageFlow pages(writer);
+  Flow(sheet, pages);
+  const int count = pages.Pages();
   QString left = Q(sheet.title);
   if (!sheet.titleBlock.object.empty())
     left = Q(sheet.titleBlock.object) + QStringLiteral(" · ") + left;
@@ -146,13 +150,20 @@ std::string Draw(const Sheet& sheet, QIODevice& device) {
   QPainter painter;
   if (!painter.begin(&writer))
     return "the PDF could not be started";
-  PageFlow pages(writer, &painter, footer);
-  Flow(sheet, pages);
-  if (!painter.end())
-    return "the PDF could not be finished";
+  const bool drawn = pages.Draw(painter, footer);
+  const bool ended = painter.end();
   const DocumentInfo info{DocumentTitle(sheet), Q(sheet.titleBlock.author), Q(Subject(sheet)),
-                          QStringLiteral("Poteri ") + Q(ProgramVersion())};
-  if (!appender.Append(info))
+                          QStringLiteral("Poteri ") + Q(ProgramVersion()), created};
+  const bool appended = ended && appender.Append(info);
+  if (appender.Failed()) {
+    const QString reason = appender.Reason();
+    return (reason.isEmpty() ? device.errorString() : reason).toStdString();
+  }
+  if (!drawn)
+    return pages.Failure().toStdString();
+  if (!ended)
+    return "the PDF could not be finished";
+  if (!appended)
     return "the PDF's information could not be written";
   return {};
 }
@@ -162,9 +173,15 @@ std::string Draw(const Sheet& sheet, QIODevice& device) {
 std::string PdfPrinter::Print(const Sheet& sheet, const std::string& path) {
   StartApplication();
   QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly))
+  // Unbuffered, every write's failure is seen as it happens: a buffer of
+  // the file's own would fail only as it is flushed at the commit, which
+  // then replaces the old sheet with a short one all the same.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     return file.errorString().toStdString();
-  if (std::string failure = Draw(sheet, file); !failure.empty()) {
+  std::string failure = Draw(sheet, file);
+  if (failure.empty() && file.error() != QFileDevice::NoError)
+    failure = file.errorString().toStdString();
+  if (!failure.empty()) {
     file.cancelWriting();
     return failure;
   }

@@ -81,6 +81,8 @@ void CsvReader::Take() {
   const char c = buffer_[pos_++];
   if (++recordBytes_ > kMaxRecordBytes)
     TooLong();
+  if (text_)
+    *text_ += c;
   if (c == '\n' || (c == '\r' && Peek() != '\n'))
     ++line_;
 }
@@ -110,7 +112,7 @@ std::string CsvReader::Plain(std::string& error) {
   std::string field;
   for (int c = Peek(); c != kEnd && c != '\n' && c != '\r' && !IsSeparator(c); c = Peek()) {
     if (c == '"') {
-      error = "a quote inside a field that does not start with one";
+      error = kQuoteInsideField;
       return field;
     }
     // The bytes up to the next that ends the field or is a quote, at once.
@@ -119,6 +121,8 @@ std::string CsvReader::Plain(std::string& error) {
     if (recordBytes_ + length > kMaxRecordBytes)
       TooLong();
     field.append(buffer_, pos_, length);
+    if (text_)
+      text_->append(buffer_, pos_, length);
     pos_ += length;
     recordBytes_ += length;
   }
@@ -132,7 +136,7 @@ std::string CsvReader::Quoted(std::string& error) {
   while (true) {
     const int c = Peek();
     if (c == kEnd) {
-      error = "a quoted field is not closed";
+      error = kQuoteNotClosed;
       break;
     }
     Take();
@@ -144,7 +148,7 @@ std::string CsvReader::Quoted(std::string& error) {
     } else {
       const int next = Peek();
       if (next != kEnd && next != '\n' && next != '\r' && !IsSeparator(next))
-        error = "text after the closing quote of a field";
+        error = kTextAfterQuote;
       break;
     }
   }
@@ -182,6 +186,8 @@ bool CsvReader::Next(CsvRecord& record) {
   record.fields.clear();
   record.count = 0;
   record.error.clear();
+  record.text.clear();
+  text_ = keepText_ ? &record.text : nullptr;
   record.line = recordLine_ = line_;
   while (true) {
     std::string field = Peek() == '"' ? Quoted(record.error) : Plain(record.error);
@@ -202,6 +208,8 @@ bool CsvReader::Next(CsvRecord& record) {
     separator_ = static_cast<char>(c);
     Take();
   }
+  text_ = nullptr;
+  while (record.text.ends_with('\n') || record.text.ends_with('\r')) record.text.pop_back();
   // A first record without a separator leaves the text's to be a comma.
   if (separator_ == 0)
     separator_ = ',';

@@ -53,7 +53,15 @@ struct CsvRecord {
   std::size_t count = 0;            // how many fields it has, kept or not
   std::string error;
   std::size_t line = 0;  // the line it starts on, counted from 1
+  // The record as written, without its line end, when the reader keeps it.
+  std::string text;
 };
+
+// Why a record could not be read, as its error says.
+inline constexpr std::string_view kQuoteInsideField =
+    "a quote inside a field that does not start with one";
+inline constexpr std::string_view kQuoteNotClosed = "a quoted field is not closed";
+inline constexpr std::string_view kTextAfterQuote = "text after the closing quote of a field";
 
 // Reads records: fields separated by "," or ";", whichever comes first
 // outside quotes in the first record ("," when it has neither); fields in
@@ -72,6 +80,9 @@ class CsvReader {
 
   // Fields past this many are counted, not kept.
   void KeepFields(std::size_t count) { keep_ = count; }
+  // Whether each record keeps its text as written, for a reader that shows
+  // a malformed record whole.
+  void KeepText(bool keep) { keepText_ = keep; }
   // The separator, known once the first record is read.
   char Separator() const { return separator_ == 0 ? ',' : separator_; }
 
@@ -100,6 +111,8 @@ class CsvReader {
   std::size_t recordBytes_ = 0;
   bool inQuotes_ = false;
   std::size_t keep_ = std::numeric_limits<std::size_t>::max();
+  bool keepText_ = false;
+  std::string* text_ = nullptr;  // the record's text while it is read and kept
 };
 
 // Every record of a text.

@@ -2,185 +2,135 @@
 #include "schedule/journal.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 
+#include "calc/quantities.h"
 #include "calc/tabs.h"
-#include "calculation/calculation.h"
-#include "calculation/error_text.h"
 #include "calculation/list_value.h"
-#include "calculation/recorder.h"
 #include "calculation/schedule_sheet.h"
 #include "calculation/sheet.h"
-#include "calculation/working.h"
-#include "schedule/encoding.h"
-#include "schedule/schedule_error.h"
+#include "form/recording_platform.h"
+#include "form/utf8.h"
+#include "schedule/inert.h"
 
 namespace poteri {
 
 namespace {
 
-// The handler that chooses the section, and the quantity of its working that
-// is a section's derated permissible current, in amperes.
-constexpr std::string_view kSelectionHandler = "RaschetS";
-constexpr std::string_view kPermittedCurrent = "Iдоп";
+// The journal is a schedule of the cable selection's circuits.
+constexpr std::string_view kJournalTab = "select";
 
-constexpr std::string_view kChosen = "Подобрано";
-constexpr std::string_view kNotComputed = "Не рассчитано: не хватает данных";
-
-// The journal's short column headings, for a table of many columns: the
-// field and its heading with the unit. A field not listed is headed by the
-// window's caption.
+// The journal's short column headings, for a table of many columns, by the
+// name of the option or output the column shows, or of the quantity of the
+// working; a column not listed is headed by the window's caption.
 struct ShortHeading {
-  Member field;
+  std::string_view name;
   std::string_view heading;
 };
-const ShortHeading kShortHeadings[] = {
-    {&TForm2::DlinaS, "Длина, м"},
-    {&TForm2::MoshnostS, "Мощность, Вт"},
-    {&TForm2::TokS, "Ток, А"},
-    {&TForm2::KMoshnostS, "cos φ"},
-    {&TForm2::FazaS, "Фазы"},
-    {&TForm2::NaprajenieS, "Напряжение, В"},
-    {&TForm2::DopPoteriS, "Доп. потери, %"},
-    {&TForm2::TemperaturaS, "Температура, °С"},
-    {&TForm2::SposobS, "Прокладка"},
-    {&TForm2::SechenieS, "Сечение, мм²"},
-    {&TForm2::PoteriS, "Потери, В"},
-    {&TForm2::PoteriPS, "Потери, %"},
+constexpr ShortHeading kShortHeadings[] = {
+    {"length", "Длина, м"},
+    {"power", "Мощность, Вт"},
+    {"current", "Ток, А"},
+    {"cos", "cos φ"},
+    {"phases", "Фазы"},
+    {"voltage", "Напряжение, В"},
+    {"loss", "Доп. потери, %"},
+    {"temperature", "Температура, °С"},
+    {"laying", "Прокладка"},
+    {"section", "Сечение, мм²"},
+    {"lossVolts", "Потери, В"},
+    {"lossPercent", "Потери, %"},
+    {"loadCurrent", "Расч. ток, А"},
+    {quantity::kPermittedCurrent, "Доп. ток, А"},
 };
 
-std::string Heading(Member field) {
+std::string Heading(std::string_view name, std::string_view otherwise) {
   for (const ShortHeading& entry : kShortHeadings) {
-    if (entry.field == field)
+    if (entry.name == name)
       return std::string(entry.heading);
   }
+  return std::string(otherwise);
+}
+
+// The window's caption of a field, with its unit.
+std::string CaptionOf(Member field) {
   const FieldLabel& label = LabelOf(field);
-  std::string heading(label.caption);
+  std::string caption(label.caption);
   if (!label.unit.empty())
-    heading += ", " + std::string(label.unit);
-  return heading;
+    caption += ", " + std::string(label.unit);
+  return caption;
 }
 
-// The permissible current of the section the run chose, from its working:
-// the last one told before the section's verdict.
-std::optional<long double> PermittedCurrent(const Recorder& recorder) {
-  const Recorder::Run* run = recorder.LastRun(kSelectionHandler);
-  if (!run || !recorder.IsCurrent(*run))
-    return std::nullopt;
-  std::optional<long double> permitted;
-  for (const Recorder::Event& event : run->events) {
-    using Kind = Recorder::Event::Kind;
-    if (event.kind == Kind::Candidate)
-      permitted.reset();
-    else if (event.kind == Kind::Quantity && event.name == kPermittedCurrent)
-      permitted = event.value;
-    else if (event.kind == Kind::Verdict && event.verdict == Verdict::Chosen)
-      return permitted;
+// The name the tab's outputs give a field.
+std::string_view OutputName(const Tab& tab, Member field) {
+  for (const Output& output : tab.outputs) {
+    if (output.field == field)
+      return output.name;
   }
-  return std::nullopt;
+  return {};
 }
 
-bool IsBlank(const CsvRecord& record) {
-  return record.error.empty() &&
-         std::all_of(record.fields.begin(), record.fields.end(),
-                     [](const std::string& f) { return Trimmed(f).empty(); });
-}
-
-void Decode(CsvRecord& record) {
-  const bool utf8 = std::all_of(record.fields.begin(), record.fields.end(),
-                                [](const std::string& f) { return IsUtf8(f); });
-  if (!utf8)
-    for (std::string& field : record.fields) field = FromWindows1251(field);
-}
-
-// An error in the reader's words, the program's own message beside it, as
-// the schedule's sheet gives it.
-std::string ErrorVerdict(const std::string& explained, const std::string& message) {
-  return "Ошибка. " + explained + " (" + message + ")";
+const Tab& JournalTab() {
+  const Tab* tab = FindTab(kJournalTab);
+  if (!tab)
+    throw std::logic_error("the registry has no cable-selection tab");
+  return *tab;
 }
 
 }  // namespace
 
-CircuitResult Compute(const Tab& tab, const OptionColumns& columns,
-                      const std::vector<std::string>& cells) {
-  const std::vector<ResultColumn>& results = Journal::ResultColumns();
-  CircuitResult result;
-  result.figures.resize(results.size());
-  try {
-    Recorder recorder;
-    const Calculation calculation(tab, ValuesOf(columns, cells), &recorder);
-    switch (calculation.Status()) {
-      case RunStatus::Error:
-        result.outcome = Outcome::Error;
-        result.verdict = ErrorVerdict(ExplainError(calculation, calculation.Errors().front()),
-                                      calculation.Errors().front());
-        return result;
-      case RunStatus::Message:
-        result.outcome = Outcome::Message;
-        result.verdict = calculation.Message().value_or("");
-        return result;
-      case RunStatus::Blank:
-        result.outcome = Outcome::Blank;
-        result.verdict = kNotComputed;
-        return result;
-      case RunStatus::Figures:
-        result.outcome = Outcome::Figures;
-        result.verdict = kChosen;
-        break;
-    }
-    for (std::size_t i = 0; i < results.size(); ++i) {
-      if (results[i].field) {
-        result.figures[i] = calculation.Shown(results[i].field);
-      } else if (const auto permitted = PermittedCurrent(recorder)) {
-        result.figures[i] = Figure(*permitted);
-      }
-    }
-  } catch (const ValueError& refused) {
-    result.outcome = Outcome::Error;
-    result.verdict = ErrorVerdict(ExplainRefusal(tab, refused.what()), refused.what());
+CircuitShown Compute(const Tab& tab, const OptionColumns& columns,
+                     const std::vector<std::string>& cells) {
+  const CircuitResult result = ComputeCircuit(tab, ValuesOf(columns, cells), Working::Summary);
+  CircuitShown shown{Summarize(result), std::vector<std::string>(columns.size())};
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i])
+      shown.used[i] = UsedValue(result, *columns[i]);
   }
-  return result;
+  return shown;
 }
 
-namespace {
-
-// The cable selection: the tab whose memo is the selection's.
-const Tab& SelectionTab() {
-  for (const Tab& tab : Tabs()) {
-    if (tab.memo == &TForm2::OshibkaS)
-      return tab;
-  }
-  throw std::logic_error("the registry has no cable-selection tab");
-}
-
-}  // namespace
-
-Journal::Journal() : tab_(SelectionTab()) {
+Journal::Journal() : tab_(JournalTab()), typist_(NewForm()) {
   columns_.push_back(nullptr);
   for (const Option& option : tab_.options) columns_.push_back(&option);
+  headerBytes_ = CsvLine(Header()).size() + 1;
 }
 
+std::vector<std::string> Journal::Header() const {
+  std::vector<std::string> header;
+  for (const Option* option : columns_)
+    header.emplace_back(option ? std::string(option->name) : std::string(kIdColumn));
+  return header;
+}
+
+// A column for each figure of the tab's summary.
 const std::vector<ResultColumn>& Journal::ResultColumns() {
-  static const std::vector<ResultColumn> columns{
-      {Heading(&TForm2::SechenieS), &TForm2::SechenieS},
-      {Heading(&TForm2::PoteriS), &TForm2::PoteriS},
-      {Heading(&TForm2::PoteriPS), &TForm2::PoteriPS},
-      {"Расч. ток, А", &TForm2::TokS},
-      {"Доп. ток, А", nullptr},
-  };
+  static const std::vector<ResultColumn> columns = [] {
+    const Tab& tab = JournalTab();
+    std::vector<ResultColumn> made;
+    for (const SummaryColumn& column : tab.scheduleSummary) {
+      if (!column.chosenQuantity.empty())
+        made.push_back({Heading(column.chosenQuantity, column.heading)});
+      for (Member field : column.fields)
+        made.push_back({Heading(OutputName(tab, field), CaptionOf(field))});
+    }
+    return made;
+  }();
   return columns;
 }
 
 std::string Journal::InputHeading(std::size_t column) const {
-  return columns_[column] ? Heading(columns_[column]->field) : std::string("Линия");
+  const Option* option = columns_[column];
+  return option ? Heading(option->name, CaptionOf(option->field)) : std::string(kCircuitHeading);
 }
 
 Circuit Journal::Make(std::vector<std::string> cells) const {
   cells.resize(columns_.size());
-  Circuit circuit{std::move(cells), {}};
+  Circuit circuit;
+  circuit.cells = std::move(cells);
   circuit.result = Compute(tab_, columns_, circuit.cells);
+  circuit.bytes = BytesOf(circuit.cells);
   return circuit;
 }
 
@@ -209,6 +159,39 @@ std::vector<std::string> Journal::NewCells() const {
   return CellsOf(FreshForm());
 }
 
+namespace {
+
+// The option a choice of phases presets.
+constexpr std::string_view kVoltageOption = "voltage";
+
+// The column of the named option, or none.
+std::optional<std::size_t> ColumnOf(const OptionColumns& columns, std::string_view name) {
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i] && columns[i]->name == name)
+      return i;
+  }
+  return std::nullopt;
+}
+
+// The voltage the tab presets for a choice of phases, as its own handler
+// writes it: another item is chosen first, for choosing the item already
+// chosen runs nothing.
+std::string PresetVoltage(const Option& phases, const Option& voltage, int item) {
+  RecordingPlatform platform;
+  const std::unique_ptr<TForm2> form = NewForm();
+  form->SetPlatform(&platform);
+  Field& choice = (*form).*phases.field;
+  form->ChooseItem(choice, item == 0 ? 1 : 0);
+  form->ChooseItem(choice, item);
+  return ((*form).*voltage.field).Text();
+}
+
+bool IsList(const Option& option) {
+  return option.kind != ValueKind::Text;
+}
+
+}  // namespace
+
 std::vector<std::string> Journal::Edited(std::vector<std::string> cells, std::size_t column,
                                          std::string text) const {
   cells.resize(columns_.size());
@@ -219,15 +202,80 @@ std::vector<std::string> Journal::Edited(std::vector<std::string> cells, std::si
         cells[i].clear();
     }
   }
+  if (option && option->kind == ValueKind::Phases && !text.empty() && text != cells[column]) {
+    const std::optional<std::size_t> voltage = ColumnOf(columns_, kVoltageOption);
+    try {
+      const int phases = ItemOf(*option, (FreshForm().*option->field).Items(), text);
+      if (voltage)
+        cells[*voltage] = PresetVoltage(*option, *columns_[*voltage], phases);
+    } catch (const ValueError&) {
+      // A number of phases the tab has not: the row says so once computed.
+    }
+  }
   cells[column] = std::move(text);
   return cells;
 }
 
+namespace {
+
+// A text as a message quotes it: a long one by its start.
+std::string Quoted(std::string_view text) {
+  constexpr std::size_t kLongest = 40;
+  const std::u32string letters = ToUtf32(text);
+  if (letters.size() <= kLongest)
+    return "«" + std::string(text) + "»";
+  return "«" + ToUtf8(letters.substr(0, kLongest)) + "…»";
+}
+
+}  // namespace
+
+std::optional<std::string> Journal::Entered(std::size_t column, std::string_view text,
+                                            std::string& reason) const {
+  const Option* option = columns_[column];
+  if (!option || text.empty())
+    return std::string(text);
+  const std::string heading = "«" + InputHeading(column) + "»";
+  if (IsList(*option)) {
+    const std::vector<std::string>& items = (FreshForm().*option->field).Items();
+    try {
+      const int item = ItemOf(*option, items, text);
+      return option->kind == ValueKind::Phases ? std::to_string(item + 1) : items[item];
+    } catch (const ValueError&) {
+      reason = Quoted(text) + " в столбце " + heading + ": такого значения нет в списке (" +
+               Listed(items) + ")";
+      return std::nullopt;
+    }
+  }
+  // Typed a character at a time at the end of the field, as the key filter
+  // lets each through; one it swallows refuses the whole text.
+  Field& field = (*typist_).*option->field;
+  std::string typed;
+  for (const char32_t key : ToUtf32(text)) {
+    field.AssignText(typed);
+    field.AssignSelection({ToUtf32(typed).size(), 0});
+    const char32_t let = field.FilterKey(key);
+    if (let == 0) {
+      reason = Quoted(text) + " в столбце " + heading +
+               " — не число: число пишут цифрами, с одной запятой или точкой";
+      return std::nullopt;
+    }
+    typed += ToUtf8(std::u32string(1, let));
+  }
+  return typed;
+}
+
 void Journal::SetCells(std::size_t row, std::vector<std::string> cells) {
-  circuits_[row] = Make(std::move(cells));
+  Replace(row, Make(std::move(cells)));
+}
+
+void Journal::Replace(std::size_t row, Circuit circuit) {
+  rowBytes_ += circuit.bytes;
+  rowBytes_ -= circuits_[row].bytes;
+  circuits_[row] = std::move(circuit);
 }
 
 void Journal::Insert(std::size_t at, std::vector<Circuit> circuits) {
+  for (const Circuit& circuit : circuits) rowBytes_ += circuit.bytes;
   circuits_.insert(circuits_.begin() + static_cast<std::ptrdiff_t>(at),
                    std::make_move_iterator(circuits.begin()),
                    std::make_move_iterator(circuits.end()));
@@ -238,6 +286,7 @@ std::vector<Circuit> Journal::Remove(std::size_t at, std::size_t count) {
   const auto last = first + static_cast<std::ptrdiff_t>(count);
   std::vector<Circuit> removed(std::make_move_iterator(first), std::make_move_iterator(last));
   circuits_.erase(first, last);
+  for (const Circuit& circuit : removed) rowBytes_ -= circuit.bytes;
   return removed;
 }
 
@@ -248,64 +297,44 @@ void Journal::Reorder(const std::vector<std::size_t>& order) {
   circuits_ = std::move(reordered);
 }
 
-std::vector<Circuit> Journal::Read(ByteSource& source, std::vector<std::string>& notes) const {
-  CsvReader reader(source);
-  reader.KeepFields(MostColumns(tab_) + 1);
-  CsvRecord record;
-  if (!reader.Next(record))
-    throw ScheduleError("the schedule is empty; it needs a header row");
-  Decode(record);
-  const Columns given = ColumnsOf(tab_, record);
-  // Where each of the file's columns goes among the journal's; the command
-  // line's results after the inputs go nowhere, as they are computed again.
-  constexpr std::size_t kNowhere = std::numeric_limits<std::size_t>::max();
-  std::vector<std::size_t> place;
-  for (const Column& column : given) {
-    place.push_back(column.kind == Column::Kind::Answer
-                        ? kNowhere
-                        : std::find(columns_.begin(), columns_.end(), column.option) -
-                              columns_.begin());
-  }
-  reader.KeepFields(given.size());
-
-  // Every row read before any is computed: a file of too many is refused at
-  // once.
-  std::vector<std::vector<std::string>> rows;
-  while (reader.Next(record)) {
-    Decode(record);
-    if (IsBlank(record))
-      continue;
-    if (rows.size() == kMaxJournalCircuits) {
-      throw ScheduleError("the journal holds at most " + std::to_string(kMaxJournalCircuits) +
-                          " circuits, and line " + std::to_string(record.line) +
-                          " is one more; split the schedule");
-    }
-    std::vector<std::string> cells(columns_.size());
-    for (std::size_t i = 0; i < record.fields.size() && i < given.size(); ++i) {
-      if (place[i] != kNowhere)
-        cells[place[i]] = record.fields[i];
-    }
-    if (!record.error.empty()) {
-      notes.push_back("строка " + std::to_string(record.line) + ": " + record.error);
-    } else if (record.count != given.size()) {
-      notes.push_back("строка " + std::to_string(record.line) + ": полей " +
-                      std::to_string(record.count) + ", а в заголовке " +
-                      std::to_string(given.size()));
-    }
-    rows.push_back(std::move(cells));
-  }
-  std::vector<Circuit> circuits;
-  circuits.reserve(rows.size());
-  for (std::vector<std::string>& cells : rows) circuits.push_back(Make(std::move(cells)));
-  return circuits;
+void Journal::Clear() {
+  circuits_.clear();
+  rowBytes_ = 0;
 }
 
-void Journal::Write(std::ostream& out) const {
-  std::vector<std::string> header;
-  for (const Option* option : columns_)
-    header.emplace_back(option ? std::string(option->name) : std::string(kIdColumn));
-  out << CsvLine(header) << '\n';
-  for (const Circuit& circuit : circuits_) out << CsvLine(circuit.cells) << '\n';
+std::string Journal::Line(const std::vector<std::string>& cells,
+                          const std::vector<std::string>& extra) const {
+  std::vector<std::string> fields = cells;
+  fields.insert(fields.end(), extra.begin(), extra.end());
+  for (std::string& field : fields) MakeInert(field);
+  return CsvLine(fields);
+}
+
+std::size_t Journal::BytesOf(const std::vector<std::string>& cells,
+                             const std::vector<std::string>& extra) const {
+  return Line(cells, extra).size() + 1;
+}
+
+std::optional<std::string> Journal::RowRefusal(const std::vector<std::string>& cells) const {
+  const std::size_t bytes = BytesOf(cells);
+  if (bytes <= kMaxRecordBytes)
+    return std::nullopt;
+  return "строка заняла бы в файле " + std::to_string(bytes) +
+         " байт, а строка файла схемы — не больше " + std::to_string(kMaxRecordBytes) +
+         " (1 МиБ); такой файл не прочитать";
+}
+
+std::optional<std::string> Journal::GrowthRefusal(std::size_t rows, std::ptrdiff_t bytes) const {
+  if (Size() + rows > kMaxJournalCircuits) {
+    return "в журнале " + std::to_string(Size()) + " строк из " +
+           std::to_string(kMaxJournalCircuits) + " возможных, места нет для ещё " +
+           std::to_string(rows);
+  }
+  if (bytes > 0 && Bytes() + static_cast<std::size_t>(bytes) > kMaxJournalBytes) {
+    return "файл журнала занял бы больше " + std::to_string(kMaxJournalBytes >> 20) +
+           " МиБ; такой файл не прочитать";
+  }
+  return std::nullopt;
 }
 
 Sheet Journal::MakeSheet(bool working, TitleBlock titleBlock) const {
@@ -319,8 +348,7 @@ Sheet Journal::MakeSheet(bool working, TitleBlock titleBlock) const {
   for (std::size_t row = 0; row < circuits_.size(); ++row) {
     const std::vector<std::string>& cells = circuits_[row].cells;
     circuits.push_back({cells[0].empty() ? "строка " + std::to_string(row + 1) : cells[0],
-                        ValuesOf(columns_, cells),
-                        {}});
+                        ValuesOf(columns_, cells), circuits_[row].fault});
   }
   return MakeScheduleSheet(tab_, options, std::move(circuits), std::move(titleBlock), working);
 }

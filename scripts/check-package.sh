@@ -116,6 +116,7 @@ mkdir "$work/files" "$work/files/shots"
 touch "$work/files/lines.csv"
 cd "$work/files"
 expect "poteri sel" "select"
+expect "poteri li" "lines.csv"
 expect "poteri --" $'--help\n--screenshot\n--version'
 expect "poteri --screenshot " "shots"
 expect "poteri select --la" "--laying"
@@ -124,6 +125,8 @@ expect "poteri select --laying Откр" "Открытая проводка"
 expect "poteri select --laying=Гр.\\ прокладка\\ в\\ коробах,\\ 1" \
   $'Гр. прокладка в коробах, 1-4 кабеля\nГр. прокладка в коробах, 10-11 кабелей\nГр. прокладка в коробах, 12-14 кабелей\nГр. прокладка в коробах, 15-18 кабелей'
 expect "poteri dc --material Ме" $'Медь\nМельхиор МН10\nМельхиор МН20\nМельхиор МН30\nМельхиор МН45'
+expect "poteri dc --material мЕ" $'Медь\nМельхиор МН10\nМельхиор МН20\nМельхиор МН30\nМельхиор МН45'
+expect "poteri select --laying откр" "Открытая проводка"
 expect "poteri ac --phases " $'1\n2\n3'
 expect "poteri ac --section 1" $'1,00\n1,50\n10,00\n120,00\n150,00\n16,00\n185,00'
 expect "poteri select --csv " $'-\nlines.csv\nshots'

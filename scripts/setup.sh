@@ -29,13 +29,13 @@ tests=(
 )
 
 # The Windows programs cross-built with mingw-w64 (its POSIX threads
-# flavour), their icon, the installer and the portable zip; Wine and
-# GoogleTest's source run their tests on this machine.
+# flavour) with their tests, built on GoogleTest's source; their icon, the
+# installer and the portable zip. Wine runs them on this machine.
 windows=(
-  cmake ninja-build g++-mingw-w64-x86-64-posix icoutils nsis zip
+  cmake ninja-build g++-mingw-w64-x86-64-posix googletest icoutils nsis zip
 )
 windows_tests=(
-  wine wine64 googletest xvfb xauth
+  wine wine64 xvfb xauth
 )
 
 case ${1:-} in

@@ -51,12 +51,14 @@ step cmake --preset default
 step cmake --build --preset default
 
 background "sanitizer build" bash scripts/check-robustness.sh sanitizer-build
+background "windows build" bash scripts/check-windows.sh build
 started=$SECONDS
 ctest --test-dir build --output-on-failure -j2 | tee "$log"
 echo "== ctest took $((SECONDS - started)) s" >&2
 
 # The Debian package and what the desktop reads of it, the window's
-# screenshots, the suite under the sanitizers and the short fuzz runs.
+# screenshots, the suite under the sanitizers and the short fuzz runs, then
+# the Windows programs.
 step bash scripts/check-package.sh build
 step bash scripts/check-screenshots.sh
 finish "sanitizer build"
@@ -64,6 +66,11 @@ background "fuzz build" bash scripts/check-robustness.sh fuzz-build
 step bash scripts/check-robustness.sh sanitizer-tests
 finish "fuzz build"
 step bash scripts/check-robustness.sh fuzz
+
+# The Windows programs under Wine: their tests, the command line against the
+# Linux build's, the installer and the zip.
+finish "windows build"
+step bash scripts/check-windows.sh tests
 
 # Everything above stops the script on a failure, so reaching here means the
 # whole suite passed.

@@ -2,6 +2,7 @@
 #include "app/journal/journal_delegate.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <memory>
@@ -72,6 +73,26 @@ bool IsList(const Option& option) {
          option.kind == ValueKind::Section;
 }
 
+// A list's cell opens its list with Alt and an arrow, as any list does,
+// rather than moving the row as the window's keys do elsewhere.
+class ListCell : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->modifiers() == Qt::AltModifier &&
+          (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+        event->accept();
+        return true;
+      }
+    }
+    return QComboBox::event(event);
+  }
+};
+
 }  // namespace
 
 JournalDelegate::JournalDelegate(JournalModel& model, QObject* parent)
@@ -85,21 +106,26 @@ QWidget* JournalDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
   QWidget* editor = nullptr;
   if (!given) {
     editor = QStyledItemDelegate::createEditor(parent, option, index);
+    // The journal's own bound on a line, said when the text is given, in
+    // place of the line edit's silent cut.
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+      line->setMaxLength(static_cast<int>(kMaxRecordBytes));
   } else if (IsList(*given)) {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new ListCell(parent);
     for (const std::string& item : ItemsOf(*given)) combo->addItem(ToQString(item));
     editor = combo;
   } else {
-    editor = new NumberCell(model_.Schedule().GetTab(), *given, parent);
+    editor = new NumberCell(model_.ShownJournal().GetTab(), *given, parent);
   }
   editor->setAccessibleName(name);
   return editor;
 }
 
 void JournalDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  const QString text = index.data(Qt::EditRole).toString();
   const Option* given = model_.OptionAt(index.column());
   if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    // The item the row used, an empty cell's too.
+    const QString text = index.data(Qt::DisplayRole).toString();
     int item = combo->findText(text, Qt::MatchFixedString);
     // The number of phases is kept as a number, the list shows it in words.
     if (given && given->kind == ValueKind::Phases)
@@ -115,7 +141,7 @@ void JournalDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
     }
     combo->setCurrentIndex(item);
   } else if (auto* cell = dynamic_cast<NumberCell*>(editor)) {
-    cell->Start(text);
+    cell->Start(index.data(Qt::EditRole).toString());
   } else {
     QStyledItemDelegate::setEditorData(editor, index);
   }

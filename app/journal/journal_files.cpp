@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/journal/journal_files.h"
 
-#include <QDir>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
-#include "app/qt_text.h"
 #include "app/settings.h"
 #include "schedule/schedule_error.h"
 
@@ -19,23 +22,122 @@ namespace {
 const QString kRecentKey = QStringLiteral("journal/recent");
 constexpr qsizetype kRecentCount = 8;
 
-QString RecoveryFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-         QStringLiteral("/poteri");
-}
-QString RecoveryFile() {
-  return RecoveryFolder() + QStringLiteral("/journal-recovery.csv");
-}
-// The name of the file the recovered journal came from, beside it.
-QString RecoveryOrigin() {
-  return RecoveryFolder() + QStringLiteral("/journal-recovery.origin");
+QString SystemError(int error) {
+  return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString Save(const QString& path, const QByteArray& bytes) {
+FileStamp StampFrom(const struct stat& status) {
+  return {static_cast<qint64>(status.st_dev), static_cast<qint64>(status.st_ino),
+          static_cast<qint64>(status.st_size),
+          static_cast<qint64>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
+const QString kNotRegular =
+    QStringLiteral("это не обычный файл (устройство, именованный канал или папка)");
+
+class Descriptor {
+ public:
+  explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+  ~Descriptor() {
+    if (descriptor_ >= 0)
+      close(descriptor_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+// Writes the file where it is, for a folder that takes no new file: the room
+// the new bytes need is taken first, so that a full disk leaves the old
+// bytes as they were.
+QString WriteInPlace(const QString& path, const QByteArray& bytes) {
+  const Descriptor file(open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC));
+  struct stat status {};
+  if (file.get() < 0 || fstat(file.get(), &status) != 0)
+    return SystemError(errno);
+  if (!S_ISREG(status.st_mode))
+    return kNotRegular;
+  if (bytes.size() > status.st_size) {
+    if (const int error = posix_fallocate(file.get(), 0, bytes.size()); error != 0) {
+      if (ftruncate(file.get(), status.st_size) != 0)
+        return SystemError(errno);
+      return SystemError(error);
+    }
+  }
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t wrote = pwrite(file.get(), bytes.constData() + done,
+                                 static_cast<std::size_t>(bytes.size() - done), done);
+    if (wrote < 0 && errno == EINTR)
+      continue;
+    if (wrote <= 0)
+      return SystemError(errno);
+    done += wrote;
+  }
+  if (ftruncate(file.get(), bytes.size()) != 0 || fsync(file.get()) != 0)
+    return SystemError(errno);
+  return {};
+}
+
+bool FolderTakesNoFile(const QString& path) {
+  return access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) != 0 &&
+         errno == EACCES;
+}
+
+}  // namespace
+
+std::optional<FileStamp> StampOf(const QString& path) {
+  struct stat status {};
+  if (stat(QFile::encodeName(path).constData(), &status) != 0)
+    return std::nullopt;
+  return StampFrom(status);
+}
+
+std::optional<ReadSchedule> ReadJournal(const Journal& journal, const QString& path,
+                                        QString& failure, const ReadProgress& progress) {
+  // Opened without waiting, so that a named pipe is refused rather than
+  // waited on for a writer.
+  const Descriptor file(
+      open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat status {};
+  if (file.get() < 0 || fstat(file.get(), &status) != 0) {
+    failure = SystemError(errno);
+    return std::nullopt;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    failure = kNotRegular;
+    return std::nullopt;
+  }
+  if (static_cast<std::size_t>(status.st_size) > kMaxJournalBytes) {
+    failure = QStringLiteral("файл больше %1 МиБ, а журнал держит файлы не больше")
+                  .arg(kMaxJournalBytes >> 20);
+    return std::nullopt;
+  }
+  DescriptorSource source(file.get(), QFile::encodeName(path).toStdString());
+  try {
+    return ReadSchedule{journal.Read(source, progress), StampFrom(status)};
+  } catch (const ScheduleError& unreadable) {
+    failure = QString::fromStdString(unreadable.what());
+  }
+  return std::nullopt;
+}
+
+QString SaveBytes(const QString& path, const QByteArray& bytes, bool privateFile) {
+  if (const QFileInfo target(path); target.exists() && !target.isFile())
+    return kNotRegular;
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
+  if (!file.open(QIODevice::WriteOnly)) {
+    if (QFileInfo(path).isFile() && FolderTakesNoFile(path))
+      return WriteInPlace(path, bytes);
     return file.errorString();
-  if (file.write(bytes) != bytes.size()) {
+  }
+  if (privateFile)
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  // The last bytes wait in the file's buffer: written out here, a failure
+  // is seen before the new file takes the old one's place.
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
     const QString failure = file.errorString();
     file.cancelWriting();
     return failure;
@@ -52,34 +154,8 @@ QByteArray Written(const Journal& journal) {
   return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-}  // namespace
-
-std::optional<ReadSchedule> ReadJournal(const Journal& journal, const QString& path,
-                                        QString& failure) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    failure = file.errorString();
-    return std::nullopt;
-  }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    failure = file.errorString();
-    return std::nullopt;
-  }
-  TextSource source(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  std::vector<std::string> notes;
-  try {
-    ReadSchedule read{journal.Read(source, notes), {}};
-    for (const std::string& note : notes) read.notes << ToQString(note);
-    return read;
-  } catch (const ScheduleError& unreadable) {
-    failure = QString::fromStdString(unreadable.what());
-  }
-  return std::nullopt;
-}
-
 QString WriteJournal(const Journal& journal, const QString& path) {
-  return Save(path, Written(journal));
+  return SaveBytes(path, Written(journal));
 }
 
 QStringList RecentJournals() {
@@ -93,39 +169,6 @@ void RememberJournal(const QString& path) {
   recent.prepend(absolute);
   while (recent.size() > kRecentCount) recent.removeLast();
   ProgramSettings().setValue(kRecentKey, recent);
-}
-
-QString WriteRecovery(const Journal& journal, const QString& original) {
-  if (!QDir().mkpath(RecoveryFolder()))
-    return QStringLiteral("не удалось создать папку ") + RecoveryFolder();
-  // The origin first: a copy with no origin beside it is still a schedule
-  // worth offering, an origin with no copy is nothing.
-  if (QString failure = Save(RecoveryOrigin(), original.toUtf8()); !failure.isEmpty())
-    return failure;
-  return Save(RecoveryFile(), Written(journal));
-}
-
-void DiscardRecovery() {
-  QFile::remove(RecoveryFile());
-  QFile::remove(RecoveryOrigin());
-}
-
-bool HasRecovery() {
-  return QFileInfo::exists(RecoveryFile());
-}
-
-std::optional<Recovery> FindRecovery(const Journal& journal) {
-  if (!QFileInfo::exists(RecoveryFile()))
-    return std::nullopt;
-  QString failure;
-  std::optional<ReadSchedule> read = ReadJournal(journal, RecoveryFile(), failure);
-  if (!read)
-    return std::nullopt;
-  Recovery recovery{{}, std::move(read->circuits)};
-  QFile origin(RecoveryOrigin());
-  if (origin.open(QIODevice::ReadOnly))
-    recovery.original = QString::fromUtf8(origin.readAll());
-  return recovery;
 }
 
 }  // namespace poteri::app

@@ -2,6 +2,7 @@
 #include "app/journal/journal_model.h"
 
 #include <QBrush>
+#include <QCollator>
 #include <QColor>
 #include <QUndoCommand>
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "app/qt_text.h"
+#include "calculation/calculation.h"
 
 namespace poteri::app {
 
@@ -17,23 +19,35 @@ namespace {
 // The verdict of a circuit that has no section: in the colour of the tab's
 // own error memo.
 const QColor kNoSectionColour(0xa0, 0x00, 0x00);
+// An empty cell shows the value the row used in its place, drawn as a
+// default is drawn.
+const QColor kDefaultColour(0x70, 0x70, 0x70);
 
-// A cell's text as a number, read with a decimal comma or point, for sorting.
-std::optional<double> NumberIn(const std::string& text) {
-  bool read = false;
-  const double value = QString::fromStdString(text).replace(u',', u'.').toDouble(&read);
-  return read ? std::optional<double>(value) : std::nullopt;
+// What a cell is sorted by: a number by its value, as the tab reads it
+// (a "." for the decimal comma, as a file may give it), any other text as
+// it stands; an empty cell is nothing.
+struct SortKey {
+  std::optional<double> number;
+  QString text;
+  bool empty = false;
+};
+
+SortKey KeyOf(const QString& cell) {
+  SortKey key;
+  key.empty = cell.trimmed().isEmpty();
+  key.number = NumberIn(AsTyped(cell.toStdString()));
+  key.text = cell;
+  return key;
 }
 
-// Numbers before texts, numbers by value, texts as the locale orders them.
-bool Before(const std::string& a, const std::string& b) {
-  const auto x = NumberIn(a);
-  const auto y = NumberIn(b);
-  if (x && y)
-    return *x < *y;
-  if (x || y)
-    return x.has_value();
-  return QString::localeAwareCompare(ToQString(a), ToQString(b)) < 0;
+// Numbers before texts, numbers by value, texts in Russian alphabetical
+// order whatever the locale the program runs in.
+bool Before(const SortKey& a, const SortKey& b, const QCollator& russian) {
+  if (a.number && b.number)
+    return *a.number < *b.number;
+  if (a.number || b.number)
+    return a.number.has_value();
+  return russian.compare(a.text, b.text) < 0;
 }
 
 // A spreadsheet's cell holds no tab or line break of its own.
@@ -44,23 +58,39 @@ QString OneCell(QString text) {
 
 }  // namespace
 
+// Undone, the row is put back whole, with the fault of a row a file could
+// not give whole.
 class CellsCommand : public QUndoCommand {
  public:
-  CellsCommand(JournalModel& model, int row, std::vector<std::string> before,
-               std::vector<std::string> after, const QString& what, QUndoCommand* parent = nullptr)
+  CellsCommand(JournalModel& model, int row, Circuit before, std::vector<std::string> after,
+               const QString& what, QUndoCommand* parent = nullptr)
       : QUndoCommand(what, parent),
         model_(model),
         row_(row),
         before_(std::move(before)),
         after_(std::move(after)) {}
   void redo() override { model_.ApplyCells(row_, after_); }
-  void undo() override { model_.ApplyCells(row_, before_); }
+  void undo() override { model_.ApplyCircuit(row_, before_); }
 
  private:
   JournalModel& model_;
   int row_;
-  std::vector<std::string> before_;
+  Circuit before_;
   std::vector<std::string> after_;
+};
+
+class ReplaceAllCommand : public QUndoCommand {
+ public:
+  ReplaceAllCommand(JournalModel& model, std::vector<Circuit> before, std::vector<Circuit> after,
+                    const QString& what)
+      : QUndoCommand(what), model_(model), before_(std::move(before)), after_(std::move(after)) {}
+  void redo() override { model_.ApplyAll(after_); }
+  void undo() override { model_.ApplyAll(before_); }
+
+ private:
+  JournalModel& model_;
+  std::vector<Circuit> before_;
+  std::vector<Circuit> after_;
 };
 
 class InsertCommand : public QUndoCommand {
@@ -137,24 +167,53 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const {
   const Circuit& circuit = journal_.At(index.row());
   const int column = index.column();
   const bool verdict = column == VerdictColumn();
+  const bool byDefault = IsInput(column) && IsDefault(circuit, column);
   switch (role) {
-    case Qt::DisplayRole:
     case Qt::EditRole:
-    case Qt::AccessibleTextRole:
       if (IsInput(column))
         return ToQString(circuit.cells[column]);
+      [[fallthrough]];
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+      if (IsInput(column))
+        return ToQString(Shown(circuit, column));
       if (verdict)
         return ToQString(circuit.result.verdict);
       return ToQString(circuit.result.figures[column - InputCount()]);
     case Qt::ToolTipRole:
+      if (byDefault)
+        return QStringLiteral("Не задано: взято значение вкладки");
       return verdict ? QVariant(ToQString(circuit.result.verdict)) : QVariant();
+    case Qt::AccessibleDescriptionRole:
+      return byDefault ? QVariant(QStringLiteral("по умолчанию")) : QVariant();
     case Qt::ForegroundRole:
-      if (verdict && circuit.result.outcome != Outcome::Figures)
+      if (verdict && circuit.result.status != RunStatus::Figures)
         return QBrush(kNoSectionColour);
+      if (byDefault)
+        return QBrush(kDefaultColour);
       return {};
     default:
       return {};
   }
+}
+
+// An empty cell the row's run filled with the tab's own value.
+bool JournalModel::IsDefault(const Circuit& circuit, int column) const {
+  return circuit.cells[column].empty() &&
+         static_cast<std::size_t>(column) < circuit.result.used.size() &&
+         !circuit.result.used[column].empty();
+}
+
+// What an input cell shows: the value the row used, a list's item by name,
+// where the run took it from the cell or in place of an empty one; the cell
+// as given otherwise.
+const std::string& JournalModel::Shown(const Circuit& circuit, int column) const {
+  const std::string& cell = circuit.cells[column];
+  const bool list = OptionAt(column) && OptionAt(column)->kind != ValueKind::Text;
+  if ((cell.empty() || list) && static_cast<std::size_t>(column) < circuit.result.used.size() &&
+      !circuit.result.used[column].empty())
+    return circuit.result.used[column];
+  return cell;
 }
 
 QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -186,22 +245,39 @@ Qt::ItemFlags JournalModel::flags(const QModelIndex& index) const {
   return flags;
 }
 
+bool JournalModel::Refuse(const QString& why) const {
+  if (refused_)
+    refused_(why);
+  return false;
+}
+
 bool JournalModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid) ||
       !IsInput(index.column()))
     return false;
-  const std::string text = value.toString().toStdString();
   const Circuit& circuit = journal_.At(index.row());
-  if (circuit.cells[index.column()] == text)
+  std::string reason;
+  const std::optional<std::string> text =
+      journal_.Entered(index.column(), value.toString().toStdString(), reason);
+  if (!text)
+    return Refuse(QStringLiteral("Значение не принято: ") + ToQString(reason) + u'.');
+  if (circuit.cells[index.column()] == *text && circuit.fault.empty())
     return true;
-  PushCells(index.row(), journal_.Edited(circuit.cells, index.column(), text),
+  std::vector<std::string> cells = journal_.Edited(circuit.cells, index.column(), *text);
+  if (const auto refusal = journal_.RowRefusal(cells))
+    return Refuse(QStringLiteral("Значение не принято: ") + ToQString(*refusal) + u'.');
+  const auto growth = static_cast<std::ptrdiff_t>(journal_.BytesOf(cells)) -
+                      static_cast<std::ptrdiff_t>(circuit.bytes);
+  if (const auto refusal = journal_.GrowthRefusal(0, growth))
+    return Refuse(QStringLiteral("Значение не принято: ") + ToQString(*refusal) + u'.');
+  PushCells(index.row(), std::move(cells),
             QStringLiteral("Правка «%1»")
                 .arg(headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString()));
   return true;
 }
 
 void JournalModel::PushCells(int row, std::vector<std::string> cells, const QString& what) {
-  undo_.push(new CellsCommand(*this, row, journal_.At(row).cells, std::move(cells), what));
+  undo_.push(new CellsCommand(*this, row, journal_.At(row), std::move(cells), what));
 }
 
 void JournalModel::sort(int column, Qt::SortOrder order) {
@@ -209,13 +285,17 @@ void JournalModel::sort(int column, Qt::SortOrder order) {
     return;
   std::vector<std::size_t> rows(journal_.Size());
   std::iota(rows.begin(), rows.end(), 0);
-  const auto text = [&](std::size_t row) {
-    return data(index(static_cast<int>(row), column), Qt::DisplayRole).toString().toStdString();
-  };
-  std::vector<std::string> keys(rows.size());
-  for (std::size_t row : rows) keys[row] = text(row);
+  std::vector<SortKey> keys(rows.size());
+  for (std::size_t row : rows)
+    keys[row] = KeyOf(data(index(static_cast<int>(row), column), Qt::DisplayRole).toString());
+  QCollator russian{QLocale(QLocale::Russian, QLocale::Russia)};
+  russian.setNumericMode(true);
+  // Empty cells last either way, as a spreadsheet sorts them.
   std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
-    return order == Qt::AscendingOrder ? Before(keys[a], keys[b]) : Before(keys[b], keys[a]);
+    if (keys[a].empty || keys[b].empty)
+      return !keys[a].empty && keys[b].empty;
+    return order == Qt::AscendingOrder ? Before(keys[a], keys[b], russian)
+                                       : Before(keys[b], keys[a], russian);
   });
   if (std::is_sorted(rows.begin(), rows.end()))
     return;
@@ -233,12 +313,27 @@ void JournalModel::Load(std::vector<Circuit> circuits) {
   undo_.clear();
 }
 
-void JournalModel::InsertCircuits(int at, std::vector<Circuit> circuits, const QString& what) {
-  // No more rows than a journal's file may hold.
-  circuits.resize(std::min(circuits.size(), kMaxJournalCircuits - journal_.Size()));
-  if (circuits.empty())
+void JournalModel::LoadRecovered(std::optional<std::vector<Circuit>> file,
+                                 std::vector<Circuit> recovered, const QString& what) {
+  if (!file) {
+    Load(std::move(recovered));
+    undo_.resetClean();
     return;
+  }
+  Load(*file);
+  undo_.push(new ReplaceAllCommand(*this, std::move(*file), std::move(recovered), what));
+}
+
+bool JournalModel::InsertCircuits(int at, std::vector<Circuit> circuits, const QString& what) {
+  if (circuits.empty())
+    return true;
+  std::size_t bytes = 0;
+  for (const Circuit& circuit : circuits) bytes += circuit.bytes;
+  if (const auto refusal =
+          journal_.GrowthRefusal(circuits.size(), static_cast<std::ptrdiff_t>(bytes)))
+    return Refuse(QStringLiteral("Строки не добавлены: ") + ToQString(*refusal) + u'.');
   undo_.push(new InsertCommand(*this, at, std::move(circuits), what));
+  return true;
 }
 
 void JournalModel::RemoveCircuits(QList<int> rows) {
@@ -247,14 +342,14 @@ void JournalModel::RemoveCircuits(QList<int> rows) {
   undo_.push(new RemoveCommand(*this, std::move(rows)));
 }
 
-void JournalModel::DuplicateCircuits(QList<int> rows) {
+bool JournalModel::DuplicateCircuits(QList<int> rows) {
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   if (rows.isEmpty())
-    return;
+    return true;
   std::vector<Circuit> copies;
   for (int row : rows) copies.push_back(journal_.At(row));
-  InsertCircuits(rows.back() + 1, std::move(copies), QStringLiteral("Копия строк"));
+  return InsertCircuits(rows.back() + 1, std::move(copies), QStringLiteral("Копия строк"));
 }
 
 bool JournalModel::MoveCircuit(int row, int step) {
@@ -268,7 +363,7 @@ bool JournalModel::MoveCircuit(int row, int step) {
   return true;
 }
 
-void JournalModel::Paste(int row, int column, const QString& text) {
+bool JournalModel::Paste(int row, int column, const QString& text) {
   QStringList lines = text.split(u'\n');
   for (QString& line : lines)
     if (line.endsWith(u'\r'))
@@ -276,40 +371,76 @@ void JournalModel::Paste(int row, int column, const QString& text) {
   // The line break after a spreadsheet's last row ends it, and starts none.
   if (!lines.isEmpty() && lines.back().isEmpty())
     lines.removeLast();
-  // Rows past what a journal holds are left out, as a file of them is refused.
-  const qsizetype room = static_cast<qsizetype>(kMaxJournalCircuits) - row;
-  if (lines.size() > room)
-    lines.resize(std::max<qsizetype>(room, 0));
   if (lines.isEmpty() || !IsInput(column))
-    return;
-  undo_.beginMacro(QStringLiteral("Вставка"));
-  const int missing = row + static_cast<int>(lines.size()) - rowCount();
-  if (missing > 0) {
-    std::vector<Circuit> added(missing, journal_.Make({}));
-    InsertCircuits(rowCount(), std::move(added), QStringLiteral("Новые строки"));
-  }
+    return true;
+  const int added = std::max(row + static_cast<int>(lines.size()) - rowCount(), 0);
+  const std::vector<std::string> fresh = journal_.NewCells();
+
+  // Every row as it will be, before any is changed: one cell refused refuses
+  // them all.
+  std::vector<std::vector<std::string>> pasted;
+  std::ptrdiff_t growth = 0;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const int at = row + static_cast<int>(i);
-    std::vector<std::string> cells = journal_.At(at).cells;
-    const QStringList pasted = lines[i].split(u'\t');
-    for (qsizetype j = 0; j < pasted.size() && IsInput(column + static_cast<int>(j)); ++j) {
+    const bool existing = at < rowCount();
+    std::vector<std::string> cells = existing ? journal_.At(at).cells : fresh;
+    const QStringList given = lines[i].split(u'\t');
+    for (qsizetype j = 0; j < given.size() && IsInput(column + static_cast<int>(j)); ++j) {
       const std::size_t to = static_cast<std::size_t>(column + j);
+      std::string reason;
+      const std::optional<std::string> cell =
+          journal_.Entered(to, given[j].trimmed().toStdString(), reason);
+      if (!cell) {
+        return Refuse(QStringLiteral("Вставка не выполнена: строка %1, ").arg(at + 1) +
+                      ToQString(reason) + u'.');
+      }
       // Each cell as if typed over the one before, so that a load pasted
       // over the other kind of load replaces it.
-      cells = journal_.Edited(std::move(cells), to, pasted[j].trimmed().toStdString());
+      cells = journal_.Edited(std::move(cells), to, *cell);
     }
-    if (cells != journal_.At(at).cells)
-      PushCells(at, std::move(cells), QStringLiteral("Вставка"));
+    if (const auto refusal = journal_.RowRefusal(cells)) {
+      return Refuse(QStringLiteral("Вставка не выполнена: строка %1: ").arg(at + 1) +
+                    ToQString(*refusal) + u'.');
+    }
+    growth += static_cast<std::ptrdiff_t>(journal_.BytesOf(cells)) -
+              (existing ? static_cast<std::ptrdiff_t>(journal_.At(at).bytes) : 0);
+    pasted.push_back(std::move(cells));
   }
+  if (const auto refusal = journal_.GrowthRefusal(static_cast<std::size_t>(added), growth)) {
+    return Refuse(QStringLiteral("Вставка не выполнена, ничего не изменено: ") +
+                  ToQString(*refusal) + u'.');
+  }
+
+  const int existing = rowCount();
+  std::vector<Circuit> appended;
+  std::vector<std::pair<int, std::vector<std::string>>> changed;
+  for (std::size_t i = 0; i < pasted.size(); ++i) {
+    const int at = row + static_cast<int>(i);
+    if (at >= existing)
+      appended.push_back(journal_.Make(std::move(pasted[i])));
+    else if (pasted[i] != journal_.At(at).cells || !journal_.At(at).fault.empty())
+      changed.emplace_back(at, std::move(pasted[i]));
+  }
+  if (appended.empty() && changed.empty())
+    return true;
+  undo_.beginMacro(QStringLiteral("Вставка"));
+  for (auto& [at, cells] : changed) PushCells(at, std::move(cells), QStringLiteral("Вставка"));
+  if (!appended.empty())
+    undo_.push(
+        new InsertCommand(*this, existing, std::move(appended), QStringLiteral("Новые строки")));
   undo_.endMacro();
+  return true;
 }
 
 QString JournalModel::Copied(int top, int left, int bottom, int right) const {
   QString text;
   for (int row = top; row <= bottom; ++row) {
     QStringList cells;
-    for (int column = left; column <= right; ++column)
-      cells << OneCell(data(index(row, column), Qt::DisplayRole).toString());
+    // An empty input is copied empty, so that pasted it stays the tab's own.
+    for (int column = left; column <= right; ++column) {
+      const bool empty = IsInput(column) && journal_.At(row).cells[column].empty();
+      cells << (empty ? QString() : OneCell(data(index(row, column), Qt::DisplayRole).toString()));
+    }
     text += cells.join(u'\t') + u'\n';
   }
   return text;
@@ -318,6 +449,18 @@ QString JournalModel::Copied(int top, int left, int bottom, int right) const {
 void JournalModel::ApplyCells(int row, std::vector<std::string> cells) {
   journal_.SetCells(static_cast<std::size_t>(row), std::move(cells));
   emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void JournalModel::ApplyCircuit(int row, Circuit circuit) {
+  journal_.Replace(static_cast<std::size_t>(row), std::move(circuit));
+  emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void JournalModel::ApplyAll(std::vector<Circuit> circuits) {
+  beginResetModel();
+  journal_.Clear();
+  journal_.Insert(0, std::move(circuits));
+  endResetModel();
 }
 
 void JournalModel::ApplyInsert(int at, std::vector<Circuit> circuits) {

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 #include <QUndoStack>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "schedule/journal.h"
@@ -18,8 +20,9 @@ class JournalModel : public QAbstractTableModel {
  public:
   explicit JournalModel(QObject* parent = nullptr);
 
-  Journal& Schedule() { return journal_; }
-  const Journal& Schedule() const { return journal_; }
+  // The journal of lines this model shows and edits.
+  Journal& ShownJournal() { return journal_; }
+  const Journal& ShownJournal() const { return journal_; }
   QUndoStack& UndoStack() { return undo_; }
 
   int InputCount() const { return static_cast<int>(journal_.InputColumns().size()); }
@@ -36,17 +39,28 @@ class JournalModel : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   void sort(int column, Qt::SortOrder order) override;
 
+  // Told why an edit was refused, whole: a value a column cannot take, or
+  // more than a journal's file holds.
+  void OnRefused(std::function<void(const QString&)> told) { refused_ = std::move(told); }
+
   // Replaces the whole journal with no undo: a file opened.
   void Load(std::vector<Circuit> circuits);
-  // Undoable edits.
-  void InsertCircuits(int at, std::vector<Circuit> circuits, const QString& what);
+  // A recovered journal over the file it came from, as one edit that undo
+  // takes back to the file; with no file, the journal as recovered, which no
+  // undo empties and which stays unsaved until saved.
+  void LoadRecovered(std::optional<std::vector<Circuit>> file, std::vector<Circuit> recovered,
+                     const QString& what);
+  // Undoable edits; false, having said why, when refused.
+  bool InsertCircuits(int at, std::vector<Circuit> circuits, const QString& what);
   void RemoveCircuits(QList<int> rows);
-  void DuplicateCircuits(QList<int> rows);
+  bool DuplicateCircuits(QList<int> rows);
   // Moves a row one place up (step -1) or down (step 1); false at an end.
   bool MoveCircuit(int row, int step);
-  // Pastes tab-separated text with its first cell at the given place: cells
-  // past the input columns are left out, rows past the end are added.
-  void Paste(int row, int column, const QString& text);
+  // Pastes tab-separated text with its first cell at the given place, each
+  // cell read as if typed: cells past the input columns are left out, rows
+  // past the end are added as new rows. A cell its column cannot take, or
+  // more than a journal holds, refuses the whole paste.
+  bool Paste(int row, int column, const QString& text);
   // The cells of a block of rows and columns as tab-separated text.
   QString Copied(int top, int left, int bottom, int right) const;
 
@@ -55,8 +69,14 @@ class JournalModel : public QAbstractTableModel {
   friend class InsertCommand;
   friend class RemoveCommand;
   friend class ReorderCommand;
+  friend class ReplaceAllCommand;
 
+  bool Refuse(const QString& why) const;
+  bool IsDefault(const Circuit& circuit, int column) const;
+  const std::string& Shown(const Circuit& circuit, int column) const;
   void ApplyCells(int row, std::vector<std::string> cells);
+  void ApplyCircuit(int row, Circuit circuit);
+  void ApplyAll(std::vector<Circuit> circuits);
   void ApplyInsert(int at, std::vector<Circuit> circuits);
   std::vector<Circuit> ApplyRemove(int at, int count);
   void ApplyOrder(const std::vector<std::size_t>& order);
@@ -64,6 +84,7 @@ class JournalModel : public QAbstractTableModel {
 
   Journal journal_;
   QUndoStack undo_;
+  std::function<void(const QString&)> refused_;
 };
 
 }  // namespace poteri::app

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,29 +11,31 @@
 #include <QItemSelectionModel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <algorithm>
 
 #include "app/journal/journal_delegate.h"
-#include "app/journal/journal_files.h"
 #include "app/journal/journal_model.h"
+#include "app/journal/journal_table.h"
 #include "app/qt_text.h"
 #include "app/sheet/sheet_folder.h"
 #include "app/sheet/title_block_form.h"
+#include "form/utf8.h"
 #include "pdf/pdf_printer.h"
 
 namespace poteri::app {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Журнал линий");
-const QString kCsvFilter = QStringLiteral("Журнал линий CSV (*.csv);;Все файлы (*)");
-
-QString DocumentsFolder() {
-  const QStringList recent = RecentJournals();
-  return recent.isEmpty() ? QString() : QFileInfo(recent.front()).absolutePath();
-}
+// Columns are fitted to their text up to this width, in pixels; the id
+// column, which names the circuit, up to the wider one; the verdict, whose
+// whole text its tooltip gives, takes what room is left past its own.
+constexpr int kWidestColumn = 150;
+constexpr int kWidestId = 320;
+constexpr int kWidestVerdict = 110;
 
 }  // namespace
 
@@ -42,12 +43,13 @@ JournalWindow::JournalWindow(const TForm2& form, QWidget* parent)
     : QMainWindow(parent, Qt::Window),
       form_(form),
       model_(new JournalModel(this)),
-      table_(new QTableView(this)) {
+      table_(new JournalTable(this)) {
   setObjectName(QStringLiteral("JournalWindow"));
   setAttribute(Qt::WA_DeleteOnClose, false);
   table_->setObjectName(QStringLiteral("JournalTable"));
-  table_->setAccessibleName(kTitle);
-  table_->setModel(model_);
+  table_->setAccessibleName(kJournalTitle);
+  table_->SetModel(model_, model_->InputCount());
+  table_->Kept().setAlternatingRowColors(true);
   table_->setItemDelegate(new JournalDelegate(*model_, table_));
   table_->setSelectionBehavior(QAbstractItemView::SelectItems);
   table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -55,28 +57,39 @@ JournalWindow::JournalWindow(const TForm2& form, QWidget* parent)
   table_->setTabKeyNavigation(true);
   table_->setAlternatingRowColors(true);
   table_->setWordWrap(false);
-  table_->horizontalHeader()->setSectionsClickable(true);
-  table_->horizontalHeader()->setSortIndicatorShown(false);
-  table_->horizontalHeader()->setDefaultSectionSize(110);
-  table_->horizontalHeader()->setStretchLastSection(true);
-  table_->horizontalHeader()->setMaximumSectionSize(170);
+  QHeaderView& header = *table_->horizontalHeader();
+  header.setSectionsClickable(true);
+  header.setSortIndicatorShown(true);
+  header.setSortIndicator(-1, Qt::AscendingOrder);
+  header.setDefaultSectionSize(110);
+  header.setStretchLastSection(true);
   // Fitted to the first rows and those in view: a long schedule is not
   // measured cell by cell.
-  table_->horizontalHeader()->setResizeContentsPrecision(50);
-  connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-    lastOrder_ = lastOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    model_->sort(column, lastOrder_);
-  });
+  header.setResizeContentsPrecision(50);
+  connect(&header, &QHeaderView::sectionClicked, this, &JournalWindow::SortBy);
+  // The arrow stays only while the rows stand in its order.
+  const auto unsorted = [this] {
+    if (!sorting_)
+      table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  };
+  connect(model_, &QAbstractItemModel::dataChanged, this, unsorted);
+  connect(model_, &QAbstractItemModel::rowsInserted, this, unsorted);
+  connect(model_, &QAbstractItemModel::layoutChanged, this, unsorted);
+  connect(model_, &QAbstractItemModel::modelReset, this, unsorted);
+  model_->OnRefused([this](const QString& why) { Tell(why); });
   setCentralWidget(table_);
   BuildActions();
   // Saved, or undone back to what was saved: nothing to recover.
   connect(&model_->UndoStack(), &QUndoStack::indexChanged, this, &JournalWindow::Edited);
   connect(&model_->UndoStack(), &QUndoStack::cleanChanged, this, &JournalWindow::Edited);
-  table_->resizeColumnsToContents();
-  resize(1560, 520);
+  FitToScreen();
   UpdateTitle();
   statusBar()->showMessage(
       QStringLiteral("Enter или F2 — правка ячейки, Ctrl+Z — отменить, Ctrl+Y — повторить"));
+}
+
+QTableView& JournalWindow::Table() const {
+  return *table_;
 }
 
 JournalWindow::~JournalWindow() {
@@ -97,45 +110,47 @@ QAction* JournalWindow::Add(QMenu& menu, const QString& text, const QKeySequence
 
 void JournalWindow::BuildActions() {
   QMenu& file = *menuBar()->addMenu(QStringLiteral("&Файл"));
-  Add(file, QStringLiteral("Новый журнал"), QKeySequence::New, [this] { NewJournal(); });
-  Add(file, QStringLiteral("Открыть…"), QKeySequence::Open, [this] { AskOpen(); });
-  recent_ = file.addMenu(QStringLiteral("Недавние файлы"));
+  Add(file, QStringLiteral("&Новый журнал"), QKeySequence::New, [this] { NewJournal(); });
+  Add(file, QStringLiteral("&Открыть…"), QKeySequence::Open, [this] { AskOpen(); });
+  recent_ = file.addMenu(QStringLiteral("Н&едавние файлы"));
   connect(recent_, &QMenu::aboutToShow, this, [this] { FillRecent(); });
-  Add(file, QStringLiteral("Сохранить"), QKeySequence::Save, [this] { Save(); });
-  Add(file, QStringLiteral("Сохранить как…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+  Add(file, QStringLiteral("&Сохранить"), QKeySequence::Save, [this] { Save(); });
+  Add(file, QStringLiteral("Сохранить &как…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
       [this] { SaveAs(); });
-  Add(file, QStringLiteral("Сохранить журнал в PDF…"), QKeySequence(Qt::Key_F10),
+  Add(file, QStringLiteral("Сохранить журнал в &PDF…"), QKeySequence(Qt::Key_F10),
       [this] { AskSaveSheet(); });
   file.addSeparator();
-  Add(file, QStringLiteral("Закрыть"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+  Add(file, QStringLiteral("&Закрыть"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
 
   QMenu& edit = *menuBar()->addMenu(QStringLiteral("&Правка"));
-  QAction* undo = model_->UndoStack().createUndoAction(this, QStringLiteral("Отменить"));
+  QAction* undo = model_->UndoStack().createUndoAction(this, QStringLiteral("&Отменить"));
   undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  QAction* redo = model_->UndoStack().createRedoAction(this, QStringLiteral("Повторить"));
+  QAction* redo = model_->UndoStack().createRedoAction(this, QStringLiteral("&Повторить"));
   redo->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   edit.addAction(undo);
   edit.addAction(redo);
   edit.addSeparator();
-  Add(edit, QStringLiteral("Копировать"), QKeySequence::Copy, [this] { Copy(); });
-  Add(edit, QStringLiteral("Вставить"), QKeySequence::Paste, [this] { Paste(); });
+  Add(edit, QStringLiteral("&Копировать"), QKeySequence::Copy, [this] { Copy(); });
+  Add(edit, QStringLiteral("&Вставить"), QKeySequence::Paste, [this] { Paste(); });
   edit.addSeparator();
-  Add(edit, QStringLiteral("Добавить строку"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
+  Add(edit, QStringLiteral("&Добавить строку"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
       [this] { AddRow(); });
-  Add(edit, QStringLiteral("Добавить из вкладки"), QKeySequence(Qt::CTRL | Qt::Key_T),
+  Add(edit, QStringLiteral("Добавить из вкл&адки"), QKeySequence(Qt::CTRL | Qt::Key_T),
       [this] { AddFromTab(); });
-  Add(edit, QStringLiteral("Дублировать строки"), QKeySequence(Qt::CTRL | Qt::Key_D),
+  Add(edit, QStringLiteral("Ду&блировать строки"), QKeySequence(Qt::CTRL | Qt::Key_D),
       [this] { DuplicateRows(); });
-  Add(edit, QStringLiteral("Удалить строки"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+  Add(edit, QStringLiteral("&Удалить строки"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
       [this] { RemoveRows(); });
-  Add(edit, QStringLiteral("Переместить вверх"), QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Up),
+  // Alt with Shift and an arrow is the desktop's own (openbox sends the
+  // window to another desktop) and switches the layout on many machines.
+  Add(edit, QStringLiteral("Переместить вв&ерх"), QKeySequence(Qt::ALT | Qt::Key_Up),
       [this] { MoveUp(); });
-  Add(edit, QStringLiteral("Переместить вниз"), QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Down),
+  Add(edit, QStringLiteral("Переместить вн&из"), QKeySequence(Qt::ALT | Qt::Key_Down),
       [this] { MoveDown(); });
   edit.addSeparator();
-  Add(edit, QStringLiteral("Сортировать по столбцу"), QKeySequence(Qt::CTRL | Qt::Key_R),
-      [this] { SortByCurrent(); });
+  Add(edit, QStringLiteral("&Сортировать по столбцу"), QKeySequence(Qt::CTRL | Qt::Key_R),
+      [this] { SortByFocusedColumn(); });
   // The actions of the menus answer their keys wherever the focus is in the
   // window, the table's context menu offers them too.
   addActions(menuBar()->actions());
@@ -145,157 +160,25 @@ void JournalWindow::BuildActions() {
 
 void JournalWindow::UpdateTitle() {
   const QString name = path_.isEmpty() ? QStringLiteral("без имени") : QFileInfo(path_).fileName();
-  setWindowTitle(kTitle + QStringLiteral(" — ") + name + QStringLiteral("[*]"));
+  setWindowTitle(kJournalTitle + QStringLiteral(" — ") + name + QStringLiteral("[*]"));
   setWindowModified(!model_->UndoStack().isClean());
 }
 
-// After each edit a copy is kept, or removed once there is nothing unsaved.
-void JournalWindow::Edited() {
-  UpdateTitle();
-  if (model_->UndoStack().isClean()) {
-    DiscardRecovery();
-    return;
-  }
-  const QString failure = WriteRecovery(model_->Schedule(), path_);
-  if (!failure.isEmpty() && failure != recoveryFailure_) {
-    statusBar()->showMessage(QStringLiteral("Не удалось сохранить копию для восстановления: ") +
-                             failure);
-  }
-  recoveryFailure_ = failure;
-}
-
-JournalWindow::Unsaved JournalWindow::Ask() {
-  if (asker_)
-    return asker_();
-  QMessageBox box(QMessageBox::Question, kTitle,
-                  QStringLiteral("В журнале есть несохранённые изменения. Сохранить их?"),
-                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-  box.setDefaultButton(QMessageBox::Save);
-  switch (box.exec()) {
-    case QMessageBox::Save:
-      return Unsaved::Save;
-    case QMessageBox::Discard:
-      return Unsaved::Discard;
-    default:
-      return Unsaved::Cancel;
-  }
-}
-
-bool JournalWindow::MayDiscard() {
-  if (model_->UndoStack().isClean())
-    return true;
-  switch (Ask()) {
-    case Unsaved::Save:
-      return Save();
-    case Unsaved::Discard:
-      return true;
-    case Unsaved::Cancel:
-      return false;
-  }
-  return false;
-}
-
-void JournalWindow::closeEvent(QCloseEvent* event) {
-  if (!MayDiscard()) {
-    event->ignore();
-    return;
-  }
-  // What the user chose not to keep is not offered again.
-  DiscardRecovery();
-  model_->Load({});
-  path_.clear();
-  UpdateTitle();
-  event->accept();
-}
-
-bool JournalWindow::Open(const QString& path) {
-  if (!MayDiscard())
-    return false;
-  QString failure;
-  std::optional<ReadSchedule> read = ReadJournal(model_->Schedule(), path, failure);
-  if (!read) {
-    QMessageBox::warning(this, kTitle,
-                         QStringLiteral("Не удалось открыть %1: %2").arg(path, failure));
-    return false;
-  }
-  model_->Load(std::move(read->circuits));
-  table_->resizeColumnsToContents();
-  path_ = path;
-  DiscardRecovery();
-  RememberJournal(path);
-  UpdateTitle();
-  if (!read->notes.isEmpty()) {
-    QMessageBox::warning(
-        this, kTitle,
-        QStringLiteral("Не всё в %1 прочитано полностью:\n").arg(path) + read->notes.join(u'\n'));
-  }
-  return true;
-}
-
-bool JournalWindow::SaveTo(const QString& path) {
-  const QString failure = WriteJournal(model_->Schedule(), path);
-  if (!failure.isEmpty()) {
-    QMessageBox::warning(this, kTitle,
-                         QStringLiteral("Не удалось записать %1: %2").arg(path, failure));
-    return false;
-  }
-  path_ = path;
-  model_->UndoStack().setClean();
-  RememberJournal(path);
-  UpdateTitle();
-  return true;
-}
-
-bool JournalWindow::Save() {
-  return path_.isEmpty() ? SaveAs() : SaveTo(path_);
-}
-
-bool JournalWindow::SaveAs() {
-  QFileDialog dialog(this, QStringLiteral("Сохранить журнал"),
-                     path_.isEmpty() ? DocumentsFolder() : path_, kCsvFilter);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(QStringLiteral("csv"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-    return false;
-  return SaveTo(dialog.selectedFiles().front());
-}
-
-void JournalWindow::AskOpen() {
-  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть журнал"),
-                                                    DocumentsFolder(), kCsvFilter);
-  if (!path.isEmpty())
-    Open(path);
-}
-
-void JournalWindow::NewJournal() {
-  if (!MayDiscard())
-    return;
-  model_->Load({});
-  path_.clear();
-  DiscardRecovery();
-  UpdateTitle();
-}
-
-void JournalWindow::FillRecent() {
-  recent_->clear();
-  const QStringList recent = RecentJournals();
-  if (recent.isEmpty()) {
-    recent_->addAction(QStringLiteral("(нет)"))->setEnabled(false);
-    return;
-  }
-  for (qsizetype i = 0; i < recent.size(); ++i) {
-    const QString path = recent[i];
-    QAction* action =
-        recent_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
-    action->setToolTip(path);
-    connect(action, &QAction::triggered, this, [this, path] { Open(path); });
-  }
+// A box shown once the action that calls for it is over: a refusal may come
+// while a cell's editor hands its text over, which a box's own event loop
+// would cut short. A pasted text's control characters are shown, not left to
+// act on the box.
+void JournalWindow::Tell(const QString& text) {
+  const QString shown = ToQString(EscapeControls(text.toStdString()));
+  QMetaObject::invokeMethod(
+      this, [this, shown] { QMessageBox::warning(this, kJournalTitle, shown); },
+      Qt::QueuedConnection);
 }
 
 QString JournalWindow::SaveSheet(const QString& path, bool working, TitleBlock titleBlock) const {
   pdf::PdfPrinter printer;
   return QString::fromStdString(printer.Print(
-      model_->Schedule().MakeSheet(working, std::move(titleBlock)), path.toStdString()));
+      model_->ShownJournal().MakeSheet(working, std::move(titleBlock)), path.toStdString()));
 }
 
 void JournalWindow::AskSaveSheet() {
@@ -303,7 +186,7 @@ void JournalWindow::AskSaveSheet() {
   if (!titleBlock)
     return;
   QFileDialog dialog(this, QStringLiteral("Сохранить журнал в PDF"),
-                     ProposedSheetPath(kTitle, QDate::currentDate()),
+                     ProposedSheetPath(kJournalTitle, QDate::currentDate()),
                      QStringLiteral("PDF (*.pdf)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -312,49 +195,15 @@ void JournalWindow::AskSaveSheet() {
   const QString path = dialog.selectedFiles().front();
   const bool working =
       QMessageBox::question(
-          this, kTitle, QStringLiteral("Приложить к сводке ход расчёта каждой линии?"),
+          this, kJournalTitle, QStringLiteral("Приложить к сводке ход расчёта каждой линии?"),
           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
   const QString failure = SaveSheet(path, working, std::move(*titleBlock));
   if (!failure.isEmpty()) {
-    QMessageBox::warning(this, kTitle,
+    QMessageBox::warning(this, kJournalTitle,
                          QStringLiteral("Не удалось записать %1: %2").arg(path, failure));
     return;
   }
   RememberSheetFolder(path);
-}
-
-void JournalWindow::Recover(const QString& original, const QString& recoveryNote) {
-  std::optional<Recovery> recovery = FindRecovery(model_->Schedule());
-  if (!recovery)
-    return;
-  model_->Load({});
-  path_ = original;
-  // Put back as one edit, so that the journal counts as unsaved.
-  model_->InsertCircuits(0, std::move(recovery->circuits), recoveryNote);
-  UpdateTitle();
-}
-
-void JournalWindow::OfferRecovery() {
-  std::optional<Recovery> recovery = FindRecovery(model_->Schedule());
-  if (!recovery)
-    return;
-  const QString from = recovery->original.isEmpty()
-                           ? QStringLiteral("журнала без имени")
-                           : QStringLiteral("файла %1").arg(recovery->original);
-  const auto answer = QMessageBox::question(
-      nullptr, kTitle,
-      QStringLiteral("Осталась несохранённая копия %1 (строк: %2). Восстановить её?")
-          .arg(from)
-          .arg(recovery->circuits.size()),
-      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-  if (answer != QMessageBox::Yes) {
-    DiscardRecovery();
-    return;
-  }
-  Recover(recovery->original, QStringLiteral("Восстановление"));
-  show();
-  raise();
-  activateWindow();
 }
 
 QList<int> JournalWindow::SelectedRows() const {
@@ -370,16 +219,17 @@ QList<int> JournalWindow::SelectedRows() const {
 void JournalWindow::AddRow() {
   const QModelIndex current = table_->currentIndex();
   const int at = current.isValid() ? current.row() + 1 : model_->rowCount();
-  model_->InsertCircuits(at, {model_->Schedule().Make(model_->Schedule().NewCells())},
-                         QStringLiteral("Новая строка"));
-  table_->setCurrentIndex(model_->index(at, 0));
+  if (model_->InsertCircuits(at, {model_->ShownJournal().Make(model_->ShownJournal().NewCells())},
+                             QStringLiteral("Новая строка")))
+    table_->setCurrentIndex(model_->index(at, 0));
 }
 
 void JournalWindow::AddFromTab() {
   const int at = model_->rowCount();
-  model_->InsertCircuits(at, {model_->Schedule().Make(model_->Schedule().CellsOf(form_))},
-                         QStringLiteral("Строка из вкладки"));
-  table_->setCurrentIndex(model_->index(at, 0));
+  if (model_->InsertCircuits(at,
+                             {model_->ShownJournal().Make(model_->ShownJournal().CellsOf(form_))},
+                             QStringLiteral("Строка из вкладки")))
+    table_->setCurrentIndex(model_->index(at, 0));
 }
 
 void JournalWindow::DuplicateRows() {
@@ -433,12 +283,56 @@ void JournalWindow::Paste() {
   model_->Paste(row, column, QApplication::clipboard()->text());
 }
 
-void JournalWindow::SortByCurrent() {
+// Each column keeps its own order: its first sort is ascending, each next
+// one the other way; the heading's arrow shows it.
+void JournalWindow::SortBy(int column) {
+  const auto last = orders_.find(column);
+  const Qt::SortOrder order = last == orders_.end() || last->second == Qt::DescendingOrder
+                                  ? Qt::AscendingOrder
+                                  : Qt::DescendingOrder;
+  orders_[column] = order;
+  sorting_ = true;
+  model_->sort(column, order);
+  sorting_ = false;
+  table_->horizontalHeader()->setSortIndicator(column, order);
+  // The arrow takes room in its column's heading.
+  FitColumns();
+}
+
+void JournalWindow::SortByFocusedColumn() {
   const QModelIndex current = table_->currentIndex();
-  if (!current.isValid())
-    return;
-  lastOrder_ = lastOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-  model_->sort(current.column(), lastOrder_);
+  if (current.isValid())
+    SortBy(current.column());
+}
+
+void JournalWindow::FitColumns() {
+  QHeaderView& header = *table_->horizontalHeader();
+  header.setMaximumSectionSize(kWidestId);
+  table_->resizeColumnsToContents();
+  for (int column = 1; column < model_->columnCount(); ++column) {
+    const int widest = column == model_->VerdictColumn() ? kWidestVerdict : kWidestColumn;
+    header.resizeSection(column, std::min(header.sectionSize(column), widest));
+  }
+}
+
+// As wide as its columns, no wider than the screen it opens on leaves free,
+// and as tall as a screenful of rows.
+void JournalWindow::FitToScreen() {
+  FitColumns();
+  ensurePolished();
+  QHeaderView& header = *table_->horizontalHeader();
+  int columns = 0;
+  for (int column = 0; column < model_->columnCount(); ++column)
+    columns += header.sectionSize(column);
+  const int frame = 2 * table_->frameWidth() + table_->verticalHeader()->sizeHint().width() +
+                    table_->verticalScrollBar()->sizeHint().width();
+  const QRect screen =
+      (parentWidget() ? parentWidget()->screen() : this->screen())->availableGeometry();
+  // The window manager's frame, which the window has not yet.
+  constexpr int kFrame = 16;
+  const int width = std::min(columns + frame, screen.width() - kFrame);
+  const int height = std::min(560, screen.height() - 4 * kFrame);
+  resize(width, height);
 }
 
 }  // namespace poteri::app

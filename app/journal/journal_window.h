@@ -3,7 +3,11 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <map>
+#include <optional>
 
+#include "app/journal/journal_files.h"
+#include "app/journal/journal_recovery.h"
 #include "calc/tform2.h"
 #include "calculation/sheet.h"
 
@@ -14,6 +18,10 @@ class QTableView;
 namespace poteri::app {
 
 class JournalModel;
+class JournalTable;
+
+// The window's title, which its boxes carry too.
+inline const QString kJournalTitle = QStringLiteral("Журнал линий");
 
 // The journal of lines: a table of circuits of the cable selection, edited
 // in place and computed row by row, opened from and saved to the command
@@ -30,7 +38,7 @@ class JournalWindow : public QMainWindow {
   ~JournalWindow() override;
 
   JournalModel& Model() const { return *model_; }
-  QTableView& Table() const { return *table_; }
+  QTableView& Table() const;
   const QString& FilePath() const { return path_; }
 
   // Opens a schedule file, after asking about unsaved edits; false, having
@@ -40,14 +48,16 @@ class JournalWindow : public QMainWindow {
   bool SaveTo(const QString& path);
   // Writes the schedule's sheet; returns why it could not, or nothing.
   QString SaveSheet(const QString& path, bool working, TitleBlock titleBlock = {}) const;
-  // Takes the recovered copy of an earlier session, unsaved.
-  void Recover(const QString& original, const QString& recoveryNote);
-  // Offers the copy an earlier session left, if there is one.
-  void OfferRecovery();
+  // Offers back, one by one, the copies that journals of sessions now gone
+  // left unsaved; true once one is taken back, unsaved, over the file it
+  // came from.
+  bool OfferRecovery();
   // "Добавить из вкладки": the selection tab's inputs as a new row.
   void AddFromTab();
   // Replaces the question asked before unsaved edits are lost.
   void SetAsker(Asker asker) { asker_ = std::move(asker); }
+  // Sizes the window to its columns, within the screen it is on.
+  void FitToScreen();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -58,9 +68,12 @@ class JournalWindow : public QMainWindow {
                const std::function<void()>& act);
   void UpdateTitle();
   void Edited();
+  void Tell(const QString& text);
   bool MayDiscard();
   bool Save();
   bool SaveAs();
+  bool MayOverwrite(const QString& path);
+  bool MaySaveFaults();
   void AskOpen();
   void NewJournal();
   void AskSaveSheet();
@@ -73,18 +86,31 @@ class JournalWindow : public QMainWindow {
   void Move(int step);
   void Copy();
   void Paste();
-  void SortByCurrent();
+  void SortBy(int column);
+  // Sorts by the column of the cell with the focus.
+  void SortByFocusedColumn();
+  void FitColumns();
   QList<int> SelectedRows() const;
   Unsaved Ask();
+  std::optional<ReadSchedule> Read(const QString& path, QString& failure);
+  void Recover(Leftover leftover, JournalRead read);
+  void ShowLoaded(const QString& path, const ReadSchedule& read);
 
   const TForm2& form_;
   JournalModel* model_;
-  QTableView* table_;
+  JournalTable* table_;
   QMenu* recent_ = nullptr;
   QString path_;
+  // The file as the journal last read or wrote it.
+  std::optional<FileStamp> stamp_;
+  RecoveryCopy recovery_;
   QString recoveryFailure_;
+  bool loading_ = false;
+  bool faultsSaid_ = false;
   Asker asker_;
-  Qt::SortOrder lastOrder_ = Qt::DescendingOrder;
+  // Each column's last order, and the column the table is sorted by.
+  std::map<int, Qt::SortOrder> orders_;
+  bool sorting_ = false;
 };
 
 }  // namespace poteri::app

@@ -10,9 +10,11 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/qt_text.h"
 #include "app/sheet/sheet_folder.h"
@@ -37,13 +39,28 @@ QAction* MakeAction(const QString& text, QKeyCombination key, QWidget& window) {
   return action;
 }
 
+// The size the working window opens at, without the window manager's frame.
+constexpr QSize kWorkingSize(640, 600);
+
+// Placed once, when first shown: the user moves it after.
+void PlaceWorking(QDialog& dialog, const QWidget& window) {
+  const QRect screen = window.screen()->availableGeometry();
+  const QRect main = window.frameGeometry();
+  // The window manager frames the working as it frames the main window.
+  const QSize frame = main.size() - window.size();
+  const QSize working = kWorkingSize.boundedTo(screen.size() - frame) + frame;
+  const QRect placed = PlaceBeside(main, working, screen);
+  dialog.resize(placed.size() - frame);
+  dialog.move(placed.topLeft());
+}
+
 // The working and two buttons: one copies the whole working, the other
 // closes the window.
 QDialog* MakeWorkingDialog(QWidget& window, WorkingView*& view) {
   auto* dialog = new QDialog(&window);
   dialog->setObjectName(QStringLiteral("WorkingDialog"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->resize(640, 600);
+  PlaceWorking(*dialog, window);
   auto* layout = new QVBoxLayout(dialog);
   view = new WorkingView(dialog);
   view->setObjectName(QStringLiteral("Working"));
@@ -59,6 +76,22 @@ QDialog* MakeWorkingDialog(QWidget& window, WorkingView*& view) {
 }
 
 }  // namespace
+
+QRect PlaceBeside(const QRect& main, QSize working, const QRect& screen) {
+  const int right = screen.right() - main.right();
+  const int left = main.left() - screen.left();
+  const int top = std::clamp(main.top(), screen.top(), screen.bottom() + 1 - working.height());
+  int x = 0;
+  if (right >= working.width())
+    x = main.right() + 1;
+  else if (left >= working.width())
+    x = main.left() - working.width();
+  else if (right >= left)
+    x = screen.right() + 1 - working.width();
+  else
+    x = screen.left();
+  return QRect(QPoint(x, top), working);
+}
 
 SheetActions::SheetActions(TForm2& form, QTabWidget& pages, QWidget& window)
     : QObject(&window),

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 
 #include "calc/tform2.h"
 #include "calculation/sheet.h"
@@ -55,5 +56,11 @@ class SheetActions : public QObject {
   int workingTab_ = -1;
   bool refreshing_ = false;
 };
+
+// Where the working window goes, frame included, for the main window's frame
+// on its screen's free area: beside it, on the side with room for the whole
+// window; where neither side has, against the edge of the side with more
+// room, so that it covers as little of the main window as it can.
+QRect PlaceBeside(const QRect& main, QSize working, const QRect& screen);
 
 }  // namespace poteri::app

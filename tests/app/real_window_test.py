@@ -37,7 +37,8 @@ def case(function):
 
 @case
 def window_is_centred_with_its_frame(window):
-    frame = window.find(" Расчёт потерь напряжения")
+    # A frame named by the title, without its leading space.
+    frame = window.find("Расчёт потерь напряжения", window.pyatspi.ROLE_FRAME)
     box = frame.queryComponent().getExtents(window.pyatspi.DESKTOP_COORDS)
     window_id = subprocess.run(["xdotool", "search", "--name", "Расчёт потерь напряжения"],
                                capture_output=True, text=True).stdout.split()[0]
@@ -102,11 +103,7 @@ def altgr_characters_are_filtered(window):
 
 @case
 def long_paste_through_the_context_menu(window):
-    # xclip keeps serving the clipboard until the display closes.
-    clipboard = window.desktop.spawn(["xclip", "-quiet", "-selection", "clipboard"],
-                                     stdin=subprocess.PIPE)
-    clipboard.stdin.write(LONG_PASTE.encode())
-    clipboard.stdin.close()
+    window.desktop.set_clipboard(LONG_PASTE)
     window.place_caret("Длина кабеля, м", 0)
     keys("End", "shift+Home")
     window.click(window.find("Длина кабеля, м", window.pyatspi.ROLE_TEXT), "3")
@@ -258,13 +255,7 @@ def type_number(window, caption, kind, typed, route, items=()):
 def paste_over(window, caption, text):
     """Pastes the text over the field's whole text with Shift+Insert: puts a
     field back as it was, however long its text."""
-    clipboard = window.desktop.spawn(["xclip", "-quiet", "-selection", "clipboard"],
-                                     stdin=subprocess.PIPE)
-    clipboard.stdin.write(text.encode())
-    clipboard.stdin.close()
-    wait_for("the clipboard", lambda: True if subprocess.run(
-        ["xclip", "-o", "-selection", "clipboard"], capture_output=True,
-        text=True).stdout == text else None)
+    window.desktop.set_clipboard(text)
     window.click(window.find(caption, window.pyatspi.ROLE_TEXT))
     keys("End", "shift+Home", "shift+Insert")
     window.expect(caption, text)
@@ -452,6 +443,68 @@ def memo_and_radio_groups_are_named(window):
     wait_for("the memo to hide", lambda: None if window.showing(memo) else True)
 
 
+def heard(window, event_names, action, matches):
+    """The desktop's events of those names heard while the action runs, until
+    one matches: a screen reader hears what a listener on the bus hears."""
+    from gi.repository import GLib
+    events = []
+
+    def listener(event):
+        events.append((event.type, event.source.getRole(), event.source.name, event.detail1))
+    for name in event_names:
+        window.pyatspi.Registry.registerEventListener(listener, name)
+    try:
+        action()
+        context = GLib.MainContext.default()
+
+        def probe():
+            while context.iteration(False):
+                pass
+            return next((e for e in events if matches(*e)), None)
+        return wait_for(f"an event {event_names} that matches", probe)
+    finally:
+        for name in event_names:
+            window.pyatspi.Registry.deregisterEventListener(listener, name)
+
+
+@case
+def memo_messages_reach_a_screen_reader(window):
+    """Issue 29, 11: a new message is shown by an object in the notification
+    role named by it, which a screen reader announces as it shows."""
+    message = "Допустимые потери напряжения не могут быть более 100%"
+
+    window.show_tab("Подбор кабеля")
+
+    def type_too_much():
+        window.place_caret(ALLOWED_LOSS, 1)
+        type_text("00")
+    heard(window, ["object:state-changed:showing", "object:announcement"], type_too_much,
+          lambda kind, role, name, detail: detail == 1 and message in (name or "") and role in (
+              window.pyatspi.ROLE_NOTIFICATION, window.pyatspi.ROLE_ALERT))
+    keys("BackSpace", "BackSpace")
+    window.expect(ALLOWED_LOSS, "5")
+
+
+@case
+def page_tabs_say_which_is_in_front(window):
+    """Issue 29, 11: the tab in front is selected, the others not, and the
+    desktop hears the selection move."""
+    window.show_tab("Подбор кабеля")
+    tabs = ["Постоянный ток", "Переменный ток", "Подбор кабеля"]
+
+    def selected():
+        return [name for name in tabs if window.find(name, window.pyatspi.ROLE_PAGE_TAB)
+                .getState().contains(window.pyatspi.STATE_SELECTED)]
+    if selected() != ["Подбор кабеля"]:
+        raise Failure(f"the tabs read as selected: {selected()}")
+    heard(window, ["object:state-changed:selected"], lambda: keys("ctrl+Prior"),
+          lambda kind, role, name, detail: detail == 1 and name == "Переменный ток")
+    if selected() != ["Переменный ток"]:
+        raise Failure(f"after Ctrl+PgUp the tabs read as selected: {selected()}")
+    keys("ctrl+Next")
+    tab_in_front(window, "Подбор кабеля")
+
+
 @case
 def page_keys_work_from_every_kind_of_field(window):
     window.place_caret("Длина кабеля, м", 0)
@@ -521,7 +574,16 @@ def table_row(window, name, row):
 def working_window_reads_as_text_and_tables_and_follows_its_tab(window):
     window.show_tab("Подбор кабеля")
     keys("F9")
-    window.find("Ход расчёта — Подбор кабеля")
+    working = window.find("Ход расчёта — Подбор кабеля")
+    # Issue 29, 13: with no room beside the main window on this screen, it
+    # lies against the screen's right edge, over as little of it as it can.
+    main = window.find("Расчёт потерь напряжения", window.pyatspi.ROLE_FRAME)
+    placed = working.queryComponent().getExtents(window.pyatspi.DESKTOP_COORDS)
+    under = main.queryComponent().getExtents(window.pyatspi.DESKTOP_COORDS)
+    if placed.x + placed.width > SCREEN[0] or SCREEN[0] - (placed.x + placed.width) > 20 \
+            or placed.y < 0 or placed.y + placed.height > SCREEN[1] or placed.x <= under.x:
+        raise Failure(f"the working window lies at {placed.x},{placed.y} {placed.width}x"
+                      f"{placed.height}, the main window at {under.x},{under.y}")
     window.find("Ход расчёта", window.pyatspi.ROLE_LABEL)
     window.expect("Исходные данные", ["Длина кабеля", "100,00", "м"],
                   read=lambda name: table_row(window, name, 1))
@@ -559,10 +621,39 @@ def credit_line_opens_the_about_page(window):
             raise Failure(f"the About page {url} does not name version {version}")
 
 
+@case
+def credit_line_is_reached_by_tab_and_a_failed_open_is_said(window):
+    """Issue 29, 11: Tab reaches the credit line and Enter opens its page; a
+    page no program can show is said in a box."""
+    opened, program = OPENED
+    credit = window.find("© Poteri, 2026", window.pyatspi.ROLE_LABEL)
+    window.show_tab("Подбор кабеля")
+    window.place_caret(ALLOWED_LOSS, 0)
+    for _ in range(40):
+        if credit.getState().contains(window.pyatspi.STATE_FOCUSED):
+            break
+        keys("Tab")
+    else:
+        raise Failure("Tab never reached the credit line")
+    failing = os.path.join(os.path.dirname(opened), "fail")
+    open(failing, "w").close()
+    try:
+        keys("Return")
+        label = window.find_showing("the box saying the page was not opened", lambda r, n, _: (
+            r == window.pyatspi.ROLE_LABEL and n.startswith("Не удалось открыть страницу")))
+        if "about.html" not in label.name:
+            raise Failure(f"the box says {label.name!r}, not where the page is")
+        keys("Return")
+        wait_for("the box to close", lambda: None if window.showing(label) else True)
+    finally:
+        os.remove(failing)
+
+
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: real_window_test.py POTERI")
+    if len(sys.argv) < 2:
+        sys.exit("usage: real_window_test.py POTERI [CASE...]")
     program = os.path.abspath(sys.argv[1])
+    cases = [c for c in CASES if len(sys.argv) == 2 or c.__name__ in sys.argv[2:]]
     for tool in ("Xvfb", "openbox", "xdotool", "xclip", "xprop", "setxkbmap", "xkbcomp", "dbus-send"):
         if not shutil.which(tool):
             sys.exit(f"{tool} is missing: run scripts/setup.sh")
@@ -579,12 +670,14 @@ def main():
         scratch = tempfile.TemporaryDirectory()
         opener = os.path.join(scratch.name, "xdg-open")
         with open(opener, "w") as script:
-            script.write(f'#!/bin/sh\nprintf "%s\\n" "$1" >> {scratch.name}/opened\n')
+            # It fails, as with no browser, while the file "fail" is there.
+            script.write(f'#!/bin/sh\nprintf "%s\\n" "$1" >> {scratch.name}/opened\n'
+                         f'[ -e {scratch.name}/fail ] && exit 3\nexit 0\n')
         os.chmod(opener, 0o755)
         OPENED[:] = [os.path.join(scratch.name, "opened"), program]
         poteri, window, log = launch(desktop, program, XDG_CONFIG_HOME=scratch.name,
                                      PATH=scratch.name + os.pathsep + os.environ["PATH"])
-        for check in CASES:
+        for check in cases:
             if poteri.poll() is not None:
                 failures.append(check.__name__)
                 print(f"FAIL {check.__name__}: the program ended with status {poteri.returncode}")
@@ -605,7 +698,7 @@ def main():
         desktop.stop()
     if failures and log is not None:
         print(error_output(log))
-    print(f"{passed} of {len(CASES)} cases passed in "
+    print(f"{passed} of {len(cases)} cases passed in "
           f"{time.monotonic() - started:.1f} s")
     sys.exit(1 if failures else 0)
 

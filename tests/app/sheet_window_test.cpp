@@ -66,6 +66,8 @@ class SheetWindowTest : public QObject {
   void sheetIsProposedByTabAndDayInTheFolderLastUsed();
   void keysGoBackToTheWindowAfterSaving_data();
   void keysGoBackToTheWindowAfterSaving();
+  void workingOpensBesideTheMainWindow_data();
+  void workingOpensBesideTheMainWindow();
 
  private:
   // The field's widget carries the field's name.
@@ -327,6 +329,30 @@ void SheetWindowTest::keysGoBackToTheWindowAfterSaving() {
     QCOMPARE(file.read(5), QByteArray("%PDF-"));
   QTRY_VERIFY(window_->isActiveWindow());
   QCOMPARE(QApplication::focusWidget(), &length);
+}
+
+// Frames in pixels: the main window 550 × 580, the working 656 × 624.
+void SheetWindowTest::workingOpensBesideTheMainWindow_data() {
+  QTest::addColumn<QRect>("main");
+  QTest::addColumn<QRect>("screen");
+  QTest::addColumn<QRect>("working");
+  QTest::newRow("RightWhereThereIsRoom")
+      << QRect(685, 250, 550, 580) << QRect(0, 0, 1920, 1080) << QRect(1235, 250, 656, 624);
+  QTest::newRow("LeftWhenTheRightHasNone")
+      << QRect(1300, 100, 550, 580) << QRect(0, 0, 1920, 1080) << QRect(644, 100, 656, 624);
+  // At 1024 × 768 neither side has room: against the right edge, kept on the
+  // screen from the top of the main window down.
+  QTest::newRow("AgainstAnEdgeOnANarrowScreen")
+      << QRect(237, 94, 550, 580) << QRect(0, 0, 1024, 768) << QRect(368, 94, 656, 624);
+  QTest::newRow("UpOnAScreenTooLow")
+      << QRect(685, 600, 550, 580) << QRect(0, 0, 1920, 1080) << QRect(1235, 456, 656, 624);
+}
+
+void SheetWindowTest::workingOpensBesideTheMainWindow() {
+  QFETCH(QRect, main);
+  QFETCH(QRect, screen);
+  QFETCH(QRect, working);
+  QCOMPARE(poteri::app::PlaceBeside(main, QSize(656, 624), screen), working);
 }
 
 QTEST_MAIN(SheetWindowTest)

@@ -48,14 +48,15 @@ def wait_for(what, probe, timeout=STEP_TIMEOUT):
 class Desktop:
     """The virtual display, its window manager and the accessibility bus."""
 
-    def __init__(self):
+    def __init__(self, screen=SCREEN):
+        self.screen = screen
         self.processes = []
         self.folders = []
 
     def start(self):
         read_end, write_end = os.pipe()
         self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                    f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"], pass_fds=(write_end,))
+                    f"{self.screen[0]}x{self.screen[1]}x24", "-nolisten", "tcp"], pass_fds=(write_end,))
         os.close(write_end)
         with os.fdopen(read_end) as display:
             number = display.readline().strip()
@@ -107,6 +108,17 @@ class Desktop:
         process = subprocess.Popen(command, stdout=subprocess.DEVNULL, **options)
         self.processes.append(process)
         return process
+
+    def set_clipboard(self, text):
+        """Puts the text on the clipboard, served by xclip until the display
+        closes, and waits until it is there."""
+        clipboard = self.spawn(["xclip", "-quiet", "-selection", "clipboard"],
+                               stdin=subprocess.PIPE)
+        clipboard.stdin.write(text.encode())
+        clipboard.stdin.close()
+        wait_for("the clipboard", lambda: True if subprocess.run(
+            ["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+            text=True).stdout == text else None)
 
     @staticmethod
     def run_quiet(command):
@@ -315,7 +327,7 @@ def launch(desktop, program, **environment):
         return None
     window = Window(pyatspi, wait_for("the program on the accessibility bus", the_app,
                                       START_TIMEOUT), desktop)
-    window.find(" Расчёт потерь напряжения")
+    window.find("Расчёт потерь напряжения", pyatspi.ROLE_FRAME)
     window.expect("Потери напряжения, В", "9,865")
     return process, window, log
 

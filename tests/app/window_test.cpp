@@ -114,6 +114,7 @@ class WindowTest : public QObject {
   void editingInPlace();
   void altAndAltGrCharactersMeetTheKeyFilter();
   void longPasteIsKeptWhole();
+  void controlCharactersPastedAreShownWrittenOut();
   void emojiDoesNotShiftLaterTyping();
   void sectionCompletionOnlyAtTheEnd();
   void typingIntoAnOpenList_data();
@@ -625,6 +626,25 @@ void WindowTest::longPasteIsKeptWhole() {
   for (const ShownBox& box : closer.boxes) {
     QCOMPARE(box.text, u'\'' + pasted + Q("' is not a valid floating point value."));
   }
+}
+
+// Control characters pasted into a field stay in it, and the error box shows
+// them written out.
+void WindowTest::controlCharactersPastedAreShownWrittenOut() {
+  poteri::app::QtPlatform desktop(QStringLiteral("poteri"));
+  form_->SetPlatform(&desktop);
+  BoxCloser closer;
+  const QString pasted = Q("1\x1b[31m\x07");
+  QApplication::clipboard()->setText(pasted);
+  auto* length = Find<QLineEdit>(&TForm2::DlinaDC);
+  length->selectAll();
+  length->paste();
+  form_->SetPlatform(&platform_);
+  QCOMPARE(length->text(), pasted);
+  CheckAgree(&TForm2::DlinaDC, *length);
+  QVERIFY(!closer.boxes.empty());
+  for (const ShownBox& box : closer.boxes)
+    QCOMPARE(box.text, Q("'1\\x1b[31m\\x07' is not a valid floating point value."));
 }
 
 // A pasted emoji is two UTF-16 units in the widget and one character in the

@@ -83,6 +83,18 @@ class Documents(unittest.TestCase):
                           (4, "error", "error"), (5, "usage", "usage-error"),
                           (6, "short", "usage-error")])
 
+    def test_usage_errors_answer_in_json(self):
+        for args, stdin in ((["select", "--material", "xyz", "--json"], ""),
+                            (["dc", "--json", "--report", "x.pdf"], ""),
+                            (["ac", "--json", "--phases"], ""),
+                            (["select", "--csv", "/nonexistent/lines.csv", "--json"], ""),
+                            (["select", "--csv", "-", "--json"], "nonsense\n1\n")):
+            with self.subTest(args=args):
+                [document] = self.documents(args, 2, stdin)
+                self.assertEqual(document["status"], "usage-error")
+                self.assertEqual(document["tab"], args[0])
+                self.assertEqual(len(document["errors"]), 1)
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])

@@ -9,6 +9,8 @@
 namespace poteri::cli {
 namespace {
 
+using namespace std::string_literals;
+
 constexpr const char* kSelectHead =
     "material,length,power,current,cos,phases,voltage,loss,temperature,laying,section,lossVolts,"
     "lossPercent,wireResistance,loadVoltage,loadCurrent,loadPower,message,error\n";
@@ -144,6 +146,16 @@ const ScheduleCase kSchedules[] = {
     {"HeaderOfTooManyColumns", "ac", "id" + std::string(100, ',') + "\n", 2, "",
      "poteri ac: the schedule's header has 101 columns; a schedule of its tab has at most 19: an "
      "id, 9 options, 7 results, message and error (see poteri ac --help)\n"},
+    // An id's control characters are written out in the notes, which a
+    // terminal shows, and kept as they are in the answer, which is data.
+    {"ControlCharactersShownInTheNotesKeptInTheAnswer", "select",
+     "id,power\n\"esc\x1b[31mRED\x1b]0;TITLE\x07\x00\",abc\n"s, 1,
+     "id,"s + kSelectHead +
+         "\"esc\x1b[31mRED\x1b]0;TITLE\x07\x00\",Медь,\"100,00\",abc,,\"0,92\",1,220,5,35,"
+         "Открытая проводка,,,,,,,,,'abc' is not a valid floating point value.\n"s,
+     "строка 2 «esc\\x1b[31mRED\\x1b]0;TITLE\\x07\\x00»: 'abc' is not a valid floating point "
+     "value.\n"
+     "итого строк: 1; рассчитано: 0; без результата: 0; с ошибкой: 1\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Read, Schedules, testing::ValuesIn(kSchedules),

@@ -162,7 +162,7 @@ TEST_P(TabSheet, ShowsTheTextsOfTheJson) {
   for (const std::string& name : StepNames(json)) {
     EXPECT_FALSE(HasWord(text, name) && IsCodeName(name)) << name << " in\n" << text;
   }
-  for (const std::string& caption :
+  for (const std::string caption :
        {"Исходные данные", "Результат расчёта", "Ход расчёта", "Длина кабеля", "Температура",
         "Объект", "Линия", "Выполнил", "Проверил", "Программа Poteri", "Дата"}) {
     EXPECT_NE(text.find(caption), std::string::npos) << caption;
@@ -343,6 +343,74 @@ constexpr const char* kSchedule =
 // A schedule's sheet lies across and lists every circuit with the figures
 // of the CSV, the chosen section's permitted current and the bad row's error
 // in words; the circuits' working is left to --detail.
+// A disk that fills up while the sheet is written, at its start or only at
+// its very last byte: the command says so and fails, and the sheet that was
+// there is kept whole, or no file is left where there was none.
+struct FullDiskCase {
+  std::string name;
+  std::vector<std::string> args;  // the path of the sheet follows
+  bool old;                       // a sheet is there before
+  rlim_t shortBy;                 // bytes the disk lacks for the whole sheet
+};
+
+class FullDisk : public SheetFile, public testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(FullDisk, KeepsTheOldSheetAndSaysSo) {
+  std::vector<std::string> args = GetParam().args;
+  args.push_back(path_);
+  ASSERT_NE(RunCommand(args, kSchedule).status, 2);
+  const std::string whole = Slurp(path_);
+  ASSERT_TRUE(whole.ends_with("%%EOF\n"));
+  if (!GetParam().old)
+    std::filesystem::remove(path_);
+  // Standard error is a file too, and takes the notes and the message.
+  constexpr rlim_t kNotes = 4096;
+  const rlim_t limit =
+      std::max(whole.size() - std::min<rlim_t>(GetParam().shortBy, whole.size()), kNotes);
+  const Ran ran = RunCommand(args, Launch{.input = kSchedule, .fileSizeLimit = limit});
+  EXPECT_EQ(ran.status, 2);
+  EXPECT_NE(ran.err.find("poteri select: cannot write " + path_ + ": File too large\n"),
+            std::string::npos)
+      << ran.err;
+  if (GetParam().old)
+    EXPECT_EQ(Slurp(path_), whole);
+  else
+    EXPECT_FALSE(std::filesystem::exists(path_));
+  const auto folder = std::filesystem::path(path_).parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    EXPECT_FALSE(entry.path().string().starts_with(path_ + ".")) << entry.path();
+}
+
+const FullDiskCase kFullDisks[] = {
+    {"NewSummaryFullAtOnce", {"select", "--csv", "-", "--report"}, false, 1 << 30},
+    {"NewSummaryShortOfTheLastByte", {"select", "--csv", "-", "--report"}, false, 1},
+    {"OldSummaryKeptWhenShortOfHalf", {"select", "--csv", "-", "--report"}, true, 12000},
+    {"OldSummaryKeptWhenShortOfTheLastByte", {"select", "--csv", "-", "--report"}, true, 1},
+    {"OldDetailedSheetKept", {"select", "--csv", "-", "--detail", "--report"}, true, 1},
+    {"OldCalculationSheetKept", {"select", "--power", "5000", "--report"}, true, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Report, FullDisk, testing::ValuesIn(kFullDisks),
+                         [](const auto& info) { return info.param.name; });
+
+// The pages of a long sheet go to a temporary file as they are laid out; a
+// disk too full for it is said, and no sheet is left.
+TEST_F(SheetFile, LongSheetWithoutRoomForItsPagesIsRefused) {
+  std::string schedule = "id,length,power,phases\n";
+  for (int i = 0; i < 1000; ++i)
+    schedule += "Щ-" + std::to_string(i) + "," + std::to_string(5 + i % 190) + "," +
+                std::to_string(500 + i * 29 % 29000) + "," + (i % 3 ? "1" : "3") + "\n";
+  const Ran ran = RunCommand({"select", "--csv", "-", "--detail", "--report", path_},
+                             Launch{.input = schedule, .fileSizeLimit = 8 << 20});
+  EXPECT_EQ(ran.status, 2);
+  EXPECT_NE(ran.err.find("poteri select: cannot write " + path_ +
+                         ": the pages laid out could not be kept in a temporary file: File too "
+                         "large\n"),
+            std::string::npos)
+      << ran.err;
+  EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
 TEST_F(SheetFile, ScheduleListsEveryCircuitOnTheSummary) {
   const Ran ran =
       RunCommand({"select", "--csv", "-", "--report", path_, "--object", "Корпус 2"}, kSchedule);
@@ -354,9 +422,9 @@ TEST_F(SheetFile, ScheduleListsEveryCircuitOnTheSummary) {
   EXPECT_NE(info.find("Subject:         Подбор кабеля: ведомость линий"), std::string::npos);
 
   const std::string summary = WithoutSpaces(Text());
-  for (const std::string& cell :
-       {"ОбъектКорпус2", "ЩР-1,гр.1Медь1001000", "2,506,694/3,0434,9407130выбрано",
-        "ЩР-1,гр.2Алюминий", "6,0013,085/3,44316,514629,25выбрано",
+  for (const std::string cell :
+       {"ОбъектКорпус2", "ЩР-1,гр.1Медь1001000", "2,506,694/3,0434,9407130Выбрано",
+        "ЩР-1,гр.2Алюминий", "6,0013,085/3,44316,514629,25Выбрано",
         "ЩР-2,гр.1Медь35,54k1фазаОткрытаяпроводкаОшибка.Поле«Мощностьнагрузки,Вт»:«4k»—"
         "нечисло.",
         "('4k'isnotavalidfloatingpointvalue.)"}) {
@@ -374,7 +442,8 @@ TEST_F(SheetFile, DetailAddsEachCircuitsWorking) {
   EXPECT_NE(info.find("Page    2 size:  595 x 842"), std::string::npos) << info;
   const std::string text = Text();
   EXPECT_EQ(Count(text, "Ход расчёта"), 3u);
-  EXPECT_EQ(Count(text, "выбрано"), 4u) << "twice in the table, once in each working";
+  EXPECT_EQ(Count(text, "Выбрано"), 2u) << "in the table";
+  EXPECT_EQ(Count(text, "выбрано"), 2u) << "in each working";
   EXPECT_NE(text.find("ЩР-2, гр.1 — Подбор кабеля"), std::string::npos);
   EXPECT_NE(text.find("не выполнялся после ошибки"), std::string::npos) << "stale selection shown";
 }
@@ -400,7 +469,7 @@ TEST_F(SheetFile, LongScheduleKeepsRowsWholeInsideThePage) {
     const std::string text = Poppler("pdftotext -raw -f " + std::to_string(page) + " -l " +
                                      std::to_string(page) + " '" + path_ + "' -");
     const std::size_t names = Count(text, "Щ");
-    EXPECT_EQ(names, Count(text, "выбрано") + Count(text, "Необходимо")) << "page " << page;
+    EXPECT_EQ(names, Count(text, "Выбрано") + Count(text, "Необходимо")) << "page " << page;
     EXPECT_EQ(Count(text, "Итог"), 1u) << "the head on page " << page;
     rows += static_cast<int>(names);
   }
@@ -428,11 +497,11 @@ TEST_F(SheetFile, TitleBlockFromTheCommand) {
                   "--author", "Иванов И. И.", "--checker", "Петров П. П."});
   ASSERT_EQ(ran.status, 0) << ran.err;
   const std::string text = WithoutSpaces(Text());
-  for (const std::string& cell :
+  for (const std::string cell :
        {"ОбъектЖК«Северный»", "ЛинияЩР-1,гр.3", "ВыполнилИвановИ.И.", "ПроверилПетровП.П."})
     EXPECT_NE(text.find(cell), std::string::npos) << cell << "\nin\n" << text;
   const std::string info = Poppler("pdfinfo '" + path_ + "'");
-  for (const std::string& line :
+  for (const std::string line :
        {"Title:           Расчёт потерь напряжения — ЖК «Северный», ЩР-1, гр.3",
         "Author:          Иванов И. И.", "Subject:         Переменный ток"})
     EXPECT_NE(info.find(line + "\n"), std::string::npos) << line << "\nin\n" << info;

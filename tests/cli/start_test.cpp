@@ -106,6 +106,17 @@ const StartCase kStarts[] = {
      {"{}/lines.csv", "b.csv"},
      2,
      "poteri: the window opens one schedule file, and 'b.csv' is another (see poteri --help)\n"},
+    // After "--" a word is a schedule, even one that looks like an option.
+    {"ScheduleAfterTheEndOfOptions", {"--", "{}/lines.csv"}, 2, kNoDisplay},
+    {"OptionAfterTheEndOfOptions",
+     {"--", "--screenshot"},
+     2,
+     "poteri: the window opens a schedule file (.csv), and '--screenshot' is not one (see poteri "
+     "--help)\n"},
+    {"OptionLikeScheduleAfterTheEndOfOptions",
+     {"--", "-lines.csv"},
+     2,
+     "poteri: cannot read -lines.csv: No such file or directory (see poteri --help)\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Start, NoDisplay, testing::ValuesIn(kStarts),
@@ -121,6 +132,20 @@ TEST_F(Scratch, ScreenshotThatCannotBeSavedSaysWhy) {
       << ran.err;
   EXPECT_TRUE(fs::is_regular_file(folder_ + "/dc.png"));
   EXPECT_TRUE(fs::is_regular_file(folder_ + "/selection.png"));
+}
+
+// poteri without the window program beside it or where the package puts it
+// says so, and still runs a command, which needs no window.
+TEST_F(Scratch, MissingWindowProgramIsSaid) {
+  const std::string alone = folder_ + "/bin/poteri";
+  fs::create_directories(folder_ + "/bin");
+  fs::copy_file(POTERI_EXECUTABLE, alone);
+  const Ran window = RunCommand({}, Launch{.set = {"QT_QPA_PLATFORM=offscreen"}, .program = alone});
+  EXPECT_EQ(window.status, 2);
+  EXPECT_EQ(window.err, "poteri: cannot start the window program " + folder_ +
+                            "/bin/../libexec/poteri/poteri-window: No such file or directory\n");
+  const Ran command = RunCommand({"select", "--power", "100"}, Launch{.program = alone});
+  EXPECT_EQ(command.status, 0) << command.err;
 }
 
 }  // namespace

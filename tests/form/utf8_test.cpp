@@ -70,5 +70,38 @@ TEST(Utf8Test, WidthCountsCharactersNotBytes) {
   EXPECT_EQ(Width(""), 0u);
 }
 
+// Control characters in a text shown to a person, each with its escape; the
+// rest, Cyrillic and the letters next to C1's lead byte included, unchanged.
+struct ControlCase {
+  const char* name;
+  std::string text;
+  std::string shown;
+};
+
+class EscapedControls : public testing::TestWithParam<ControlCase> {};
+
+TEST_P(EscapedControls, AreWrittenOut) {
+  EXPECT_EQ(EscapeControls(GetParam().text), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Utf8Test, EscapedControls,
+    testing::Values(ControlCase{"Plain", "ЩР-1, гр.2 «A»", "ЩР-1, гр.2 «A»"},
+                    ControlCase{"ColourAndTitle", "esc\x1b[31mRED\x1b]0;TITLE\x07",
+                                "esc\\x1b[31mRED\\x1b]0;TITLE\\x07"},
+                    ControlCase{"NulByte", std::string("a\0b", 3), "a\\x00b"},
+                    ControlCase{"TabNewlineDelete", "a\tb\nc\x7f", "a\\x09b\\x0ac\\x7f"},
+                    ControlCase{"C1Introducer",
+                                "\xC2\x9B"
+                                "31m",
+                                "\\u009b31m"},
+                    ControlCase{"NoBreakSpaceIsNoControl",
+                                "1\xC2\xA0"
+                                "000",
+                                "1\xC2\xA0"
+                                "000"},
+                    ControlCase{"LoneLeadByteAtTheEnd", "a\xC2", "a\xC2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace poteri

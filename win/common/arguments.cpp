@@ -19,10 +19,9 @@ Arguments::Arguments() {
   pointers_.push_back(nullptr);
 }
 
-std::wstring ArgumentsAsTyped() {
+std::wstring_view PastProgramName(std::wstring_view line) {
   // The program's name ends at its closing quote, or at the first blank when
   // it is not quoted; no quote inside a file name can be doubled or escaped.
-  const std::wstring_view line = GetCommandLineW();
   std::size_t end = 0;
   if (line.starts_with(L'"')) {
     end = line.find(L'"', 1);
@@ -30,7 +29,7 @@ std::wstring ArgumentsAsTyped() {
   } else {
     end = std::min(line.find_first_of(L" \t"), line.size());
   }
-  return std::wstring(line.substr(end));
+  return line.substr(end);
 }
 
 }  // namespace poteri::win

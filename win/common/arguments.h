@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace poteri::win {
@@ -20,8 +21,8 @@ class Arguments {
   std::vector<char*> pointers_;  // into texts_, then a null pointer
 };
 
-// The command line past the program's own name, as it was typed: what the
+// A command line past the program's own name, as it was typed: what the
 // program passes on to another it starts.
-std::wstring ArgumentsAsTyped();
+std::wstring_view PastProgramName(std::wstring_view commandLine);
 
 }  // namespace poteri::win

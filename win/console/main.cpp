@@ -9,6 +9,7 @@
 
 // poteri.com: the command line on Windows. A subcommand is run here, on this
 // thread, whose precision the figures need; anything else is the window's.
+// The calculation sheet is not drawn on Windows.
 int main() {
   poteri::win::StandardStreams streams;
   if (!poteri::win::EnsureExtendedPrecision()) {
@@ -17,7 +18,15 @@ int main() {
     return 2;
   }
   poteri::win::Arguments arguments;
-  if (!poteri::cli::IsCommand(arguments.Count(), arguments.Values()))
+  const int count = arguments.Count();
+  char** values = arguments.Values();
+  if (!poteri::cli::IsCommand(count, values))
     return poteri::win::StartWindow();
-  return poteri::cli::Main(arguments.Count(), arguments.Values());
+  if (poteri::cli::AsksForSheet(count, values)) {
+    std::cerr << "poteri " << values[1]
+              << ": the calculation sheet (--report) is not made on Windows; --explain gives "
+                 "the working, --json the figures\n";
+    return 2;
+  }
+  return poteri::cli::Main(count, values);
 }

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "schedule/journal.h"
+
+namespace poteri::app {
+
+// The folder recovery copies are kept in, under the desktop's data folder
+// ($XDG_DATA_HOME, or ~/.local/share; a relative path counts as none, as the
+// desktop's rule says); empty, with why in reason, when there is none.
+QString RecoveryFolder(QString& reason);
+
+// A copy an earlier session left and is gone: held by this process while it
+// is offered, so that no other offers it too.
+struct Leftover {
+  QString key;
+  QString original;  // the file its journal came from; empty for one never saved
+  std::shared_ptr<QLockFile> lock;
+};
+
+// The copy of one journal, kept while it has unsaved edits, so that a crash
+// or a killed process loses at most the edit being made. Each journal has a
+// copy of its own, and holds its lock while it runs: another session offers
+// the copy only once this one is gone. A copy is written 0600 in a folder
+// of its owner's alone.
+class RecoveryCopy {
+ public:
+  RecoveryCopy() = default;
+  // The lock goes, the copy stays: a journal closed with unsaved edits
+  // discards its copy itself.
+  ~RecoveryCopy() = default;
+  RecoveryCopy(const RecoveryCopy&) = delete;
+  RecoveryCopy& operator=(const RecoveryCopy&) = delete;
+
+  // Writes the journal and the file it came from; why it could not, or
+  // empty.
+  QString Write(const Journal& journal, const QString& original);
+  // Removes the copy; the journal has nothing unsaved.
+  void Discard();
+  // Goes on with a leftover's copy as this journal's own.
+  void Adopt(Leftover leftover);
+
+ private:
+  QString key_;
+  std::shared_ptr<QLockFile> lock_;
+};
+
+// Whether any copy is there; cheap, for the start.
+bool HasLeftovers();
+// The copies whose journals are gone, the latest first, each held.
+std::vector<Leftover> FindLeftovers();
+// A leftover's journal. One that cannot be read is moved aside, never
+// removed: nothing, with why and where it now is in failure.
+std::optional<JournalRead> ReadLeftover(const Journal& journal, const Leftover& leftover,
+                                        QString& failure, const ReadProgress& progress = {});
+void DiscardLeftover(const Leftover& leftover);
+
+}  // namespace poteri::app
