@@ -5,9 +5,8 @@
 #include <sstream>
 
 #include "calc/tabs.h"
-#include "calculation/calculation.h"
+#include "calculation/circuit.h"
 #include "calculation/sheet.h"
-#include "calculation/working.h"
 #include "cli/table_writer.h"
 #include "win/window/binder.h"
 #include "win/window/text.h"
@@ -49,13 +48,15 @@ void Register(WNDPROC proc) {
 }  // namespace
 
 std::wstring WorkingText(const Tab& tab, const TForm2& form) {
-  Recorder recorder;
-  const Calculation calculation(tab, ShownValues(tab, form), &recorder, TextEntry::AsShown);
+  const CircuitResult result =
+      ComputeCircuit(tab, ShownValues(tab, form), Working::Whole, TextEntry::AsShown);
   std::ostringstream out;
-  for (const std::string& error : calculation.Errors()) out << error << '\n';
-  cli::WriteTable(out, calculation);
-  out << '\n';
-  cli::WriteWorking(out, Explain(calculation, recorder));
+  for (const CircuitError& error : result.errors) out << error.message << '\n';
+  cli::WriteTable(out, result);
+  if (result.working) {
+    out << '\n';
+    cli::WriteWorking(out, *result.working);
+  }
   return WithReturns(Wide(out.str()));
 }
 
