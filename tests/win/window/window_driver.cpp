@@ -376,6 +376,42 @@ void StaleResults(const Options& options) {
                                    " once current)");
 }
 
+// The alerts a screen reader hears, by the window that raised them.
+std::vector<HWND> alerts;
+
+void CALLBACK Heard(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD, DWORD) {
+  if (object == OBJID_CLIENT)
+    alerts.push_back(window);
+}
+
+// Each message the memo comes to show, the same one again included, is
+// raised to a screen reader as an alert, once the action is over.
+void MemoAlerts(const Options& options) {
+  Program program(options.program);
+  Headless form;
+  Player player(program, form);
+  DWORD process = 0;
+  GetWindowThreadProcessId(program.Main(), &process);
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, Heard,
+                                       process, 0, WINEVENT_OUTOFCONTEXT);
+  HWND memo = player.ControlOf(form.Form().OshibkaS);
+  const auto heard = [&](std::size_t count) {
+    return WaitFor([&] {
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+      return std::ranges::count(alerts, memo) >= static_cast<long>(count);
+    });
+  };
+  PlayAll(player, {Make(Kind::Turn, "", {}, 1), Over(Kind::Paste, "MoshnostS", U"1000000")});
+  const bool once = heard(1);
+  PlayAll(player, {Over(Kind::Paste, "MoshnostS", U"2000000")});
+  const bool twice = heard(2);
+  UnhookWinEvent(hook);
+  Require(once && twice, "the memo's messages were raised " +
+                             std::to_string(std::ranges::count(alerts, memo)) +
+                             " times as alerts, not twice");
+}
+
 // The maker's credit line opens the About page installed beside the
 // program with the shell's "open"; a page that is not there is said in a
 // box.
@@ -567,6 +603,7 @@ int Run(const Options& options) {
               {"keys that turn the pages", [&] { PageKeys(options); }},
               {"working", [&] { Working(options); }},
               {"results not current", [&] { StaleResults(options); }},
+              {"memo alerts", [&] { MemoAlerts(options); }},
               {"About page", [&] { AboutPage(options); }},
               {"full precision", [&] { FullPrecision(options); }},
               {"random sequences", [&] { RandomSequences(options); }},
