@@ -50,7 +50,7 @@ Kind KindOf(Widget widget) {
     case Heading:
       return {L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 0};
     case Credit:
-      return {L"STATIC", kChild | SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
+      return {L"STATIC", kChild | WS_TABSTOP | SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
     case Text:
       return {L"EDIT", kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case Result:

@@ -5,8 +5,9 @@ namespace poteri::win {
 
 namespace {
 
-HFONT Face(const Scale& scale, int pixels, bool bold, const wchar_t* family) {
-  return CreateFontW(-scale(pixels), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+HFONT Face(const Scale& scale, int pixels, bool bold, const wchar_t* family,
+           bool underlined = false) {
+  return CreateFontW(-scale(pixels), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, underlined, FALSE,
                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                      DEFAULT_PITCH, family);
 }
@@ -41,10 +42,11 @@ Fonts::Fonts(const Scale& scale)
       bold_(Face(scale, 12, true, L"Tahoma")),
       heading_(Face(scale, 14, true, L"Tahoma")),
       credit_(Face(scale, 15, true, L"Times New Roman")),
+      focusedCredit_(Face(scale, 15, true, L"Times New Roman", true)),
       fixed_(Face(scale, 13, false, Installed(L"Consolas") ? L"Consolas" : L"Courier New")) {}
 
 Fonts::~Fonts() {
-  for (HFONT font : {window_, bold_, heading_, credit_, fixed_}) DeleteObject(font);
+  for (HFONT font : {window_, bold_, heading_, credit_, focusedCredit_, fixed_}) DeleteObject(font);
 }
 
 }  // namespace poteri::win

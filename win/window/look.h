@@ -34,6 +34,8 @@ class Fonts {
   HFONT Bold() const { return bold_; }
   HFONT Heading() const { return heading_; }
   HFONT Credit() const { return credit_; }
+  // Underlined, as a link is shown under the focus.
+  HFONT FocusedCredit() const { return focusedCredit_; }
   // A fixed-pitch face for the working, whose tables line up by spaces.
   HFONT Fixed() const { return fixed_; }
 
@@ -42,6 +44,7 @@ class Fonts {
   HFONT bold_;
   HFONT heading_;
   HFONT credit_;
+  HFONT focusedCredit_;
   HFONT fixed_;
 };
 

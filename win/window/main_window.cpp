@@ -100,7 +100,7 @@ void MainWindow::Build() {
   // Children are stacked in the order they are made, the first on top: the
   // credit line's panel lies over the row of tabs, and the pages over the
   // page control's face. The Tab key follows the same order.
-  panel_ = MakeChild(kPageClass, WS_VISIBLE | WS_CLIPSIBLINGS, 0, window_, this);
+  panel_ = MakeChild(kPageClass, WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, window_, this);
   for (std::size_t page = 0; page < app::Pages().size(); ++page)
     pages_.push_back(MakeChild(kPageClass, WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, window_, this));
   tabs_ = MakeChild(WC_TABCONTROLW, WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS, 0,
@@ -156,6 +156,7 @@ void MainWindow::Bind(const std::vector<Control>& controls) {
         break;
       case FieldKind::Label:
         credit_ = control.window;
+        SetWindowSubclass(credit_, &MainWindow::CreditProc, 0, reinterpret_cast<DWORD_PTR>(this));
         break;
       case FieldKind::RadioGroup:
         break;
@@ -208,14 +209,35 @@ void MainWindow::Layout() {
     SetWindowPos(page, nullptr, control.left + face.left, control.top + face.top,
                  face.right - face.left, face.bottom - face.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  const RECT panel = scale.Of(app::kPanel);
-  SetWindowPos(panel_, nullptr, panel.left, panel.top, panel.right - panel.left,
-               panel.bottom - panel.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  PlacePanel(scale, *fonts);
   for (const std::vector<Control>& controls : pageControls_) Place(controls, scale, *fonts);
   Place(panelControls_, scale, *fonts);
+  if (GetFocus() == credit_)
+    SendMessageW(credit_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts->FocusedCredit()), TRUE);
   stale_->SetFont(fonts->Window());
   fonts_ = std::move(fonts);
   InvalidateRect(window_, nullptr, TRUE);
+}
+
+// The credit line's panel right of the last tab, where the tabs leave it
+// room, as the Linux window places it.
+void MainWindow::PlacePanel(const Scale& scale, const Fonts& fonts) {
+  RECT last{};
+  TabCtrl_GetItemRect(tabs_, TabCtrl_GetItemCount(tabs_) - 1, &last);
+  const std::wstring credit = WindowText(credit_);
+  HDC dc = GetDC(credit_);
+  HGDIOBJ before = SelectObject(dc, fonts.Credit());
+  SIZE text{};
+  GetTextExtentPoint32W(dc, credit.c_str(), static_cast<int>(credit.size()), &text);
+  SelectObject(dc, before);
+  ReleaseDC(credit_, dc);
+  const UINT dpi = scale.Dpi();
+  const app::PanelPlace place =
+      app::PlacePanel(app::kPageControl.left + MulDiv(last.right, 96, static_cast<int>(dpi)),
+                      MulDiv(text.cx, 96, static_cast<int>(dpi)));
+  const int width = std::min(app::kPanel.width, app::kClientWidth - place.left);
+  SetWindowPos(panel_, nullptr, scale(place.left), scale(app::kPanel.top), scale(width),
+               scale(app::kPanel.height), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::Centre() {
@@ -319,6 +341,43 @@ LRESULT CALLBACK MainWindow::PageProc(HWND window, UINT message, WPARAM wParam, 
   if (!main || !main->binder_)
     return DefWindowProcW(window, message, wParam, lParam);
   return main->Page(window, message, wParam, lParam);
+}
+
+// The credit line takes the focus from Tab and opens its page with Enter or
+// Space, as a link does, underlined while it has the focus.
+LRESULT CALLBACK MainWindow::CreditProc(HWND credit, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR data) {
+  auto& main = *reinterpret_cast<MainWindow*>(data);
+  switch (message) {
+    case WM_GETDLGCODE: {
+      const auto* key = reinterpret_cast<const MSG*>(lParam);
+      if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN)
+        return DLGC_WANTMESSAGE;
+      break;
+    }
+    case WM_KEYDOWN:
+      if (wParam == VK_RETURN || wParam == VK_SPACE) {
+        main.form_.Click(main.form_.*app::PanelElements().front().field);
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      if (wParam == L'\r' || wParam == L' ')
+        return 0;
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+      HFONT font = message == WM_SETFOCUS ? main.fonts_->FocusedCredit() : main.fonts_->Credit();
+      SendMessageW(credit, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+      break;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(credit, &MainWindow::CreditProc, 0);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(credit, message, wParam, lParam);
 }
 
 LRESULT MainWindow::Frame(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -42,6 +42,8 @@ class MainWindow {
  private:
   static LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK CreditProc(HWND credit, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR, DWORD_PTR main);
   LRESULT Frame(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Page(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -50,6 +52,7 @@ class MainWindow {
   void NameFields();
   // Sizes and places everything at the window's density.
   void Layout();
+  void PlacePanel(const Scale& scale, const Fonts& fonts);
   void Centre();
   void ShowPage(int index);
   void Turn(int step);

@@ -412,28 +412,55 @@ void MemoAlerts(const Options& options) {
                              " times as alerts, not twice");
 }
 
+// The page the shell was asked to open since the file was removed.
+std::string OpenedPage(const Options& options) {
+  std::string opened;
+  WaitFor(
+      [&] {
+        std::ifstream in{std::filesystem::path(options.opened)};
+        return static_cast<bool>(std::getline(in, opened));
+      },
+      20s);
+  DeleteFileW(options.opened.c_str());
+  return opened;
+}
+
 // The maker's credit line opens the About page installed beside the
-// program with the shell's "open"; a page that is not there is said in a
-// box.
+// program with the shell's "open", clicked or, reached by Tab, with Enter or
+// Space; a page that is not there is said in a box.
 void AboutPage(const Options& options) {
   DeleteFileW(options.opened.c_str());
+  const std::wstring folder = options.program.substr(0, options.program.find_last_of(L"\\/") + 1);
+  const std::wstring page = folder + L"about.html";
   {
     Program program(options.program);
     Headless form;
     Player player(program, form);
-    program.ClickCentre(player.ControlOf(form.Form().Label40));
-    std::string opened;
-    const bool done = WaitFor(
-        [&] {
-          std::ifstream in{std::filesystem::path(options.opened)};
-          return static_cast<bool>(std::getline(in, opened));
-        },
-        20s);
-    Require(done, "the shell opened no page");
-    const std::wstring folder = options.program.substr(0, options.program.find_last_of(L"\\/") + 1);
-    Require(lstrcmpiW(os::Utf16(opened).c_str(), (folder + L"about.html").c_str()) == 0,
-            "the shell opened " + opened);
+    HWND credit = player.ControlOf(form.Form().Label40);
+    program.ClickCentre(credit);
+    std::string opened = OpenedPage(options);
+    Require(lstrcmpiW(os::Utf16(opened).c_str(), page.c_str()) == 0,
+            "a click opened \"" + opened + "\"");
+    // From the row of tabs, Tab goes round to the credit line first.
+    SetFocus(player.Tabs());
+    program.Press(VK_TAB);
+    wchar_t focused[32] = {};
+    GetClassNameW(program.FocusedWindow(), focused, 32);
+    Require(program.FocusedWindow() == credit,
+            "Tab does not reach the credit line but " + os::Utf8(focused) + " " +
+                TextOf(program.FocusedWindow()));
+    for (const WORD key : {VK_RETURN, VK_SPACE}) {
+      // The page opened last may have taken the foreground.
+      SetForegroundWindow(program.Main());
+      SetFocus(credit);
+      program.Settle();
+      program.Press(key);
+      opened = OpenedPage(options);
+      Require(lstrcmpiW(os::Utf16(opened).c_str(), page.c_str()) == 0,
+              std::string(key == VK_RETURN ? "Enter" : "Space") + " opened \"" + opened + "\"");
+    }
     Require(program.Boxes().empty(), "opening the page showed a box");
+    player.Check();
   }
   const std::wstring alone = options.shots + L"\\without-page";
   CreateDirectoryW(alone.c_str(), nullptr);
