@@ -444,11 +444,7 @@ void AboutPage(const Options& options) {
     // From the row of tabs, Tab goes round to the credit line first.
     SetFocus(player.Tabs());
     program.Press(VK_TAB);
-    wchar_t focused[32] = {};
-    GetClassNameW(program.FocusedWindow(), focused, 32);
-    Require(program.FocusedWindow() == credit,
-            "Tab does not reach the credit line but " + os::Utf8(focused) + " " +
-                TextOf(program.FocusedWindow()));
+    Require(program.FocusedWindow() == credit, "Tab does not reach the credit line");
     for (const WORD key : {VK_RETURN, VK_SPACE}) {
       // The page opened last may have taken the foreground.
       SetForegroundWindow(program.Main());
