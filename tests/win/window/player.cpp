@@ -34,8 +34,10 @@ const std::u32string kListKeys = U"МеНоОТДЧГалкСПФрзв0123456,.
 // Texts pasted over a selection: numbers in the forms the reading rule takes
 // and texts it refuses.
 const std::vector<std::u32string> kPastes = {
-    U"0",   U",",    U"1,5", U"12", U"-5",   U" 12 ", U"1E3", U"x",    U"12,5,3", U"2,50",
-    U"100", U"0,92", U"220", U"35", U"Медь", U"1.5",  U"12=", U"1e-5", U"300,0",  U"0,0001"};
+    U"0", U",", U"1,5", U"12", U"-5", U" 12 ", U"1E3", U"x", U"12,5,3", U"2,50", U"100", U"0,92",
+    U"220", U"35", U"Медь", U"1.5", U"12=", U"1e-5", U"300,0", U"0,0001",
+    // A character of two UTF-16 units, after which carets count differently.
+    U"1\U0001F600"};
 
 std::string Quoted(const std::u32string& text) {
   std::string quoted = "\"";

@@ -250,6 +250,19 @@ void LinuxFaults(const Options& options) {
   }
 }
 
+// A character beyond the 16-bit range is one character to the form and two
+// units to the control: carets and selections after it are converted.
+void WideCharacters(const Options& options) {
+  Program program(options.program);
+  Headless form;
+  Player player(program, form);
+  PlayAll(player,
+          {Over(Kind::Paste, "DlinaDC", U"1\U0001F6002"), Over(Kind::Type, "DlinaDC", U"5", 2, 0),
+           Over(Kind::Type, "DlinaDC", U"7", 1, 2), Over(Kind::Delete, "DlinaDC", U"", 1, 1),
+           Over(Kind::Paste, "DlinaDC", U"\U0001F600", 0, 0),
+           Over(Kind::Type, "DlinaDC", U"\b", 1, 0)});
+}
+
 // Ctrl+Tab and Ctrl+PgDown turn to the next page, Ctrl+Shift+Tab and
 // Ctrl+PgUp to the one before, from every field, the lists included; the
 // row of tabs then has the focus.
@@ -614,15 +627,19 @@ void Density(const Options& options) {
 int Run(const Options& options) {
   const auto started = std::chrono::steady_clock::now();
   std::vector<std::pair<std::string, std::function<void()>>> groups;
+  Options standard = options;
+  standard.dpi = 96;
   if (options.dpi) {
     groups = {{"layout at " + std::to_string(options.dpi) + " dpi", [&] { Density(options); }},
               {"pictures",
                [&] { Screenshots(options, L"windows-" + std::to_wstring(options.dpi) + L"-"); }}};
   } else {
     groups = {{"start-up", [&] { StartUp(options); }},
+              {"layout at 96 dpi", [&] { Density(standard); }},
               {"names and Tab order", [&] { NamesAndTabOrder(options); }},
               {"section rows", [&] { SectionRows(options); }},
               {"faults the Linux window once had", [&] { LinuxFaults(options); }},
+              {"characters of two UTF-16 units", [&] { WideCharacters(options); }},
               {"keys that turn the pages", [&] { PageKeys(options); }},
               {"working", [&] { Working(options); }},
               {"results not current", [&] { StaleResults(options); }},
