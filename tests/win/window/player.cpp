@@ -100,6 +100,8 @@ bool IsOpen(HWND combo) {
 
 }  // namespace
 
+int repeatedClicks = 0;
+
 std::string Action::Describe() const {
   std::string at;
   if (kind == Kind::Type || kind == Kind::Delete || kind == Kind::Paste)
@@ -415,14 +417,15 @@ void Player::OpenList(const Field& field) const {
   const POINT at = field.Kind() == FieldKind::EditableCombo
                        ? POINT{client.right - GetSystemMetrics(SM_CXVSCROLL) / 2, client.bottom / 2}
                        : POINT{client.right / 2, client.bottom / 2};
+  // Under Wine a click at times only gives the list the focus, about once in
+  // a few hundred: it is clicked once more then, and the repeats counted.
   program_.Click(combo, at);
-  if (!WaitFor([combo] { return IsOpen(combo); })) {
-    wchar_t focused[32] = {};
-    GetClassNameW(program_.FocusedWindow(), focused, 32);
-    throw Failure{"the list " + field.Name() + " did not open when clicked (the focus in " +
-                  os::Utf8(focused) + ", " + std::to_string(program_.Windows(L"ComboLBox").size()) +
-                  " lists shown)"};
+  if (!WaitFor([combo] { return IsOpen(combo); }, 2s)) {
+    ++repeatedClicks;
+    program_.Click(combo, at);
   }
+  if (!WaitFor([combo] { return IsOpen(combo); }))
+    throw Failure{"the list " + field.Name() + " did not open when clicked"};
   // Under Wine an open list scrolls its mark towards a pointer left above
   // it: the pointer rests on the list's first row instead, as a user's would.
   RECT items{};

@@ -91,6 +91,9 @@ class Player {
   std::chrono::steady_clock::time_point lastSearch_{};
 };
 
+// How many clicks on a closed list had to be repeated to open it.
+extern int repeatedClicks;
+
 // A random action on an input of the page in front, or a turn of the page.
 Action RandomAction(std::mt19937& random, const Player& player, const Headless& form);
 

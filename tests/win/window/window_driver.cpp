@@ -669,6 +669,8 @@ int Run(const Options& options) {
   std::printf("%zu of %zu groups passed; %d actions played and compared in %.1f s\n",
               groups.size() - static_cast<std::size_t>(failed), groups.size(), played,
               took.count());
+  if (repeatedClicks > 0)
+    std::printf("%d clicks on a closed list left it closed and were repeated\n", repeatedClicks);
   return failed ? 1 : 0;
 }
 
