@@ -6,10 +6,10 @@ namespace poteri::win {
 namespace {
 
 HFONT Face(const Scale& scale, int pixels, bool bold, const wchar_t* family,
-           bool underlined = false) {
+           bool underlined = false, BYTE pitch = DEFAULT_PITCH) {
   return CreateFontW(-scale(pixels), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, underlined, FALSE,
                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                     DEFAULT_PITCH, family);
+                     pitch, family);
 }
 
 int CALLBACK Found(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
@@ -28,6 +28,17 @@ bool Installed(const wchar_t* family) {
   return found;
 }
 
+// The first fixed-pitch face there is with the Cyrillic letters, as Windows
+// and the desktops Wine reads fonts from name them.
+const wchar_t* FixedFace() {
+  for (const wchar_t* family :
+       {L"Consolas", L"Courier New", L"Liberation Mono", L"DejaVu Sans Mono"}) {
+    if (Installed(family))
+      return family;
+  }
+  return L"";
+}
+
 }  // namespace
 
 RECT Scale::Of(const Box& box) const {
@@ -43,7 +54,7 @@ Fonts::Fonts(const Scale& scale)
       heading_(Face(scale, 14, true, L"Tahoma")),
       credit_(Face(scale, 15, true, L"Times New Roman")),
       focusedCredit_(Face(scale, 15, true, L"Times New Roman", true)),
-      fixed_(Face(scale, 13, false, Installed(L"Consolas") ? L"Consolas" : L"Courier New")) {}
+      fixed_(Face(scale, 13, false, FixedFace(), false, FIXED_PITCH | FF_MODERN)) {}
 
 Fonts::~Fonts() {
   for (HFONT font : {window_, bold_, heading_, credit_, focusedCredit_, fixed_}) DeleteObject(font);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "win/window/working_window.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -89,9 +90,42 @@ void WorkingWindow::Create() {
   Layout();
 }
 
+// Where the working window goes, frame included, beside the main window on
+// its screen's free area, as the Linux window places it: on the side with
+// room for it, else against the edge of the side with more room, so that it
+// covers as little of the main window as it can.
+RECT PlaceBeside(const RECT& main, SIZE working, const RECT& screen) {
+  const LONG right = screen.right - main.right;
+  const LONG left = main.left - screen.left;
+  const LONG top =
+      std::clamp(main.top, screen.top, std::max(screen.top, screen.bottom - working.cy));
+  LONG x = screen.left;
+  if (right >= working.cx)
+    x = main.right;
+  else if (left >= working.cx)
+    x = main.left - working.cx;
+  else if (right >= left)
+    x = screen.right - working.cx;
+  return {x, top, x + working.cx, top + working.cy};
+}
+
 void WorkingWindow::Show(int tab) {
-  if (!window_)
+  if (!window_) {
     Create();
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &monitor);
+    RECT main{};
+    GetWindowRect(owner_, &main);
+    RECT frame{};
+    GetWindowRect(window_, &frame);
+    const RECT& screen = monitor.rcWork;
+    const SIZE working{std::min(frame.right - frame.left, screen.right - screen.left),
+                       std::min(frame.bottom - frame.top, screen.bottom - screen.top)};
+    const RECT placed = PlaceBeside(main, working, screen);
+    SetWindowPos(window_, nullptr, placed.left, placed.top, working.cx, working.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   const bool another = tab != tab_;
   tab_ = tab;
   Fill();
