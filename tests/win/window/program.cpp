@@ -309,13 +309,17 @@ void Program::ClickCentre(HWND window) const {
 // The marker key is pressed and released, and the program has taken what
 // came before once the key's toggle shows the press. Its down state would
 // not do: Wine sets it anew from the display's keyboard as the focus moves.
+// A press the program has not taken soon (the first after the input is
+// joined is at times lost) is followed by another, waited for longer; a late
+// first press shows all the same.
 void Program::Settle() const {
   const auto toggled = [] { return (GetKeyState(kMarker) & 1) != 0; };
-  for (int attempt = 0; attempt < 5; ++attempt) {
+  std::chrono::milliseconds wait = 500ms;
+  for (int attempt = 0; attempt < 6; ++attempt, wait *= 2) {
     const bool before = toggled();
     Key(kMarker, false);
     Key(kMarker, true);
-    if (WaitFor([&] { return toggled() != before; }, 4s))
+    if (WaitFor([&] { return toggled() != before; }, wait))
       return;
   }
   throw Failure{"the window stopped taking its input"};
