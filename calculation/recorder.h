@@ -26,6 +26,7 @@ class Recorder : public Tracer, public SelectionTracer {
     const Field* field = nullptr;
     int row = -1;
     std::string label = {};
+    std::string column = {};
     Verdict verdict = Verdict::Chosen;
   };
   struct Run {
