@@ -9,6 +9,7 @@
 #include "os/windows_text.h"
 #include "text/catalogue.h"
 #include "win/common/arguments.h"
+#include "win/common/system_message.h"
 
 namespace poteri::win {
 
@@ -32,24 +33,6 @@ std::wstring WindowProgram() {
   return path.substr(0, path.find_last_of(L"\\/") + 1) + kWindowProgram;
 }
 
-// What Windows says of an error, in the language the command line speaks;
-// by its number where the system has no text in that language.
-text::Message SystemMessage(DWORD error) {
-  const LANGID language = text::Spoken() == text::Language::English
-                              ? MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)
-                              : MAKELANGID(LANG_RUSSIAN, SUBLANG_RUSSIAN_RUSSIA);
-  wchar_t* text = nullptr;
-  const DWORD size = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, language, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  if (size == 0)
-    return text::Message(text::Key::SystemErrorNumber, static_cast<unsigned long>(error));
-  std::wstring message(text, size);
-  LocalFree(text);
-  message.erase(message.find_last_not_of(L"\r\n. ") + 1);
-  return text::Message::Verbatim(os::Utf8(message));
-}
-
 }  // namespace
 
 int StartWindow() {
@@ -66,7 +49,8 @@ int StartWindow() {
                       &startup, &started)) {
     const DWORD error = GetLastError();
     std::cerr << "poteri: "
-              << text::Say(text::Key::CannotStartWindow, os::Utf8(program), SystemMessage(error))
+              << text::Say(text::Key::CannotStartWindow, os::Utf8(program),
+                           SystemMessage(error, text::Spoken()))
               << '\n';
     return 2;
   }

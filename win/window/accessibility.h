@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "win/window/text.h"
+
 struct IAccPropServices;
 
 namespace poteri::win {
@@ -33,6 +35,6 @@ class Accessibility {
 };
 
 // The memo's accessible name.
-inline constexpr const wchar_t* kMessageName = L"Сообщение";
+inline const std::wstring kMessageName = Tr(text::Key::MemoName);
 
 }  // namespace poteri::win

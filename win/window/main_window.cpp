@@ -485,7 +485,7 @@ void MainWindow::ShowPageMenu(HWND page, LPARAM where) {
     at = {box.left, box.top};
   }
   HMENU menu = CreatePopupMenu();
-  AppendMenuW(menu, MF_STRING, kWorkingCommand, L"&Ход расчёта…\tF9");
+  AppendMenuW(menu, MF_STRING, kWorkingCommand, (Tr(text::Key::EditWorking) + L"\tF9").c_str());
   const auto command = static_cast<UINT>(
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, page, nullptr));
   DestroyMenu(menu);

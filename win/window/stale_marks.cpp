@@ -15,7 +15,7 @@ TTTOOLINFOW Tool(HWND field) {
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = GetParent(field);
   tool.uId = reinterpret_cast<UINT_PTR>(field);
-  tool.lpszText = const_cast<wchar_t*>(kNotCurrent);
+  tool.lpszText = const_cast<wchar_t*>(kNotCurrent.c_str());
   return tool;
 }
 

@@ -11,6 +11,7 @@
 #include "calc/tform2.h"
 #include "win/window/accessibility.h"
 #include "win/window/binder.h"
+#include "win/window/text.h"
 
 namespace poteri::win {
 
@@ -47,6 +48,6 @@ class StaleMarks {
 };
 
 // Why a result field is drawn greyed.
-inline constexpr const wchar_t* kNotCurrent = L"Не пересчитано: ошибка во вводе";
+inline const std::wstring kNotCurrent = Tr(text::Key::NotRecalculated);
 
 }  // namespace poteri::win

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "calc/tabs.h"
+#include "text/refusal.h"
 #include "win/common/precision.h"
 #include "win/window/main_window.h"
 #include "win/window/text.h"
@@ -21,10 +22,6 @@ namespace {
 // cannot run.
 constexpr int kCannotRun = 2;
 
-constexpr const wchar_t* kNoPrecision =
-    L"Расчёт невозможен: не удалось включить 64-битную точность вычислений процессора "
-    L"(x87). Цифры получились бы не те, что должны, поэтому программа не запускается.";
-
 void Refuse(const std::wstring& title, const std::wstring& why) {
   MessageBoxW(nullptr, why.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
 }
@@ -36,7 +33,7 @@ int MessageLoop(MainWindow& window, const std::wstring& title) {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (!EnsureExtendedPrecision()) {
-      Refuse(title, kNoPrecision);
+      Refuse(title, Tr(text::Key::WindowNoPrecision));
       return kCannotRun;
     }
     if (window.TakeMessage(message))
@@ -52,7 +49,7 @@ int MessageLoop(MainWindow& window, const std::wstring& title) {
 int Run(int show) {
   const std::wstring title = ApplicationTitle(ExecutablePath());
   if (!EnsureExtendedPrecision()) {
-    Refuse(title, kNoPrecision);
+    Refuse(title, Tr(text::Key::WindowNoPrecision));
     return kCannotRun;
   }
   try {
@@ -76,6 +73,9 @@ int Run(int show) {
     const int status = MessageLoop(window, title);
     CoUninitialize();
     return status;
+  } catch (const text::Refusal& refusal) {
+    Refuse(title, Tr(refusal.Reason()));
+    return kCannotRun;
   } catch (const std::exception& failure) {
     Refuse(title, Wide(failure.what()));
     return kCannotRun;

@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "os/windows_text.h"
+#include "text/catalogue.h"
 
 namespace poteri::win {
 
@@ -16,6 +18,30 @@ inline std::wstring Wide(std::string_view utf8) {
   return os::Utf16(utf8);
 }
 using os::Utf8;
+
+namespace window_text {
+
+template <class Filler>
+decltype(auto) Narrow(const Filler& filler) {
+  if constexpr (std::is_same_v<Filler, std::wstring>)
+    return Utf8(filler);
+  else
+    return (filler);
+}
+
+}  // namespace window_text
+
+// A text of the catalogue as the window says it, in Russian whatever the
+// locale; a filler may be a wide string.
+template <class... Fillers>
+std::wstring Tr(text::Key key, const Fillers&... fillers) {
+  return Wide(text::In(text::kWindowLanguage, key, window_text::Narrow(fillers)...));
+}
+
+// A message as the window says it.
+inline std::wstring Tr(const text::Message& message) {
+  return Wide(message.In(text::kWindowLanguage));
+}
 
 // The text of a window (a control's own, a box's message).
 std::wstring WindowText(HWND window);

@@ -47,8 +47,8 @@ bool HasFocus(const Binding& binding) {
   return focus && (focus == binding.control || focus == binding.edit);
 }
 
-void Add(HMENU menu, UINT command, const wchar_t* text, bool enabled) {
-  AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), command, text);
+void Add(HMENU menu, UINT command, const std::wstring& text, bool enabled) {
+  AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), command, text.c_str());
 }
 
 }  // namespace
@@ -243,17 +243,17 @@ void Typing::ShowMenu(Binding& binding, HWND edit, LPARAM where) {
   SetFocus(edit);
 
   HMENU menu = CreatePopupMenu();
-  Add(menu, kCut, shortcuts ? L"В&ырезать\tCtrl+X" : L"В&ырезать", editable && selected);
-  Add(menu, kCopy, shortcuts ? L"&Копировать\tCtrl+C" : L"&Копировать", selected);
-  Add(menu, kPaste, shortcuts ? L"Вст&авить\tCtrl+V" : L"Вст&авить",
+  Add(menu, kCut, Tr(text::Key::EditCut) + (shortcuts ? L"\tCtrl+X" : L""), editable && selected);
+  Add(menu, kCopy, Tr(text::Key::EditCopy) + (shortcuts ? L"\tCtrl+C" : L""), selected);
+  Add(menu, kPaste, Tr(text::Key::EditPaste) + (shortcuts ? L"\tCtrl+V" : L""),
       editable && IsClipboardFormatAvailable(CF_UNICODETEXT));
-  Add(menu, kClear, L"&Удалить", editable && selected);
+  Add(menu, kClear, Tr(text::Key::EditDelete), editable && selected);
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  Add(menu, kSelectAll, shortcuts ? L"Выделить &всё\tCtrl+A" : L"Выделить &всё",
+  Add(menu, kSelectAll, Tr(text::Key::EditSelectAll) + (shortcuts ? L"\tCtrl+A" : L""),
       length > 0 && (start != 0 || end != length));
   if (field.Kind() == FieldKind::Result && showWorking_) {
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    Add(menu, kWorking, L"&Ход расчёта…\tF9", true);
+    Add(menu, kWorking, Tr(text::Key::EditWorking) + L"\tF9", true);
   }
   POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
   if (where == -1) {

@@ -3,24 +3,14 @@
 
 #include <shellapi.h>
 
-#include <cwctype>
+#include <optional>
 
+#include "win/common/system_message.h"
 #include "win/window/text.h"
 
 namespace poteri::win {
 
 namespace {
-
-std::wstring SystemMessage(DWORD error) {
-  wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message = length ? std::wstring(text, length) : L"ошибка " + std::to_wstring(error);
-  LocalFree(text);
-  while (!message.empty() && std::iswspace(message.back())) message.pop_back();
-  return message;
-}
 
 bool IsAddress(const std::string& url) {
   return url.find("://") != std::string::npos;
@@ -34,18 +24,18 @@ void WinPlatform::ShowError(const std::string& text) {
 
 void WinPlatform::OpenUrl(const std::string& url) {
   const std::wstring target = IsAddress(url) ? Wide(url) : InstalledPage(ExecutablePath(), url);
-  std::wstring failure;
+  std::optional<text::Message> failure;
   if (!IsAddress(url) && GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
-    failure = SystemMessage(GetLastError());
+    failure = SystemMessage(GetLastError(), text::kWindowLanguage);
   } else {
     const auto answer = reinterpret_cast<INT_PTR>(
         ShellExecuteW(owner_, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (answer <= 32)
-      failure = SystemMessage(GetLastError());
+      failure = SystemMessage(GetLastError(), text::kWindowLanguage);
   }
-  if (failure.empty())
+  if (!failure)
     return;
-  const std::wstring text = L"Не удалось открыть страницу " + target + L":\n" + failure;
+  const std::wstring text = Tr(text::Key::PageNotOpenedBox, target, *failure);
   MessageBoxW(owner_, text.c_str(), title_.c_str(), MB_OK | MB_ICONWARNING | MB_APPLMODAL);
 }
 

@@ -52,7 +52,8 @@ std::wstring WorkingText(const Tab& tab, const TForm2& form) {
   const CircuitResult result =
       ComputeCircuit(tab, ShownValues(tab, form), Working::Whole, TextEntry::AsShown);
   std::ostringstream out;
-  for (const CircuitError& error : result.errors) out << error.message << '\n';
+  for (const CircuitError& error : result.errors)
+    out << error.message.In(text::kWindowLanguage) << '\n';
   cli::WriteTable(out, result);
   if (result.working) {
     out << '\n';
@@ -81,9 +82,10 @@ void WorkingWindow::Create() {
                               ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
                           0, 0, 0, 0, window_, nullptr, instance, nullptr);
   SendMessageW(text_, EM_SETLIMITTEXT, 0, 0);
-  copy_ = CreateWindowExW(0, L"BUTTON", L"Копировать всё", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0,
-                          0, 0, window_, reinterpret_cast<HMENU>(kCopyId), instance, nullptr);
-  close_ = CreateWindowExW(0, L"BUTTON", L"Закрыть",
+  copy_ = CreateWindowExW(0, L"BUTTON", Tr(text::Key::CopyAll).c_str(),
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0, window_,
+                          reinterpret_cast<HMENU>(kCopyId), instance, nullptr);
+  close_ = CreateWindowExW(0, L"BUTTON", Tr(text::Key::CloseButton).c_str(),
                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
                            window_, reinterpret_cast<HMENU>(IDCANCEL), instance, nullptr);
   fonts_ = std::make_unique<Fonts>(scale);
@@ -155,7 +157,7 @@ void WorkingWindow::Refresh() {
 // The working is laid out anew, scrolled to where it was read.
 void WorkingWindow::Fill() {
   const Tab& tab = Tabs()[static_cast<std::size_t>(tab_)];
-  const std::wstring title = L"Ход расчёта — " + Wide(tab.title);
+  const std::wstring title = Tr(text::Key::WorkingTitle, tab.title);
   SetWindowTextW(window_, title.c_str());
   accessibility_.Name(text_, title);
   const auto read = SendMessageW(text_, EM_GETFIRSTVISIBLELINE, 0, 0);
