@@ -6,6 +6,7 @@
 
 #include "calc/quantities.h"
 #include "calculation/notation.h"
+#include "text/catalogue.h"
 
 namespace poteri {
 
@@ -94,21 +95,22 @@ class RunExplainer {
       case Origin::Kind::Field: {
         const FieldLabel* label = LabelOfField(event.field);
         if (label) {
-          step.source = "поле «" + std::string(label->caption) + "»";
+          step.source = text::In(text::kDataLanguage, text::Key::FromField, label->caption);
           step.unit = label->unit;
         }
         break;
       }
       case Origin::Kind::Row:
         // Rows are counted from 1, as a reader of the table counts them.
-        step.source =
-            event.text + ", строка " + std::to_string(event.row + 1) + " «" + event.label + "»";
+        step.source = text::In(text::kDataLanguage, text::Key::FromTableRow, event.text,
+                               event.row + 1, event.label);
         break;
       case Origin::Kind::Cell:
-        step.source = event.text + ", графа «" + event.column + "», строка «" + event.label + "»";
+        step.source = text::In(text::kDataLanguage, text::Key::FromTableCell, event.text,
+                               event.column, event.label);
         break;
       case Origin::Kind::Item:
-        step.source = event.text + " «" + event.label + "»";
+        step.source = text::In(text::kDataLanguage, text::Key::FromItem, event.text, event.label);
         break;
       case Origin::Kind::Note:
         step.source = event.text;
@@ -186,19 +188,19 @@ std::string StepLine(const WorkingStep& step, std::string_view handler, Definiti
 std::string_view VerdictText(Verdict verdict) {
   switch (verdict) {
     case Verdict::FailsLoss:
-      return "не проходит по потерям напряжения";
+      return text::Written(text::Key::SectionFailsLoss);
     case Verdict::FailsCurrent:
-      return "не проходит по допустимому току";
+      return text::Written(text::Key::SectionFailsCurrent);
     case Verdict::Chosen:
-      return "выбрано";
+      return text::Written(text::Key::SectionChosen);
     case Verdict::Stopped:
       break;
   }
-  return "расчёт остановлен";
+  return text::Written(text::Key::SectionStopped);
 }
 
 std::string_view NotRunText(const HandlerWorking& run) {
-  return run.staleAfterError ? "не выполнялся после ошибки" : "не выполнялся";
+  return text::Written(run.staleAfterError ? text::Key::NotRunAfterError : text::Key::NotRun);
 }
 
 std::vector<HandlerWorking> Explain(const Calculation& calculation, const Recorder& recorder) {

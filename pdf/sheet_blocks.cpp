@@ -238,13 +238,14 @@ Blocks CalculationBlocks(const CalculationSheet& sheet, Definitions& definitions
 Blocks ScheduleBlocks(const ScheduleTable& table) {
   Blocks blocks;
   if (!table.common.empty()) {
-    std::string common = "Для всех линий — ";
+    std::string common;
     for (std::size_t i = 0; i < table.common.size(); ++i) {
       const SheetLine& line = table.common[i];
       common += (i == 0 ? "" : "; ") + line.caption + ": " + line.value;
       common += line.unit.empty() ? "" : " " + line.unit;
     }
-    blocks.push_back(Paragraph(Block::Kind::Text, Plain(common), true));
+    blocks.push_back(
+        Paragraph(Block::Kind::Text, Plain(Worded(Key::SheetForEveryLine, common)), true));
   }
   std::vector<Cell> head;
   for (const std::string& cell : table.header) head.push_back(Plain(cell, true));

@@ -13,6 +13,7 @@
 #include "form/recording_platform.h"
 #include "form/utf8.h"
 #include "schedule/inert.h"
+#include "text/catalogue.h"
 
 namespace poteri {
 
@@ -26,29 +27,29 @@ constexpr std::string_view kJournalTab = "select";
 // working; a column not listed is headed by the window's caption.
 struct ShortHeading {
   std::string_view name;
-  std::string_view heading;
+  text::Key heading;
 };
 constexpr ShortHeading kShortHeadings[] = {
-    {"length", "Длина, м"},
-    {"power", "Мощность, Вт"},
-    {"current", "Ток, А"},
-    {"cos", "cos φ"},
-    {"phases", "Фазы"},
-    {"voltage", "Напряжение, В"},
-    {"loss", "Доп. потери, %"},
-    {"temperature", "Температура, °С"},
-    {"laying", "Прокладка"},
-    {"section", "Сечение, мм²"},
-    {"lossVolts", "Потери, В"},
-    {"lossPercent", "Потери, %"},
-    {"loadCurrent", "Расч. ток, А"},
-    {quantity::kPermittedCurrent, "Доп. ток, А"},
+    {"length", text::Key::HeadingLength},
+    {"power", text::Key::HeadingPower},
+    {"current", text::Key::HeadingCurrent},
+    {"cos", text::Key::HeadingPowerFactor},
+    {"phases", text::Key::HeadingPhases},
+    {"voltage", text::Key::HeadingVoltage},
+    {"loss", text::Key::HeadingAllowedLoss},
+    {"temperature", text::Key::HeadingTemperature},
+    {"laying", text::Key::HeadingLaying},
+    {"section", text::Key::HeadingSection},
+    {"lossVolts", text::Key::HeadingLossVolts},
+    {"lossPercent", text::Key::HeadingLossPercent},
+    {"loadCurrent", text::Key::HeadingLoadCurrent},
+    {quantity::kPermittedCurrent, text::Key::HeadingPermittedCurrent},
 };
 
 std::string Heading(std::string_view name, std::string_view otherwise) {
   for (const ShortHeading& entry : kShortHeadings) {
     if (entry.name == name)
-      return std::string(entry.heading);
+      return std::string(text::Written(entry.heading));
   }
   return std::string(otherwise);
 }
@@ -241,8 +242,8 @@ std::optional<std::string> Journal::Entered(std::size_t column, std::string_view
       const int item = ItemOf(*option, items, text);
       return option->kind == ValueKind::Phases ? std::to_string(item + 1) : items[item];
     } catch (const ValueError&) {
-      reason = Quoted(text) + " в столбце " + heading + ": такого значения нет в списке (" +
-               Listed(items) + ")";
+      reason = text::In(text::kWindowLanguage, text::Key::JournalNoSuchItem, Quoted(text), heading,
+                        Listed(items));
       return std::nullopt;
     }
   }
@@ -255,8 +256,7 @@ std::optional<std::string> Journal::Entered(std::size_t column, std::string_view
     field.AssignSelection({ToUtf32(typed).size(), 0});
     const char32_t let = field.FilterKey(key);
     if (let == 0) {
-      reason = Quoted(text) + " в столбце " + heading +
-               " — не число: число пишут цифрами, с одной запятой или точкой";
+      reason = text::In(text::kWindowLanguage, text::Key::JournalNotANumber, Quoted(text), heading);
       return std::nullopt;
     }
     typed += ToUtf8(std::u32string(1, let));
@@ -319,20 +319,17 @@ std::optional<std::string> Journal::RowRefusal(const std::vector<std::string>& c
   const std::size_t bytes = BytesOf(cells);
   if (bytes <= kMaxRecordBytes)
     return std::nullopt;
-  return "строка заняла бы в файле " + std::to_string(bytes) +
-         " байт, а строка файла схемы — не больше " + std::to_string(kMaxRecordBytes) +
-         " (1 МиБ); такой файл не прочитать";
+  return text::In(text::kWindowLanguage, text::Key::JournalRowTooLong, bytes, kMaxRecordBytes);
 }
 
 std::optional<std::string> Journal::GrowthRefusal(std::size_t rows, std::ptrdiff_t bytes) const {
   if (Size() + rows > kMaxJournalCircuits) {
-    return "в журнале " + std::to_string(Size()) + " строк из " +
-           std::to_string(kMaxJournalCircuits) + " возможных, места нет для ещё " +
-           std::to_string(rows);
+    return text::In(text::kWindowLanguage, text::Key::JournalFull, Size(), kMaxJournalCircuits,
+                    rows);
   }
   if (bytes > 0 && Bytes() + static_cast<std::size_t>(bytes) > kMaxJournalBytes) {
-    return "файл журнала занял бы больше " + std::to_string(kMaxJournalBytes >> 20) +
-           " МиБ; такой файл не прочитать";
+    return text::In(text::kWindowLanguage, text::Key::JournalWouldBeTooLarge,
+                    kMaxJournalBytes >> 20);
   }
   return std::nullopt;
 }
@@ -347,7 +344,9 @@ Sheet Journal::MakeSheet(bool working, TitleBlock titleBlock) const {
   circuits.reserve(circuits_.size());
   for (std::size_t row = 0; row < circuits_.size(); ++row) {
     const std::vector<std::string>& cells = circuits_[row].cells;
-    circuits.push_back({cells[0].empty() ? "строка " + std::to_string(row + 1) : cells[0],
+    circuits.push_back({cells[0].empty()
+                            ? text::In(text::kDataLanguage, text::Key::JournalRowName, row + 1)
+                            : cells[0],
                         ValuesOf(columns_, cells), text::Message::Verbatim(circuits_[row].fault)});
   }
   return MakeScheduleSheet(tab_, options, std::move(circuits), std::move(titleBlock), working);
