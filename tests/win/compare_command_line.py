@@ -7,9 +7,11 @@ Runs seeded random command lines of every subcommand (text, --json,
 file or standard input, with Cyrillic ids, names and file names, CRLF line
 ends, bytes 0x1A, Windows-1251 rows, rows of the wrong width) through both
 programs, and compares the exit status, standard output and standard error
-of each. Each program's output is read from a file: a pipe would stay open
-behind Wine's services. The options, their kinds and the items of their
-lists are read from the Linux program's own help.
+of each, every other case in Russian and the rest in English (LANGUAGE, which
+both programs read before the system's language). Each program's output is
+read from a file: a pipe would stay open behind Wine's services. The options,
+their kinds and the items of their lists are read from the Linux program's
+own help, in English.
 
 Usage: compare_command_line.py LINUX_PROGRAM WINDOWS_PROGRAM WORK_FOLDER
            [--wine RUNNER] [--seed N] [--commands N] [--schedules N] [--rows N] [--jobs N]
@@ -44,7 +46,7 @@ class Option:
 def options_of(program, subcommand):
     """The options a subcommand's fields take, with the items of its lists, from its help."""
     help_text = subprocess.run([program, subcommand, "--help"], capture_output=True, text=True,
-                               check=True).stdout
+                               check=True, env=dict(os.environ, LANGUAGE="en")).stdout
     fields = help_text.split("  --json")[0]
     options = []
     for name, kind, text in re.findall(r"^  --(\w+) (\S+) +(.*)$", fields, re.M):
@@ -210,15 +212,16 @@ class Case:
     stdin: bytes = b""
 
 
-def run(command, case, folder, name):
-    """Runs one program on a case in the folder; its status, output and errors."""
+def run(command, case, folder, name, language="en"):
+    """Runs one program on a case in the folder, speaking the language; its
+    status, output and errors."""
     stdin = folder / f"{name}.in"
     stdout = folder / f"{name}.out"
     stderr = folder / f"{name}.err"
     stdin.write_bytes(case.stdin)
     with open(stdin, "rb") as i, open(stdout, "wb") as o, open(stderr, "wb") as e:
         status = subprocess.run(command + case.args, stdin=i, stdout=o, stderr=e, cwd=folder,
-                                timeout=120).returncode
+                                timeout=120, env=dict(os.environ, LANGUAGE=language)).returncode
     return status, stdout.read_bytes(), stderr.read_bytes()
 
 
@@ -311,8 +314,9 @@ def compare(args):
 
     def both(numbered):
         number_, case = numbered
-        return (number_, case, run(linux, case, folder, f"linux-{number_}"),
-                run(windows, case, folder, f"windows-{number_}"))
+        language = "ru" if number_ % 2 else "en"
+        return (number_, case, run(linux, case, folder, f"linux-{number_}", language),
+                run(windows, case, folder, f"windows-{number_}", language))
 
     differing = 0
     statuses = {}
