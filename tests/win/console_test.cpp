@@ -81,13 +81,16 @@ TEST_F(Console, TakesUtf8InPiecesCutInsideCharacters) {
 }
 
 // The program in the console it is started in, as from cmd.exe: its output
-// and its errors in characters, its Cyrillic arguments as typed.
+// and its errors in characters, its Cyrillic arguments as typed; its errors
+// in Russian, as told.
 TEST_F(Console, ShowsTheProgramsCyrillicOutputAndErrors) {
+  SetEnvironmentVariableW(L"LANGUAGE", L"ru");
   const auto run = [](const std::wstring& arguments) {
     return win::RunAndWait(win::BesideThisTest(POTERI_CONSOLE_PROGRAM), arguments);
   };
   EXPECT_EQ(run(L"select --material мед --length 12,5"), 0);
   EXPECT_EQ(run(L"select --laying воздух"), 2);
+  SetEnvironmentVariableW(L"LANGUAGE", nullptr);
   const std::vector<std::string> lines = Lines();
   const auto shown = [&](std::string_view text) {
     return std::find(lines.begin(), lines.end(), text) != lines.end();
@@ -97,7 +100,7 @@ TEST_F(Console, ShowsTheProgramsCyrillicOutputAndErrors) {
   EXPECT_TRUE(shown("Длина кабеля, м                  12,5"));
   EXPECT_TRUE(shown("Сечение кабеля, мм²              0,50"));
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](std::string_view line) {
-    return line.starts_with("poteri select: no item 'воздух' in the list of --laying: Открытая");
+    return line.starts_with("poteri select: нет пункта «воздух» в списке --laying: Открытая");
   })) << testing::PrintToString(lines);
 }
 

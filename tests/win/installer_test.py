@@ -211,6 +211,9 @@ def portable(package, linux_program):
 
 def main():
     package, linux_program = Path(sys.argv[1]), os.path.abspath(sys.argv[2])
+    # Both programs in one language: without it the Linux one speaks Russian
+    # and the Windows one Wine's language of the system.
+    os.environ["LANGUAGE"] = "ru"
     install(package, linux_program)
     portable(package, linux_program)
     print(f"installer and zip: {len(failures)} checks failed")
