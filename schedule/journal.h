@@ -68,6 +68,10 @@ using ReadProgress = std::function<bool(std::size_t computed, std::size_t total)
 // A reading stopped by its progress.
 struct ReadStopped {};
 
+// Told of a change to the journal's rows as it is made: the `removed` rows
+// from row `at` gave way to the `inserted` rows that stand there now.
+using RowsChanged = std::function<void(std::size_t at, std::size_t removed, std::size_t inserted)>;
+
 // A computed column of the journal: its heading and, for a field of the
 // form, that field.
 struct ResultColumn {
@@ -131,6 +135,8 @@ class Journal {
   // row i.
   void Reorder(const std::vector<std::size_t>& order);
   void Clear();
+  // One listener, told of every change above; an empty one stops it.
+  void OnRowsChanged(RowsChanged told) { rowsChanged_ = std::move(told); }
 
   // What keeps the journal a file it reads back: why a row of these cells, or
   // added rows and bytes, would not fit (its line longer than a schedule's
@@ -140,6 +146,8 @@ class Journal {
   // The bytes a row of these cells takes in the file, its line end included.
   std::size_t BytesOf(const std::vector<std::string>& cells,
                       const std::vector<std::string>& extra = {}) const;
+  // A row's line in the journal's file, without its end, as Write writes it.
+  std::string RowLine(std::size_t row) const;
   // The bytes of the whole file: the header and every row.
   std::size_t Bytes() const { return headerBytes_ + rowBytes_; }
 
@@ -166,6 +174,7 @@ class Journal {
   std::string Line(const std::vector<std::string>& cells,
                    const std::vector<std::string>& extra) const;
   std::vector<std::string> Header() const;
+  void Changed(std::size_t at, std::size_t removed, std::size_t inserted) const;
   Circuit Faulty(std::vector<std::string> fields, const std::vector<std::size_t>& place,
                  std::size_t line, std::string_view fault) const;
 
@@ -176,6 +185,7 @@ class Journal {
   std::size_t rowBytes_ = 0;
   // A form whose fields' key filters read what is typed into a cell.
   std::shared_ptr<TForm2> typist_;
+  RowsChanged rowsChanged_;
 };
 
 // Computes one circuit's cells on a fresh form.

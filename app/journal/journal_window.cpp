@@ -46,6 +46,7 @@ JournalWindow::JournalWindow(const TForm2& form, QWidget* parent)
       table_(new JournalTable(this)) {
   setObjectName(QStringLiteral("JournalWindow"));
   setAttribute(Qt::WA_DeleteOnClose, false);
+  recovery_.Follow(model_->Schedule());
   table_->setObjectName(QStringLiteral("JournalTable"));
   table_->setAccessibleName(kJournalTitle);
   table_->SetModel(model_, model_->InputCount());
