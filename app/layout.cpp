@@ -124,4 +124,14 @@ std::span<const Element> PanelElements() {
   return elements;
 }
 
+PanelPlace PlacePanel(int tabsEnd, int textWidth) {
+  const int creditLeft = PanelElements().front().left;
+  const int pageEnd = kPageControl.left + kPageControl.width;
+  const int furthest = pageEnd - textWidth - creditLeft;
+  const int after = tabsEnd + kCreditGap - creditLeft;
+  if (after <= furthest)
+    return {std::max(kPanel.left, after), std::nullopt};
+  return {furthest, furthest + creditLeft - kCreditGap - kPageControl.left};
+}
+
 }  // namespace poteri::app

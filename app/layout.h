@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,9 +40,22 @@ std::vector<FieldCaption> FieldCaptions(const Page& page);
 // The panel over the right end of the row of tabs, which holds the credit line.
 std::span<const Element> PanelElements();
 
+// Where the credit panel goes over a row of tabs that ends at tabsEnd, its
+// line textWidth wide, in the window's pixels: at its own place while the
+// tabs leave it room, else right after them, at most so far right that its
+// line still ends over the page; a row of tabs that reaches further is cut
+// to rowWidth and scrolls under it.
+struct PanelPlace {
+  int left;
+  std::optional<int> rowWidth;
+};
+PanelPlace PlacePanel(int tabsEnd, int textWidth);
+
 // The window's own geometry, in device-independent pixels.
 inline constexpr Box kPageControl{8, 16, 506, 497};
 inline constexpr Box kPanel{344, 6, 157, 27};
+// The least room between the last tab and the credit line.
+inline constexpr int kCreditGap = 12;
 
 inline constexpr std::string_view kCaption = " Расчёт потерь напряжения";
 

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <algorithm>
@@ -235,8 +236,20 @@ void MainWindow::BuildShownPage(int index) {
 void MainWindow::BuildPanel() {
   auto* panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("Panel1"));
-  panel->setGeometry(kPanel.left, kPanel.top, kPanel.width, kPanel.height);
   Build(PanelElements(), *panel);
+  // The binder gives the credit its text later; its width is the form's
+  // text in the credit's face.
+  const Field& credit = form_.*PanelElements().front().field;
+  const int textWidth = QFontMetrics(CreditFont()).horizontalAdvance(ToQString(credit.Text()));
+  QTabBar& tabs = *pageControl_->tabBar();
+  const PanelPlace place = PlacePanel(kPageControl.left + tabs.sizeHint().width(), textWidth);
+  if (place.rowWidth) {
+    tabs.setUsesScrollButtons(true);
+    tabs.setElideMode(Qt::ElideNone);
+    tabs.setMaximumWidth(*place.rowWidth);
+  }
+  panel->setGeometry(place.left, kPanel.top, std::min(kPanel.width, kClientWidth - place.left),
+                     kPanel.height);
   panel->raise();
 }
 

@@ -20,8 +20,9 @@ class StaleMarks;
 class WheelGuard;
 
 // The calculator's one window: a fixed-size dialog frame with the page control
-// of the three tabs and the maker's credit line, every widget made from the
-// layout tables and bound to the form's field of the same name.
+// of the registry's tabs and the maker's credit line over the row of tabs,
+// every widget made from the layout tables and bound to the form's field of
+// the same name.
 class MainWindow : public QWidget {
  public:
   // When the widgets of the tab pages are made: all in the constructor, or
@@ -53,6 +54,7 @@ class MainWindow : public QWidget {
   void BuildPages(PageBuilding building);
   void BuildPage(int index);
   void BuildShownPage(int index);
+  // The credit line's panel, right of the last tab (see PlacePanel).
   void BuildPanel();
   void NameFields(int page);
   // The context menus of the page's text fields and the wheel of its lists.

@@ -77,11 +77,20 @@ bool SaveScreenshots(MainWindow& window, Form& form, const QString& folder) {
 
 namespace {
 
-constexpr const char* kNoDisplay =
-    "poteri: нет дисплея, окну негде открыться; расчёт без окна: poteri dc|ac|select "
-    "(см. poteri --help)\n"
-    "poteri: no display to open the window on; for a calculation without it use poteri "
-    "dc|ac|select (see poteri --help)\n";
+// What the program says where there is no display, in Russian and in
+// English, naming the registry's subcommands, which calculate without it.
+const std::string& NoDisplayText() {
+  static const std::string text = [] {
+    std::string commands;
+    for (const Tab& tab : Tabs())
+      commands += (commands.empty() ? "" : "|") + std::string(tab.command);
+    return "poteri: нет дисплея, окну негде открыться; расчёт без окна: poteri " + commands +
+           " (см. poteri --help)\n"
+           "poteri: no display to open the window on; for a calculation without it use poteri " +
+           commands + " (see poteri --help)\n";
+  }();
+  return text;
+}
 
 bool HasDisplay() {
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -102,7 +111,7 @@ void StartingMessages(QtMsgType type, const QMessageLogContext& context, const Q
       qtMessages(type, context, message);
     return;
   }
-  std::fputs(kNoDisplay, stderr);
+  std::fputs(NoDisplayText().c_str(), stderr);
   std::_Exit(kCannotRun);
 }
 
@@ -111,8 +120,10 @@ void StartingMessages(QtMsgType type, const QMessageLogContext& context, const Q
 int Run(char** argv, const std::optional<std::string>& screenshots,
         const std::optional<std::string>& schedule) {
   MarkStartup("main");
+  // Made before the application, whose start may find no display.
+  const std::string& noDisplay = NoDisplayText();
   if (!HasDisplay()) {
-    std::fputs(kNoDisplay, stderr);
+    std::fputs(noDisplay.c_str(), stderr);
     return kCannotRun;
   }
   // The options were read already; Qt is given none to read its own from.

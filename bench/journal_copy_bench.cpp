@@ -22,16 +22,16 @@ void EditWithRecoveryCopy(benchmark::State& state) {
   JournalModel model;
   const std::string text = BenchSchedule(circuits);
   TextSource source(text);
-  model.Load(model.Schedule().Read(source).circuits);
+  model.Load(model.ShownJournal().Read(source).circuits);
   RecoveryCopy copy;
-  copy.Follow(model.Schedule());
+  copy.Follow(model.ShownJournal());
   const QString original = data.filePath(QStringLiteral("lines.csv"));
   const int length = 2;
   int step = 0;
   const auto edit = [&] {
     const int row = step * 7919 % circuits;
     model.setData(model.index(row, length), QString::number(10 + step % 90));
-    if (const QString failure = copy.Write(model.Schedule(), original); !failure.isEmpty())
+    if (const QString failure = copy.Write(model.ShownJournal(), original); !failure.isEmpty())
       state.SkipWithError(failure.toStdString().c_str());
     ++step;
   };

@@ -16,6 +16,7 @@ inline constexpr std::string_view kLoadVoltageCaption = "Напряжение н
 inline constexpr std::string_view kPowerCaption = "Мощность нагрузки, Вт";
 inline constexpr std::string_view kCurrentCaption = "Сила тока, А";
 inline constexpr std::string_view kSectionCaption = "Сечение кабеля, мм²";
+inline constexpr std::string_view kPermittedCaption = "Допустимый ток, А";
 
 // The options that more than one tab has, each given its tab's field by For.
 inline constexpr Option kMaterial{"material", ValueKind::Item, nullptr, "conductor material", 0};
@@ -24,8 +25,8 @@ inline constexpr Option kPower{"power", ValueKind::Text, nullptr, "load power, W
 inline constexpr Option kCurrent{"current", ValueKind::Text, nullptr,
                                  "load current, A, instead of the power", 0};
 inline constexpr Option kVoltage{"voltage", ValueKind::Text, nullptr, "supply voltage, V", 0};
-inline constexpr Option kTemperature{"temperature", ValueKind::Text, nullptr,
-                                     "conductor temperature, °C", 0};
+inline constexpr Option kTemperature{
+    "temperature", ValueKind::Text, nullptr, "conductor temperature, °C", 0, true};
 inline constexpr Option kPowerFactor{"cos", ValueKind::Text, nullptr, "power factor cos φ", 0};
 inline constexpr Option kPhases{"phases", ValueKind::Phases, nullptr,
                                 "number of phases; presets the voltage to 220 or 380 V", 0};

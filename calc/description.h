@@ -27,6 +27,9 @@ struct Option {
   Member field;           // the field whose text or item it gives
   std::string_view help;  // what it stands for, with its unit
   int pair;               // options sharing a non-zero pair exclude each other
+  // Whether a number below zero is a value it takes, as a temperature is; a
+  // length, load, voltage, section or loss below zero means nothing.
+  bool belowZero = false;
 };
 
 // One user action on the form that an option drives.
@@ -46,6 +49,16 @@ struct Step {
 struct Caption {
   std::string_view text;
   std::vector<Member> fields;
+};
+
+// A column of a schedule's summary after the circuit's inputs: its heading
+// and the fields it shows together as "a / b", or, with no fields, a
+// quantity of the working of the section the run chose, for a tab that
+// chooses one.
+struct SummaryColumn {
+  std::string_view heading;
+  std::vector<Member> fields;
+  std::string_view chosenQuantity = {};
 };
 
 // A handler as the working names it, and what its step of the working is
@@ -100,8 +113,9 @@ struct Tab {
   // What JSON gives as "results" and a schedule's answer in its result
   // columns, before "message" and "error", in this order.
   std::vector<Output> outputs;
-  // What a schedule's sheet shows of each circuit's results.
-  std::vector<Caption> scheduleSummary;
+  // What a schedule's summary, on its sheet and in the journal, shows of
+  // each circuit's results; every field of it is among the outputs.
+  std::vector<SummaryColumn> scheduleSummary;
   // The handlers whose working an explanation shows, in the order they run.
   std::vector<ExplainedHandler> handlers;
   // The lines its memo may show whole, and the start of the line that goes on
@@ -110,6 +124,9 @@ struct Tab {
   std::string_view limitMessage;
   // Every field but the memo, captioned.
   std::vector<FieldLabel> labels;
+  // Gives the tab's fields their initial state and wires their handlers as
+  // the form is made; null where a form derived from TForm2 does it itself.
+  void (TForm2::*build)() = nullptr;
   // Calculates the whole tab from its inputs: the form's first calculation
   // runs it, and the fuzzers compare a tab with one run of it.
   TForm2::Handler recalculate;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/decimals.h"
+#include "calc/quantities.h"
 #include "calc/tform2.h"
 
 namespace poteri {
@@ -33,7 +34,8 @@ void TForm2::WriteResults(std::initializer_list<Result> results) {
 }
 
 Real TForm2::StoreLossPercent(Real U, Real Delta) const {
-  return Store("PDelta", Ext(100) * Delta / U, Origin::Computed(working::kLossPercent, "%"));
+  return Store(quantity::kLossPercent, Ext(100) * Delta / U,
+               Origin::Computed(working::kLossPercent, "%"));
 }
 
 Real TForm2::StoreLoadVoltage(Real U, Real Delta) const {

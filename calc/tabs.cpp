@@ -77,18 +77,30 @@ void CheckDescription(const Tab& tab) {
     Require(Lists(tab.fields, step.field), tab, "step of " + NameOf(step.field));
     Require(FindOption(tab, step.option) != nullptr, tab, "step " + std::string(step.option));
   }
-  for (const std::vector<Caption>* captions : {&tab.derived, &tab.results, &tab.scheduleSummary}) {
-    for (const Caption& caption : *captions) {
-      for (Member field : caption.fields)
-        Require(Lists(tab.fields, field), tab, "caption " + std::string(caption.text));
-    }
-  }
   std::set<std::string_view> names{"id", "message", "error"};
   for (const Option& option : tab.options) names.insert(option.name);
   for (const Output& output : tab.outputs) {
     Require(Lists(tab.fields, output.field), tab, "output " + std::string(output.name));
     Require(names.insert(output.name).second, tab,
             "output " + std::string(output.name) + " has the name of another column");
+  }
+  // A figure is shown where the run computed it, which the outputs tell.
+  const auto isOutput = [&tab](Member field) {
+    return std::any_of(tab.outputs.begin(), tab.outputs.end(),
+                       [field](const Output& output) { return output.field == field; });
+  };
+  for (const std::vector<Caption>* captions : {&tab.derived, &tab.results}) {
+    for (const Caption& caption : *captions) {
+      for (Member field : caption.fields)
+        Require(isOutput(field), tab, "caption " + std::string(caption.text) + " of no output");
+    }
+  }
+  for (const SummaryColumn& column : tab.scheduleSummary) {
+    for (Member field : column.fields)
+      Require(isOutput(field), tab,
+              "summary column " + std::string(column.heading) + " of no output");
+    Require(column.fields.empty() != column.chosenQuantity.empty(), tab,
+            "summary column " + std::string(column.heading) + " shows fields or a quantity");
   }
   for (Member field : tab.fields) {
     const FieldLabel* label = FindLabel(tab, field);
@@ -114,6 +126,10 @@ void UseTabs(TabSet tabs) {
 std::span<const Tab> Tabs() {
   static const std::vector<Tab> tabs = CheckedTabs();
   return tabs;
+}
+
+std::span<const Tab> RegisteredTabs() {
+  return InUse().tabs;
 }
 
 const Tab* FindTab(std::string_view command) {

@@ -19,6 +19,9 @@ namespace poteri {
 std::span<const Tab> Tabs();
 // The tab of a subcommand, or null.
 const Tab* FindTab(std::string_view command);
+// The tabs as registered, before their check, which makes a form: what a
+// form's construction reads.
+std::span<const Tab> RegisteredTabs();
 
 // Raises std::logic_error, naming the tab and what is amiss, unless
 // everything the description names by a field is one of its fields, every

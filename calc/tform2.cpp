@@ -9,9 +9,10 @@ TForm2::TForm2() {
   // Each tab gives its fields their initial state before it attaches its
   // handlers, and no initial state raises an event: building the form runs
   // nothing.
-  BuildDCTab();
-  BuildACTab();
-  BuildSelectionTab();
+  for (const Tab& tab : RegisteredTabs()) {
+    if (tab.build)
+      (this->*tab.build)();
+  }
   Label40.InitText(kMakerCredit);
   Wire({{Label40, &TForm2::BitBtn1Click}});
   OnActivate([this](Object* sender) { FormActivate(sender); });

@@ -134,6 +134,13 @@ class TForm2 : public Form {
   // default.
   void SetSelectionTracer(SelectionTracer* tracer) { selectionTracer_ = tracer; }
 
+  // Each tab's fields: their initial state, the handler each one's change
+  // runs, and the numeric fields whose typed keys pass the key filter. The
+  // tab's description names it, and making the form runs it.
+  void BuildDCTab();
+  void BuildACTab();
+  void BuildSelectionTab();
+
  private:
   using Clearing = void (TForm2::*)();
 
@@ -156,11 +163,6 @@ class TForm2 : public Form {
   void DeriveLoad(const LoadFields& tab, Object* Sender);
   void SwitchLoadMode(const LoadFields& tab);
 
-  // Each tab's fields: their initial state, the handler each one's change
-  // runs, and the numeric fields whose typed keys pass the key filter.
-  void BuildDCTab();
-  void BuildACTab();
-  void BuildSelectionTab();
   struct Wiring {
     Field& field;
     Handler handler;

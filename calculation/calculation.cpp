@@ -34,6 +34,18 @@ void CheckPairs(const Tab& tab, const Values& values) {
   }
 }
 
+// A number typed below zero for a quantity that cannot be is refused before
+// any handler takes it for a length or a load.
+void CheckSign(const Option& option, const std::string& text) {
+  if (option.kind != ValueKind::Text || option.belowZero)
+    return;
+  const std::optional<double> number = NumberIn(AsTyped(text));
+  if (number && *number < 0) {
+    throw ValueError("значение --" + std::string(option.name) +
+                     " не может быть меньше нуля: " + text);
+  }
+}
+
 std::vector<Planned> Plan(const Tab& tab, const Values& values, TForm2& form, TextEntry entry) {
   CheckPairs(tab, values);
   std::vector<Planned> plan;
@@ -44,6 +56,10 @@ std::vector<Planned> Plan(const Tab& tab, const Values& values, TForm2& form, Te
     Field& field = form.*step.field;
     const Option& option = *FindOption(tab, step.option);
     if (step.action == Action::Enter) {
+      // The window's own texts are taken as it shows them, a pasted "-5"
+      // included.
+      if (entry == TextEntry::Typed)
+        CheckSign(option, given->second);
       std::string text = entry == TextEntry::Typed ? AsTyped(given->second) : given->second;
       plan.push_back({Action::Enter, &field, -1, std::move(text)});
     } else {
@@ -93,16 +109,6 @@ std::string Calculation::Shown(Member shown) const {
     return field.Text();
   const int item = field.ItemIndex();
   return item >= 0 ? field.Items()[item] : std::string();
-}
-
-std::string ShownUnder(const Calculation& calculation, const Caption& caption) {
-  std::string text;
-  for (Member field : caption.fields) {
-    if (!text.empty())
-      text += " / ";
-    text += calculation.Shown(field);
-  }
-  return text;
 }
 
 std::optional<std::string> Calculation::Computed(Member field) const {

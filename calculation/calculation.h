@@ -21,7 +21,8 @@ namespace poteri {
 using Values = std::map<std::string, std::string, std::less<>>;
 
 // Values that cannot be given to a tab's fields: an item that does not exist,
-// or options that exclude each other. Its message is the one-line reason.
+// options that exclude each other, or a number below zero for a quantity
+// that cannot be. Its message is the one-line reason.
 class ValueError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -45,8 +46,9 @@ enum class RunStatus {
 class Calculation {
  public:
   // Raises ValueError, before the form is touched, for an item that does not
-  // exist or options that exclude each other. A recorder given keeps the
-  // working of every handler run.
+  // exist, options that exclude each other, or a typed number below zero
+  // for an option that takes none. A recorder given keeps the working of
+  // every handler run.
   Calculation(const Tab& tab, const Values& values, Recorder* recorder = nullptr,
               TextEntry entry = TextEntry::Typed);
   Calculation(const Calculation&) = delete;
@@ -74,9 +76,6 @@ class Calculation {
   RecordingPlatform platform_;
   std::unique_ptr<TForm2> form_;  // a new one, as the registry makes it
 };
-
-// The texts of the fields under one caption as shown, joined by " / ".
-std::string ShownUnder(const Calculation& calculation, const Caption& caption);
 
 // The number a text stands for, by the reading rule, as the form stores it;
 // nothing for a text that is not one.

@@ -89,6 +89,8 @@ std::string ExplainRefusal(const Tab& tab, const std::string& message) {
            ": значение подходит к нескольким пунктам списка.";
   if (message.find("number of phases") != std::string::npos)
     return "Число фаз — 1, 2 или 3.";
+  if (message.find("не может быть меньше нуля") != std::string::npos)
+    return "Поле " + OptionCaption(tab, message) + ": значение не может быть меньше нуля.";
   if (message.find("exclude each other") != std::string::npos)
     return "Заданы величины, которые исключают друг друга: задайте одну из них.";
   return "Строка таблицы не прочитана.";

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "calc/quantities.h"
+
 namespace poteri {
 
 namespace {
@@ -13,12 +15,12 @@ namespace {
 constexpr Notation kNotation[] = {
     {"", "U", "U", "напряжение сети"},
     {"", "UN", "U{н}", "напряжение у нагрузки"},
-    {"", "Delta", "ΔU", "потеря напряжения в линии"},
-    {"", "PDelta", "ΔU%", "потеря напряжения в процентах от U"},
-    {"", "DP", "ΔU{доп}%", "допустимая потеря напряжения, % от U"},
+    {"", quantity::kLoss, "ΔU", "потеря напряжения в линии"},
+    {"", quantity::kLossPercent, "ΔU%", "потеря напряжения в процентах от U"},
+    {"", quantity::kAllowedLoss, "ΔU{доп}%", "допустимая потеря напряжения, % от U"},
     {"", "Cos", "cos φ", "коэффициент мощности нагрузки"},
     {"", "Sin", "sin φ", "синус угла сдвига фаз"},
-    {"", "I", "I", "ток нагрузки"},
+    {"", quantity::kLoadCurrent, "I", "ток нагрузки"},
     {"", "P", "P", "активная мощность нагрузки"},
     {"", "Q", "Q", "реактивная мощность нагрузки"},
     {"", "L", "L", "длина линии"},
@@ -34,9 +36,9 @@ constexpr Notation kNotation[] = {
     {"", "k", "k", "коэффициент схемы сети"},
     {"", "POgr", "P{пред}", "мощность, при которой теряется всё напряжение сети"},
     {"", "Rp", "R{л}", "сопротивление обоих проводов линии"},
-    {"", "KPonij", "K{п}", "поправочный коэффициент на способ прокладки"},
-    {"", "Iтабл", "I{табл}", "длительно допустимый ток по таблице"},
-    {"", "Iдоп", "I{доп}", "допустимый ток с поправкой на прокладку"},
+    {"", quantity::kLayingFactor, "K{п}", "поправочный коэффициент на способ прокладки"},
+    {"", quantity::kTableCurrent, "I{табл}", "длительно допустимый ток по таблице"},
+    {"", quantity::kPermittedCurrent, "I{доп}", "допустимый ток с поправкой на прокладку"},
     {"MoshnostDCChange", "R", "R{н}", "сопротивление нагрузки"},
 };
 
@@ -46,7 +48,7 @@ bool IsNameStart(char c) {
 bool IsNamePart(char c) {
   return IsNameStart(c) || (c >= '0' && c <= '9');
 }
-// The first byte of a Cyrillic letter in UTF-8: a name such as "Iдоп" goes on
+// The first byte of a Cyrillic letter in UTF-8: a name such as Iдоп goes on
 // with its index in Russian.
 bool IsCyrillicLead(char c) {
   return c == '\xD0' || c == '\xD1';

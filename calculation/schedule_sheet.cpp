@@ -1,98 +1,58 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/schedule_sheet.h"
 
+#include <algorithm>
 #include <memory>
 
-#include "calculation/error_text.h"
-#include "calculation/recorder.h"
-#include "calculation/working.h"
+#include "calculation/circuit.h"
 
 namespace poteri {
 
 namespace {
 
-constexpr std::string_view kPermittedCurrent = "Iдоп";
-
 // The head of the table: the circuit, the inputs the columns give, the
-// results a designer checks, the permitted current of a chosen section
-// where the tab selects one, then what became of the circuit.
-std::vector<std::string> Header(const Tab& tab, const std::vector<const Option*>& columns,
-                                bool selects) {
-  std::vector<std::string> header{"Линия"};
+// summary's columns of results, then what became of the circuit.
+std::vector<std::string> Header(const Tab& tab, const std::vector<const Option*>& columns) {
+  std::vector<std::string> header{std::string(kCircuitHeading)};
   for (const Option* column : columns) {
     const SheetLine label = Labelled(column->field, "");
     header.push_back(label.unit.empty() ? label.caption : label.caption + ", " + label.unit);
   }
-  for (const Caption& caption : tab.scheduleSummary) header.emplace_back(caption.text);
-  if (selects)
-    header.emplace_back("Допустимый ток, А");
-  header.emplace_back("Итог");
+  for (const SummaryColumn& column : tab.scheduleSummary) header.emplace_back(column.heading);
+  header.emplace_back(kVerdictHeading);
   return header;
 }
 
-// The permitted current of the section the selection chose, or nothing.
-const WorkingStep* ChosenPermitted(const std::vector<HandlerWorking>& working) {
-  for (const HandlerWorking& run : working) {
-    for (const CandidateWorking& candidate : run.candidates) {
-      if (candidate.verdict == Verdict::Chosen)
-        return FindStep(candidate.steps, kPermittedCurrent);
-    }
-  }
-  return nullptr;
-}
-
-bool Selects(const std::vector<HandlerWorking>& working) {
-  for (const HandlerWorking& run : working) {
-    if (!run.candidates.empty())
-      return true;
-  }
-  return false;
-}
-
-std::string ErrorCell(const SheetError& error) {
-  return "Ошибка. " + error.explained + " (" + error.message + ")";
-}
-
-// A circuit's row: its inputs as the form shows them once entered, or as
-// written where the row could not be entered.
-std::vector<std::string> Row(const Tab& tab, const std::vector<const Option*>& columns,
-                             const SheetCircuit& circuit, bool& selects) {
-  std::vector<std::string> cells{circuit.name};
-  const auto given = [&](const Option* column) {
-    const auto value = circuit.values.find(column->name);
+// The value a column shows of a circuit: the input as used once entered, or
+// as written where the row could not be entered.
+std::string InputCell(const CircuitResult& result, const SheetCircuit& circuit,
+                      const Option& column) {
+  if (result.refused) {
+    const auto value = circuit.values.find(column.name);
     return value == circuit.values.end() ? std::string() : value->second;
-  };
-  const auto refused = [&](const std::string& message) {
-    for (const Option* column : columns) cells.push_back(given(column));
-    cells.resize(cells.size() + tab.scheduleSummary.size() + (selects ? 1 : 0));
-    cells.push_back(ErrorCell({ExplainRefusal(tab, message), message}));
-    return cells;
-  };
-  if (!circuit.refused.empty())
-    return refused(circuit.refused);
-  try {
-    Recorder recorder;
-    const Calculation calculation(tab, circuit.values, &recorder);
-    const std::vector<HandlerWorking> working = Explain(calculation, recorder);
-    selects = selects || Selects(working);
-    for (const Option* column : columns) cells.push_back(calculation.Shown(column->field));
-    const bool failed = !calculation.Errors().empty();
-    for (const Caption& caption : tab.scheduleSummary)
-      cells.push_back(failed ? std::string() : ShownUnder(calculation, caption));
-    const WorkingStep* permitted = ChosenPermitted(working);
-    if (selects)
-      cells.push_back(permitted && !failed ? Figure(permitted->value) : std::string());
-    if (failed) {
-      const std::string& error = calculation.Errors().front();
-      cells.push_back(ErrorCell({ExplainError(calculation, error), error}));
-    } else {
-      cells.push_back(calculation.Message().value_or(permitted ? "выбрано" : "рассчитано"));
-    }
-    return cells;
-  } catch (const ValueError& error) {
-    cells.resize(1);
-    return refused(error.what());
   }
+  return result.Input(column.field)->text;
+}
+
+// A circuit's row: its name, its inputs, each summary column's figures
+// together and the verdict.
+std::vector<std::string> Row(const Tab& tab, const std::vector<const Option*>& columns,
+                             const SheetCircuit& circuit) {
+  const CircuitResult result = circuit.refused.empty()
+                                   ? ComputeCircuit(tab, circuit.values, Working::Summary)
+                                   : RefusedCircuit(tab, circuit.refused);
+  std::vector<std::string> cells{circuit.name};
+  for (const Option* column : columns) cells.push_back(InputCell(result, circuit, *column));
+  const CircuitSummary summary = Summarize(result);
+  auto figure = summary.figures.begin();
+  for (const SummaryColumn& column : tab.scheduleSummary) {
+    const auto end =
+        figure + static_cast<std::ptrdiff_t>(std::max<std::size_t>(1, column.fields.size()));
+    cells.push_back(Joined(std::vector<std::string>(figure, end)));
+    figure = end;
+  }
+  cells.push_back(summary.verdict);
+  return cells;
 }
 
 }  // namespace
@@ -115,24 +75,16 @@ SheetCircuit SheetCircuits::operator[](std::size_t i) const {
 }
 
 CalculationSheet CircuitSheet(const Tab& tab, const SheetCircuit& circuit) {
-  CalculationSheet sheet;
-  std::string refused = circuit.refused;
-  if (refused.empty()) {
-    try {
-      Recorder recorder;
-      const Calculation calculation(tab, circuit.values, &recorder);
-      sheet = MakeCalculationSheet(calculation, Explain(calculation, recorder));
-    } catch (const ValueError& error) {
-      refused = error.what();
-    }
-  }
-  if (!refused.empty()) {
-    sheet.title = tab.title;
+  const CircuitResult result = circuit.refused.empty()
+                                   ? ComputeCircuit(tab, circuit.values, Working::Whole)
+                                   : RefusedCircuit(tab, circuit.refused);
+  CalculationSheet sheet = MakeCalculationSheet(result);
+  // A row that could not be entered shows its values as written.
+  if (result.refused) {
     for (const auto& [name, value] : circuit.values) {
       if (const Option* option = FindOption(tab, name))
         sheet.inputs.push_back(Labelled(option->field, value));
     }
-    sheet.errors.push_back({ExplainRefusal(tab, refused), refused});
   }
   sheet.line = circuit.name;
   return sheet;
@@ -146,21 +98,10 @@ Sheet MakeScheduleSheet(const Tab& tab, const std::vector<const Option*>& column
   if (sheet.titleBlock.date.empty())
     sheet.titleBlock.date = Today();
   ScheduleTable table;
-  bool selects = false;
   table.rows.reserve(circuits.size());
   for (std::size_t i = 0; i < circuits.size(); ++i)
-    table.rows.push_back(Row(tab, columns, circuits[i], selects));
-  // A row made before the first selection was seen lacks its current's cell.
-  if (selects) {
-    for (std::size_t i = 0; i < table.rows.size(); ++i) {
-      std::vector<std::string> row = table.rows[i];
-      if (row.size() < 2 + columns.size() + tab.scheduleSummary.size() + 1) {
-        row.insert(row.end() - 1, std::string());
-        table.rows.Replace(i, row);
-      }
-    }
-  }
-  table.header = Header(tab, columns, selects);
+    table.rows.push_back(Row(tab, columns, circuits[i]));
+  table.header = Header(tab, columns);
   sheet.schedule = std::move(table);
   if (detail) {
     auto kept = std::make_shared<const SheetCircuits>(std::move(circuits));

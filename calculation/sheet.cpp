@@ -3,24 +3,12 @@
 
 #include <ctime>
 
-#include "calculation/error_text.h"
 #include "calculation/list_value.h"
-#include "calculation/recorder.h"
 #include "os/clock.h"
 
 namespace poteri {
 
 namespace {
-
-bool IsResult(const Tab& tab, Member field) {
-  for (const Caption& caption : tab.results) {
-    for (Member name : caption.fields) {
-      if (name == field)
-        return true;
-    }
-  }
-  return false;
-}
 
 // A window caption "Потери напряжения, В / %" as its quantity and its unit.
 SheetLine Split(std::string_view caption, std::string value) {
@@ -31,27 +19,25 @@ SheetLine Split(std::string_view caption, std::string value) {
           std::string(caption.substr(comma + 2))};
 }
 
-// The inputs the user gives: every field but the results and the inputs that
-// the chosen modes derive.
-std::vector<SheetLine> Inputs(const Calculation& calculation) {
-  const Tab& tab = calculation.GetTab();
+// The inputs the user gives: every input but those the chosen modes derive.
+std::vector<SheetLine> Inputs(const CircuitResult& result) {
   std::vector<SheetLine> lines;
-  for (Member field : tab.fields) {
-    if (!IsResult(tab, field) && (calculation.Form().*field).Enabled())
-      lines.push_back(Labelled(field, calculation.Shown(field)));
+  for (const UsedInput& input : result.inputs) {
+    if (!input.derived)
+      lines.push_back(Labelled(input.field, input.text));
   }
   return lines;
 }
 
-std::vector<SheetLine> Results(const Calculation& calculation) {
-  const Tab& tab = calculation.GetTab();
+std::vector<SheetLine> Results(const CircuitResult& result) {
+  const Tab& tab = *result.tab;
   std::vector<SheetLine> lines;
   for (const Caption& caption : tab.derived) {
-    if (!(calculation.Form().*caption.fields.front()).Enabled())
-      lines.push_back(Split(caption.text, ShownUnder(calculation, caption)));
+    if (result.Input(caption.fields.front())->derived)
+      lines.push_back(Split(caption.text, Joined(result, caption.fields)));
   }
   for (const Caption& caption : tab.results)
-    lines.push_back(Split(caption.text, ShownUnder(calculation, caption)));
+    lines.push_back(Split(caption.text, Joined(result, caption.fields)));
   return lines;
 }
 
@@ -81,29 +67,26 @@ SheetLine Labelled(Member field, std::string value) {
   return {std::string(label.caption), std::move(value), std::string(label.unit)};
 }
 
-CalculationSheet MakeCalculationSheet(const Calculation& calculation,
-                                      std::vector<HandlerWorking> working) {
+CalculationSheet MakeCalculationSheet(const CircuitResult& result) {
   CalculationSheet sheet;
-  sheet.title = calculation.GetTab().title;
-  sheet.inputs = Inputs(calculation);
-  for (const std::string& error : calculation.Errors())
-    sheet.errors.push_back({ExplainError(calculation, error), error});
+  sheet.title = result.tab->title;
+  sheet.inputs = Inputs(result);
+  sheet.errors = result.errors;
   if (sheet.errors.empty())
-    sheet.results = Results(calculation);
-  sheet.message = calculation.Message();
-  sheet.working = std::move(working);
+    sheet.results = Results(result);
+  sheet.message = result.message;
+  sheet.working = result.working.value_or(std::vector<HandlerWorking>{});
   return sheet;
 }
 
 Sheet CalculateSheet(const Tab& tab, const Values& values, TextEntry entry, TitleBlock titleBlock) {
-  Recorder recorder;
-  const Calculation calculation(tab, values, &recorder, entry);
   Sheet sheet;
   sheet.title = tab.title;
   sheet.titleBlock = std::move(titleBlock);
   if (sheet.titleBlock.date.empty())
     sheet.titleBlock.date = Today();
-  sheet.calculations.push_back(MakeCalculationSheet(calculation, Explain(calculation, recorder)));
+  sheet.calculations.push_back(
+      MakeCalculationSheet(ComputeCircuit(tab, values, Working::Whole, entry)));
   return sheet;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calculation/calculation.h"
+#include "calculation/circuit.h"
 #include "calculation/packed_rows.h"
 #include "calculation/working.h"
 
@@ -32,13 +33,6 @@ struct TitleBlock {
   std::string date;     // day first, as the sheet prints it
 };
 
-// An error as the sheet gives it: what went wrong in the reader's words,
-// and the program's own message beside it.
-struct SheetError {
-  std::string explained;
-  std::string message;
-};
-
 // Everything the sheet of one calculation shows.
 struct CalculationSheet {
   std::string title;
@@ -48,7 +42,7 @@ struct CalculationSheet {
   // produce.
   std::vector<SheetLine> results;
   std::optional<std::string> message;
-  std::vector<SheetError> errors;
+  std::vector<CircuitError> errors;
   std::vector<HandlerWorking> working;
 };
 
@@ -70,8 +64,8 @@ struct Sheet {
   std::function<CalculationSheet(std::size_t)> circuit;
 };
 
-CalculationSheet MakeCalculationSheet(const Calculation& calculation,
-                                      std::vector<HandlerWorking> working);
+// The sheet of one circuit as computed; a refused one shows its error only.
+CalculationSheet MakeCalculationSheet(const CircuitResult& result);
 
 // The sheet of one calculation, its working recorded as it runs.
 Sheet CalculateSheet(const Tab& tab, const Values& values, TextEntry entry = TextEntry::Typed,

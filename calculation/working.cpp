@@ -4,6 +4,7 @@
 #include <charconv>
 #include <map>
 
+#include "calc/quantities.h"
 #include "calculation/notation.h"
 
 namespace poteri {
@@ -78,8 +79,9 @@ class RunExplainer {
     const std::string figure = Figure(event.value);
     symbols_[event.name] = event.value < 0 ? "(" + figure + ")" : figure;
     // A section's current from the table, as the laying factor derates it.
-    if (event.name == kTableCurrent && !working_.candidates.empty())
-      working_.candidates.back().tableCurrent = figure + " · " + symbols_["KPonij"];
+    if (event.name == quantity::kTableCurrent && !working_.candidates.empty())
+      working_.candidates.back().tableCurrent =
+          figure + " · " + symbols_[std::string(quantity::kLayingFactor)];
     return step;
   }
 
@@ -119,8 +121,6 @@ class RunExplainer {
     }
     return nullptr;
   }
-
-  static constexpr std::string_view kTableCurrent = "Iтабл";
 
   const Calculation& calculation_;
   HandlerWorking working_;

@@ -16,10 +16,8 @@
 #include <vector>
 
 #include "calc/tabs.h"
-#include "calculation/calculation.h"
-#include "calculation/recorder.h"
+#include "calculation/circuit.h"
 #include "calculation/sheet.h"
-#include "calculation/working.h"
 #include "cli/arguments.h"
 #include "cli/completion.h"
 #include "cli/help.h"
@@ -99,40 +97,42 @@ void Print(SheetPrinter* printer, const Sheet& sheet, const std::string& path, s
     throw OutputError("cannot write " + path + ": " + failure);
 }
 
+// A circuit's values the tab cannot take are a usage error, said before
+// anything is written.
+CircuitResult Computed(const Request& request, Working working) {
+  CircuitResult result = ComputeCircuit(*request.tab, request.values, working);
+  if (result.refused)
+    throw ValueError(result.errors.front().message);
+  for (const CircuitError& error : result.errors)
+    std::cerr << EscapeControls(error.message) << '\n';
+  return result;
+}
+
 // The sheet goes to its file whether or not the calculation reported an
 // error: a sheet that shows the error is what there is to file.
 Status WriteSheet(const Request& request, SheetPrinter* printer, std::ostream& out) {
-  Recorder recorder;
-  const Calculation calculation(*request.tab, request.values, &recorder);
+  const CircuitResult result = Computed(request, Working::Whole);
   Sheet sheet;
   sheet.title = request.tab->title;
   sheet.titleBlock = request.titleBlock;
   sheet.titleBlock.date = Today();
-  sheet.calculations.push_back(MakeCalculationSheet(calculation, Explain(calculation, recorder)));
-  for (const std::string& error : calculation.Errors()) std::cerr << EscapeControls(error) << '\n';
+  sheet.calculations.push_back(MakeCalculationSheet(result));
   Print(printer, sheet, *request.report, out);
-  return StatusOf(calculation);
+  return StatusOf(result);
 }
 
 Status Calculate(const Request& request, std::ostream& out) {
-  Recorder recorder;
-  const Calculation calculation(*request.tab, request.values,
-                                request.explain ? &recorder : nullptr);
-  std::vector<HandlerWorking> working;
-  if (request.explain)
-    working = Explain(calculation, recorder);
-
-  for (const std::string& error : calculation.Errors()) std::cerr << EscapeControls(error) << '\n';
+  const CircuitResult result = Computed(request, request.explain ? Working::Whole : Working::None);
   if (request.json) {
-    out << CalculationJson(calculation, request.explain ? &working : nullptr) << '\n';
+    out << CalculationJson(result) << '\n';
   } else {
-    WriteTable(out, calculation);
-    if (request.explain) {
+    WriteTable(out, result);
+    if (result.working) {
       out << '\n';
-      WriteWorking(out, working);
+      WriteWorking(out, *result.working);
     }
   }
-  return StatusOf(calculation);
+  return StatusOf(result);
 }
 
 // Takes what is written and keeps none of it.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "calc/quantities.h"
 #include "cli/status.h"
 #include "form/utf8.h"
 
@@ -173,9 +174,9 @@ void WriteWorking(JsonWriter& json, const std::vector<HandlerWorking>& working) 
         json.BeginObject().Key("section").String(candidate.section);
         json.Key("verdict").String(VerdictName(candidate.verdict));
         json.Key("loss");
-        NumberOrNull(json, FindStep(candidate.steps, "PDelta"));
+        NumberOrNull(json, FindStep(candidate.steps, quantity::kLossPercent));
         json.Key("permitted");
-        NumberOrNull(json, FindStep(candidate.steps, "Iдоп"));
+        NumberOrNull(json, FindStep(candidate.steps, quantity::kPermittedCurrent));
         json.Key("tableCurrent").String(candidate.tableCurrent);
         WriteSteps(json, candidate.steps);
         json.EndObject();
@@ -201,9 +202,8 @@ void OptionalNumber(JsonWriter& json, const std::optional<double>& value) {
 
 // An input as the run used it: a text's number, a list's chosen item (with
 // its number for a cross-section or the phases), the text shown, the unit.
-void WriteInput(JsonWriter& json, const Calculation& calculation, const Option& option) {
-  const Field& field = calculation.Form().*option.field;
-  const std::string text = calculation.Shown(option.field);
+void WriteInput(JsonWriter& json, const Tab& tab, const UsedInput& input, const Option& option) {
+  const std::string& text = input.text;
   json.Key(option.name).BeginObject();
   switch (option.kind) {
     case ValueKind::Text:
@@ -215,14 +215,14 @@ void WriteInput(JsonWriter& json, const Calculation& calculation, const Option& 
       OptionalNumber(json, NumberIn(text));
       [[fallthrough]];
     case ValueKind::Item:
-      json.Key("index").Number(field.ItemIndex()).Key("name").String(text);
+      json.Key("index").Number(input.item).Key("name").String(text);
       break;
     case ValueKind::Phases:
-      json.Key("value").Number(field.ItemIndex() + 1);
-      json.Key("index").Number(field.ItemIndex()).Key("name").String(text);
+      json.Key("value").Number(input.item + 1);
+      json.Key("index").Number(input.item).Key("name").String(text);
       break;
   }
-  json.Key("text").String(text).Key("unit").String(UnitOf(calculation.GetTab(), option.field));
+  json.Key("text").String(text).Key("unit").String(UnitOf(tab, option.field));
   json.EndObject();
 }
 
@@ -238,38 +238,26 @@ void WriteHead(JsonWriter& json, const Tab& tab, const RowPlace* row, Status sta
   json.Key("status").String(StatusName(status));
 }
 
-std::string RefusedJson(const Tab& tab, const RowPlace* row, std::string_view reason) {
-  JsonWriter json;
-  WriteHead(json, tab, row, kUsage);
-  json.Key("inputs").BeginObject().EndObject();
-  json.Key("results").BeginObject();
-  for (const Output& output : tab.outputs) json.Key(output.name).Null();
-  json.EndObject();
-  json.Key("message").Null();
-  json.Key("errors").BeginArray().String(reason).EndArray();
-  json.EndObject();
-  return json.Text();
-}
-
 }  // namespace
 
-std::string CalculationJson(const Calculation& calculation,
-                            const std::vector<HandlerWorking>* working, const RowPlace* row) {
-  const Tab& tab = calculation.GetTab();
+std::string CalculationJson(const CircuitResult& result, const RowPlace* row) {
+  const Tab& tab = *result.tab;
   JsonWriter json;
-  WriteHead(json, tab, row, StatusOf(calculation));
+  WriteHead(json, tab, row, StatusOf(result));
   // The options whose fields the tab read; a field its mode derived is among
   // the results.
   json.Key("inputs").BeginObject();
   for (const Option& option : tab.options) {
-    if ((calculation.Form().*option.field).Enabled())
-      WriteInput(json, calculation, option);
+    const UsedInput* input = result.Input(option.field);
+    if (input && !input->derived)
+      WriteInput(json, tab, *input, option);
   }
   json.EndObject();
   json.Key("results").BeginObject();
-  for (const Output& output : tab.outputs) {
+  for (std::size_t i = 0; i < tab.outputs.size(); ++i) {
+    const Output& output = tab.outputs[i];
     json.Key(output.name);
-    const std::optional<std::string> text = calculation.Computed(output.field);
+    const std::optional<std::string>& text = result.outputs[i];
     const std::optional<double> value = text ? NumberIn(*text) : std::nullopt;
     if (!value) {
       json.Null();
@@ -280,28 +268,24 @@ std::string CalculationJson(const Calculation& calculation,
   }
   json.EndObject();
   json.Key("message");
-  if (const auto message = calculation.ComputedMessage()) {
-    json.String(*message);
+  if (result.message) {
+    json.String(*result.message);
   } else {
     json.Null();
   }
   json.Key("errors").BeginArray();
-  for (const std::string& error : calculation.Errors()) json.String(error);
+  for (const CircuitError& error : result.errors) json.String(error.message);
   json.EndArray();
-  if (working) {
+  if (result.working) {
     json.Key("explain");
-    WriteWorking(json, *working);
+    WriteWorking(json, *result.working);
   }
   json.EndObject();
   return json.Text();
 }
 
-std::string RefusedRowJson(const Tab& tab, const RowPlace& row, std::string_view reason) {
-  return RefusedJson(tab, &row, reason);
-}
-
 std::string UsageErrorJson(const Tab& tab, std::string_view reason) {
-  return RefusedJson(tab, nullptr, reason);
+  return CalculationJson(RefusedCircuit(tab, std::string(reason)));
 }
 
 }  // namespace poteri::cli

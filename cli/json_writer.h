@@ -7,8 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calculation/calculation.h"
-#include "calculation/working.h"
+#include "calculation/circuit.h"
 
 namespace poteri::cli {
 
@@ -51,23 +50,17 @@ struct RowPlace {
   std::optional<std::string> id;  // its id, when the schedule has the column
 };
 
-// One calculation as one JSON object on one line: "schema", "tab", for a
+// One circuit as one JSON object on one line: "schema", "tab", for a
 // schedule's row its "line" and "id", "status" as the exit status has it,
 // "inputs" (each option the tab took, by its name: its value as a number or
-// the item chosen, its text as the window shows it and its unit), "results"
-// (each of the tab's outputs by name, null unless this run computed it),
-// "message" (null while the memo is hidden, and after an error), "errors",
-// and "explain" when the working is given.
-std::string CalculationJson(const Calculation& calculation,
-                            const std::vector<HandlerWorking>* working = nullptr,
-                            const RowPlace* row = nullptr);
+// the item chosen, its text as the window shows it and its unit; none for a
+// circuit refused), "results" (each of the tab's outputs by name, null unless
+// this run computed it), "message" (null while the memo is hidden, and after
+// an error), "errors", and "explain" when the working was recorded.
+std::string CalculationJson(const CircuitResult& result, const RowPlace* row = nullptr);
 
-// The document of a schedule's row that could not be computed: no inputs,
-// every result null, the reason as its error.
-std::string RefusedRowJson(const Tab& tab, const RowPlace& row, std::string_view reason);
-
-// The document of a command that cannot run as given, as RefusedRowJson's
-// without the row's place.
+// The document of a command that cannot run as given: a circuit refused for
+// the reason.
 std::string UsageErrorJson(const Tab& tab, std::string_view reason);
 
 }  // namespace poteri::cli

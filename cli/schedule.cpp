@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-#include "calculation/calculation.h"
+#include "calculation/circuit.h"
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
 #include "cli/output.h"
@@ -36,89 +36,45 @@ void WriteDocument(std::ostream& out, const std::string& document) {
     throw OutputError("cannot write the schedule's answer");
 }
 
-std::string Joined(const std::vector<std::string>& texts) {
+// The errors of a row, one after another.
+std::string Joined(const std::vector<CircuitError>& errors) {
   std::string joined;
-  for (const std::string& text : texts) joined += (joined.empty() ? "" : " ") + text;
+  for (const CircuitError& error : errors) joined += (joined.empty() ? "" : " ") + error.message;
   return joined;
 }
 
-// The value a row used for an option, in a form the option takes back: a
-// field's text as the window writes it, a list's item by name, the number of
-// phases. Empty for a field the row's mode derived: given, it would be the
-// second of a pair when the answer is read again.
-std::string UsedValue(const Calculation& calculation, const Option& option) {
-  const Field& field = calculation.Form().*option.field;
-  if (!field.Enabled())
-    return {};
-  if (option.kind == ValueKind::Phases)
-    return std::to_string(field.ItemIndex() + 1);
-  return calculation.Shown(option.field);
-}
-
-// One circuit of the schedule as computed.
+// One circuit of the schedule: where it stands, its cells, and what it gave.
 struct Row {
   std::size_t line = 0;
   std::optional<std::string> id;
-  std::vector<std::string> given;    // each header column's cell as given
-  std::vector<std::string> inputs;   // each option's value used, or as given
-  std::vector<std::string> results;  // each output, then the message
-  std::string error;
-  Status status = kFigures;
-  std::string document;  // its JSON, when the answer is JSON Lines
+  std::vector<std::string> given;  // each header column's cell as given
+  std::string fault;               // why its record could not be read, or empty
+  CircuitResult result;
 };
 
 RowPlace PlaceOf(const Row& row) {
   return {row.line, row.id};
 }
 
-// The results and the values used of one row; its error instead when the
-// row cannot be computed or its calculation reports an error, so that no
-// figure of a failed row is taken for a result.
-void ComputeRow(const Tab& tab, const Columns& columns, Row& row, Answer answer) {
-  try {
-    const Calculation calculation(tab, ValuesOf(columns, row.given), nullptr);
-    row.status = StatusOf(calculation);
-    if (answer == Answer::JsonLines) {
-      const RowPlace place = PlaceOf(row);
-      row.document = CalculationJson(calculation, nullptr, &place);
-    }
-    for (std::size_t i = 0; i < tab.options.size(); ++i)
-      row.inputs[i] = UsedValue(calculation, tab.options[i]);
-    if (row.status == kReported)
-      row.error = Joined(calculation.Errors());
-    for (std::size_t i = 0; i < tab.outputs.size(); ++i)
-      row.results[i] = calculation.Computed(tab.outputs[i].field).value_or("");
-    row.results.back() = calculation.ComputedMessage().value_or("");
-  } catch (const ValueError& refused) {
-    row.status = kUsage;
-    row.error = refused.what();
-  }
-}
-
-// A row's fields read from its record; the record's fault, or a count of
-// fields other than the header's, is the row's error. Until it is computed
-// its inputs are the cells as given.
+// A row read from its record and computed; the record's fault, or a count of
+// fields other than the header's, refuses it with its cells as given.
 Row ReadRow(const Tab& tab, const Columns& columns, const CsvRecord& record) {
   Row row;
   row.line = record.line;
   row.given = record.fields;
   row.given.resize(columns.size());
   for (std::string& cell : row.given) cell = Unmarked(std::move(cell));
-  row.inputs.resize(tab.options.size());
-  row.results.resize(tab.outputs.size() + 1);
-  row.error = record.error;
-  if (row.error.empty() && record.count != columns.size()) {
-    row.error = std::to_string(record.count) + " fields where the header has " +
-                std::to_string(columns.size());
-  }
-  if (!row.error.empty())
-    row.status = kUsage;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (columns[i].kind == Column::Kind::Id)
       row.id = row.given[i];
-    if (columns[i].kind == Column::Kind::Input)
-      row.inputs[columns[i].option - tab.options.data()] = row.given[i];
   }
+  row.fault = record.error;
+  if (row.fault.empty() && record.count != columns.size()) {
+    row.fault = std::to_string(record.count) + " fields where the header has " +
+                std::to_string(columns.size());
+  }
+  row.result = row.fault.empty() ? ComputeCircuit(tab, ValuesOf(columns, row.given))
+                                 : RefusedCircuit(tab, row.fault);
   return row;
 }
 
@@ -135,7 +91,7 @@ void AddCircuit(const Columns& columns, const Row& row, ScheduleRows& rows) {
                      " circuits, and line " + std::to_string(row.line) +
                      " is one more; split the schedule");
   }
-  rows.circuits.push_back({CircuitName(row), ValuesOf(columns, row.given), row.error});
+  rows.circuits.push_back({CircuitName(row), ValuesOf(columns, row.given), row.fault});
 }
 
 // A row of empty cells, no more than the header's, as a spreadsheet leaves
@@ -178,20 +134,21 @@ struct Tally {
   Status worst = kFigures;
 
   void Add(const Row& row, std::ostream& notes) {
+    const Status status = StatusOf(row.result);
     ++rows;
-    worst = Worse(worst, row.status);
-    if (row.status == kFigures) {
+    worst = Worse(worst, status);
+    if (status == kFigures) {
       ++figures;
       return;
     }
-    (row.status == kNoFigures ? noFigures : failed) += 1;
-    const std::string& message = row.results.back();
+    (status == kNoFigures ? noFigures : failed) += 1;
     std::string note = "строка " + std::to_string(row.line);
     if (!row.id.value_or("").empty())
       note += " «" + *row.id + "»";
     note += ": ";
-    note += !row.error.empty() ? row.error
-            : !message.empty() ? message
+    const std::string message = row.result.message.value_or("");
+    note += !row.result.errors.empty() ? Joined(row.result.errors)
+            : !message.empty()         ? message
                                : std::string("результаты не рассчитаны");
     notes << OneLine(std::move(note)) << '\n';
   }
@@ -215,18 +172,30 @@ std::vector<std::string> AnswerHeader(const Tab& tab, bool id) {
   return header;
 }
 
-void WriteRow(std::ostream& out, const Tab& tab, const Row& row, Answer answer, char separator) {
+void WriteRow(std::ostream& out, const Tab& tab, const Columns& columns, const Row& row,
+              Answer answer, char separator) {
   if (answer == Answer::JsonLines) {
-    WriteDocument(
-        out, row.document.empty() ? RefusedRowJson(tab, PlaceOf(row), row.error) : row.document);
+    const RowPlace place = PlaceOf(row);
+    WriteDocument(out, CalculationJson(row.result, &place));
     return;
   }
   std::vector<std::string> line;
   if (row.id)
     line.push_back(*row.id);
-  line.insert(line.end(), row.inputs.begin(), row.inputs.end());
-  line.insert(line.end(), row.results.begin(), row.results.end());
-  line.push_back(row.error);
+  for (const Option& option : tab.options) {
+    if (!row.result.refused) {
+      line.push_back(UsedValue(row.result, option));
+      continue;
+    }
+    // A row refused keeps its cells as given.
+    const auto column = std::find_if(columns.begin(), columns.end(),
+                                     [&option](const Column& c) { return c.option == &option; });
+    line.push_back(column == columns.end() ? std::string() : row.given[column - columns.begin()]);
+  }
+  for (const std::optional<std::string>& figure : row.result.outputs)
+    line.push_back(figure.value_or(""));
+  line.push_back(row.result.message.value_or(""));
+  line.push_back(Joined(row.result.errors));
   WriteCells(out, line, separator);
 }
 
@@ -282,9 +251,7 @@ Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::o
     Row row = ReadRow(tab, columns, record);
     if (rows)
       AddCircuit(columns, row, *rows);
-    if (row.error.empty())
-      ComputeRow(tab, columns, row, answer);
-    WriteRow(out, tab, row, answer, separator);
+    WriteRow(out, tab, columns, row, answer, separator);
     tally.Add(row, notes);
   }
   tally.Summary(notes);

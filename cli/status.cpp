@@ -39,8 +39,10 @@ std::string_view StatusName(Status status) {
   return "usage-error";
 }
 
-Status StatusOf(const Calculation& calculation) {
-  switch (calculation.Status()) {
+Status StatusOf(const CircuitResult& result) {
+  if (result.refused)
+    return kUsage;
+  switch (result.status) {
     case RunStatus::Error:
       return kReported;
     case RunStatus::Message:

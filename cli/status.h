@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "calculation/calculation.h"
+#include "calculation/circuit.h"
 
 namespace poteri::cli {
 
@@ -23,7 +23,8 @@ Status Worse(Status a, Status b);
 // "no-result".
 std::string_view StatusName(Status status);
 
-// What a calculation gave: an error, a message or blank results, or figures.
-Status StatusOf(const Calculation& calculation);
+// What a circuit gave: values refused, an error, a message or blank results,
+// or figures.
+Status StatusOf(const CircuitResult& result);
 
 }  // namespace poteri::cli

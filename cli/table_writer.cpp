@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "calc/decimals.h"
+#include "calc/quantities.h"
 #include "form/utf8.h"
 
 namespace poteri::cli {
@@ -13,15 +14,10 @@ namespace {
 
 // The figures under a caption that this run computed, joined by " / "; a
 // dash where it computed none.
-std::string Joined(const Calculation& calculation, const Caption& caption) {
-  std::string text;
-  bool any = false;
-  for (std::size_t i = 0; i < caption.fields.size(); ++i) {
-    const std::optional<std::string> figure = calculation.Computed(caption.fields[i]);
-    any = any || figure.has_value();
-    text += (i == 0 ? "" : " / ") + figure.value_or("");
-  }
-  return any ? text : "—";
+std::string Figures(const CircuitResult& result, const Caption& caption) {
+  const bool any = std::any_of(caption.fields.begin(), caption.fields.end(),
+                               [&result](Member field) { return result.FigureOf(field); });
+  return any ? Joined(result, caption.fields) : "—";
 }
 
 // A figure as the window's result fields show it.
@@ -44,10 +40,10 @@ std::string CandidateLine(const CandidateWorking& candidate, const HandlerWorkin
   const auto figure = [](const WorkingStep* step) {
     return step ? Figure(step->value) : std::string("?");
   };
-  const WorkingStep* loss = FindStep(candidate.steps, "PDelta");
-  const WorkingStep* permitted = FindStep(candidate.steps, "Iдоп");
-  const std::string allowed = figure(FindStep(run.steps, "DP"));
-  const std::string load = figure(FindStep(run.steps, "I"));
+  const WorkingStep* loss = FindStep(candidate.steps, quantity::kLossPercent);
+  const WorkingStep* permitted = FindStep(candidate.steps, quantity::kPermittedCurrent);
+  const std::string allowed = figure(FindStep(run.steps, quantity::kAllowedLoss));
+  const std::string load = figure(FindStep(run.steps, quantity::kLoadCurrent));
   const std::string head = candidate.section + " мм²: потери " +
                            (loss ? Rounded(loss->value) : std::string("?")) + " % ";
   const std::string current =
@@ -70,28 +66,26 @@ std::string CandidateLine(const CandidateWorking& candidate, const HandlerWorkin
 
 }  // namespace
 
-void WriteTable(std::ostream& out, const Calculation& calculation) {
-  const Tab& tab = calculation.GetTab();
+void WriteTable(std::ostream& out, const CircuitResult& result) {
+  const Tab& tab = *result.tab;
   // Each line's caption and its text; an empty caption stands for a blank line.
   std::vector<std::pair<std::string, std::string>> lines;
-  for (Member field : tab.fields) {
-    const Role role = RoleOf(tab, field);
-    if ((role == Role::Input || role == Role::DerivedInput) &&
-        (calculation.Form().*field).Enabled()) {
-      const FieldLabel& label = LabelOf(field);
-      std::string caption(label.caption);
-      if (!label.unit.empty())
-        caption += ", " + std::string(label.unit);
-      lines.emplace_back(std::move(caption), calculation.Shown(field));
-    }
+  for (const UsedInput& input : result.inputs) {
+    if (input.derived)
+      continue;
+    const FieldLabel& label = LabelOf(input.field);
+    std::string caption(label.caption);
+    if (!label.unit.empty())
+      caption += ", " + std::string(label.unit);
+    lines.emplace_back(std::move(caption), input.text);
   }
   lines.emplace_back();
   for (const Caption& caption : tab.derived) {
-    if (!(calculation.Form().*caption.fields.front()).Enabled())
-      lines.emplace_back(caption.text, Joined(calculation, caption));
+    if (result.Input(caption.fields.front())->derived)
+      lines.emplace_back(caption.text, Figures(result, caption));
   }
   for (const Caption& caption : tab.results)
-    lines.emplace_back(caption.text, Joined(calculation, caption));
+    lines.emplace_back(caption.text, Figures(result, caption));
 
   std::size_t width = 0;
   for (const auto& [caption, text] : lines) width = std::max(width, Width(caption));
@@ -104,8 +98,8 @@ void WriteTable(std::ostream& out, const Calculation& calculation) {
       out << caption << std::string(width + 2 - Width(caption), ' ') << EscapeControls(text)
           << '\n';
   }
-  if (const auto message = calculation.ComputedMessage())
-    out << *message << '\n';
+  if (result.message)
+    out << *result.message << '\n';
 }
 
 void WriteWorking(std::ostream& out, const std::vector<HandlerWorking>& working) {

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "calculation/calculation.h"
+#include "calculation/circuit.h"
 #include "calculation/working.h"
 
 namespace poteri::cli {
@@ -14,7 +14,7 @@ namespace poteri::cli {
 // inputs and its results under the window's captions, then the memo's message
 // if shown. After an error every derived input and result is a dash, and no
 // message is shown: the handlers it ended may not have written them.
-void WriteTable(std::ostream& out, const Calculation& calculation);
+void WriteTable(std::ostream& out, const CircuitResult& result);
 
 // The working as text: each handler's steps, each formula with its figures,
 // and one line for each section the selection tried.

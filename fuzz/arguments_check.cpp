@@ -5,9 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calculation/calculation.h"
-#include "calculation/recorder.h"
-#include "calculation/working.h"
+#include "calculation/circuit.h"
 #include "cli/arguments.h"
 #include "cli/help.h"
 #include "cli/json_writer.h"
@@ -63,21 +61,19 @@ void Answer(const cli::Request& request) {
       Fail("a tab's help is empty");
     return;
   }
-  Recorder recorder;
-  try {
-    const Calculation calculation(*request.tab, request.values,
-                                  request.explain ? &recorder : nullptr);
-    const std::vector<HandlerWorking> working =
-        request.explain ? Explain(calculation, recorder) : std::vector<HandlerWorking>{};
-    std::ostringstream out;
-    cli::WriteTable(out, calculation);
-    cli::WriteWorking(out, working);
-    if (cli::CalculationJson(calculation, request.explain ? &working : nullptr).empty())
-      Fail("an empty JSON report");
-  } catch (const ValueError& refused) {
-    if (std::string_view(refused.what()).empty())
+  const CircuitResult result = ComputeCircuit(*request.tab, request.values,
+                                              request.explain ? Working::Whole : Working::None);
+  if (result.refused) {
+    if (result.errors.front().message.empty())
       Fail("a value refused without a reason");
+    return;
   }
+  std::ostringstream out;
+  cli::WriteTable(out, result);
+  if (result.working)
+    cli::WriteWorking(out, *result.working);
+  if (cli::CalculationJson(result).empty())
+    Fail("an empty JSON report");
 }
 
 void Check(std::string_view bytes) {

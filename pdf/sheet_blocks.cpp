@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "calc/quantities.h"
+
 namespace poteri::pdf {
 
 namespace {
@@ -88,7 +90,7 @@ Cell Value(const WorkingStep* step) {
 // The permitted current as the table gives it times the laying factor, and
 // its value once the section got as far as that test.
 Cell Permitted(const CandidateWorking& candidate) {
-  const WorkingStep* permitted = FindStep(candidate.steps, "Iдоп");
+  const WorkingStep* permitted = FindStep(candidate.steps, quantity::kPermittedCurrent);
   if (!permitted)
     return Plain(candidate.tableCurrent + " (не проверялся)");
   return Plain(candidate.tableCurrent + " = " + Figure(permitted->value));
@@ -98,13 +100,14 @@ Block CandidatesTable(const std::vector<CandidateWorking>& candidates) {
   std::vector<std::vector<Cell>> rows;
   for (const CandidateWorking& candidate : candidates) {
     rows.push_back(
-        {Plain(candidate.section), Value(FindStep(candidate.steps, "Delta")),
-         Value(FindStep(candidate.steps, "PDelta")), Permitted(candidate),
+        {Plain(candidate.section), Value(FindStep(candidate.steps, quantity::kLoss)),
+         Value(FindStep(candidate.steps, quantity::kLossPercent)), Permitted(candidate),
          Plain(std::string(VerdictText(candidate.verdict)), candidate.verdict == Verdict::Chosen)});
   }
-  return Table({Plain("S, мм²", true), SymbolHead("Delta", "В"), SymbolHead("Delta", "%"),
-                SymbolHead("Iдоп", "А"), Plain("Проверка", true)},
-               std::move(rows), {0.12, 0.14, 0.14, 0.25, 0.35});
+  return Table(
+      {Plain("S, мм²", true), SymbolHead(quantity::kLoss, "В"), SymbolHead(quantity::kLoss, "%"),
+       SymbolHead(quantity::kPermittedCurrent, "А"), Plain("Проверка", true)},
+      std::move(rows), {0.12, 0.14, 0.14, 0.25, 0.35});
 }
 
 void AddRun(const HandlerWorking& run, Definitions& definitions, Blocks& blocks) {
@@ -191,7 +194,7 @@ Blocks CalculationBlocks(const CalculationSheet& sheet, Definitions& definitions
     blocks.push_back(LinesTable(sheet.results));
   if (sheet.message)
     blocks.push_back(Paragraph(Block::Kind::Alert, Plain(*sheet.message, true)));
-  for (const SheetError& error : sheet.errors) {
+  for (const CircuitError& error : sheet.errors) {
     blocks.push_back(Paragraph(Block::Kind::Alert, Plain("Ошибка. " + error.explained, true)));
     blocks.push_back(Paragraph(Block::Kind::Text, Plain("Сообщение программы: " + error.message)));
   }

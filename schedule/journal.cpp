@@ -5,14 +5,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "calc/quantities.h"
 #include "calc/tabs.h"
-#include "calculation/calculation.h"
-#include "calculation/error_text.h"
 #include "calculation/list_value.h"
-#include "calculation/recorder.h"
 #include "calculation/schedule_sheet.h"
 #include "calculation/sheet.h"
-#include "calculation/working.h"
 #include "form/recording_platform.h"
 #include "form/utf8.h"
 #include "schedule/inert.h"
@@ -21,147 +18,80 @@ namespace poteri {
 
 namespace {
 
-// The handler that chooses the section, and the quantity of its working that
-// is a section's derated permissible current, in amperes.
-constexpr std::string_view kSelectionHandler = "RaschetS";
-constexpr std::string_view kPermittedCurrent = "Iдоп";
+// The journal is a schedule of the cable selection's circuits.
+constexpr std::string_view kJournalTab = "select";
 
-constexpr std::string_view kChosen = "Подобрано";
-constexpr std::string_view kNotComputed = "Не рассчитано: не хватает данных";
-
-// The journal's short column headings, for a table of many columns: the
-// field and its heading with the unit. A field not listed is headed by the
-// window's caption.
+// The journal's short column headings, for a table of many columns, by the
+// name of the option or output the column shows, or of the quantity of the
+// working; a column not listed is headed by the window's caption.
 struct ShortHeading {
-  Member field;
+  std::string_view name;
   std::string_view heading;
 };
-const ShortHeading kShortHeadings[] = {
-    {&TForm2::DlinaS, "Длина, м"},
-    {&TForm2::MoshnostS, "Мощность, Вт"},
-    {&TForm2::TokS, "Ток, А"},
-    {&TForm2::KMoshnostS, "cos φ"},
-    {&TForm2::FazaS, "Фазы"},
-    {&TForm2::NaprajenieS, "Напряжение, В"},
-    {&TForm2::DopPoteriS, "Доп. потери, %"},
-    {&TForm2::TemperaturaS, "Температура, °С"},
-    {&TForm2::SposobS, "Прокладка"},
-    {&TForm2::SechenieS, "Сечение, мм²"},
-    {&TForm2::PoteriS, "Потери, В"},
-    {&TForm2::PoteriPS, "Потери, %"},
+constexpr ShortHeading kShortHeadings[] = {
+    {"length", "Длина, м"},
+    {"power", "Мощность, Вт"},
+    {"current", "Ток, А"},
+    {"cos", "cos φ"},
+    {"phases", "Фазы"},
+    {"voltage", "Напряжение, В"},
+    {"loss", "Доп. потери, %"},
+    {"temperature", "Температура, °С"},
+    {"laying", "Прокладка"},
+    {"section", "Сечение, мм²"},
+    {"lossVolts", "Потери, В"},
+    {"lossPercent", "Потери, %"},
+    {"loadCurrent", "Расч. ток, А"},
+    {quantity::kPermittedCurrent, "Доп. ток, А"},
 };
 
-std::string Heading(Member field) {
+std::string Heading(std::string_view name, std::string_view otherwise) {
   for (const ShortHeading& entry : kShortHeadings) {
-    if (entry.field == field)
+    if (entry.name == name)
       return std::string(entry.heading);
   }
+  return std::string(otherwise);
+}
+
+// The window's caption of a field, with its unit.
+std::string CaptionOf(Member field) {
   const FieldLabel& label = LabelOf(field);
-  std::string heading(label.caption);
+  std::string caption(label.caption);
   if (!label.unit.empty())
-    heading += ", " + std::string(label.unit);
-  return heading;
+    caption += ", " + std::string(label.unit);
+  return caption;
 }
 
-// The permissible current of the section the run chose, from its working:
-// the last one told before the section's verdict.
-std::optional<long double> PermittedCurrent(const Recorder& recorder) {
-  const Recorder::Run* run = recorder.LastRun(kSelectionHandler);
-  if (!run || !recorder.IsCurrent(*run))
-    return std::nullopt;
-  std::optional<long double> permitted;
-  for (const Recorder::Event& event : run->events) {
-    using Kind = Recorder::Event::Kind;
-    if (event.kind == Kind::Candidate)
-      permitted.reset();
-    else if (event.kind == Kind::Quantity && event.name == kPermittedCurrent)
-      permitted = event.value;
-    else if (event.kind == Kind::Verdict && event.verdict == Verdict::Chosen)
-      return permitted;
+// The name the tab's outputs give a field.
+std::string_view OutputName(const Tab& tab, Member field) {
+  for (const Output& output : tab.outputs) {
+    if (output.field == field)
+      return output.name;
   }
-  return std::nullopt;
+  return {};
 }
 
-// The values a run used, for each input column: as the command line's
-// answer gives them, the number of phases as a number.
-std::vector<std::string> UsedValues(const Calculation& calculation, const OptionColumns& columns) {
-  std::vector<std::string> used(columns.size());
+const Tab& JournalTab() {
+  const Tab* tab = FindTab(kJournalTab);
+  if (!tab)
+    throw std::logic_error("the registry has no cable-selection tab");
+  return *tab;
+}
+
+}  // namespace
+
+CircuitShown Compute(const Tab& tab, const OptionColumns& columns,
+                     const std::vector<std::string>& cells) {
+  const CircuitResult result = ComputeCircuit(tab, ValuesOf(columns, cells), Working::Summary);
+  CircuitShown shown{Summarize(result), std::vector<std::string>(columns.size())};
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (!columns[i])
-      continue;
-    const Field& field = calculation.Form().*columns[i]->field;
-    if (!field.Enabled())
-      continue;
-    used[i] = columns[i]->kind == ValueKind::Phases ? std::to_string(field.ItemIndex() + 1)
-                                                    : calculation.Shown(columns[i]->field);
+    if (columns[i])
+      shown.used[i] = UsedValue(result, *columns[i]);
   }
-  return used;
+  return shown;
 }
 
-// An error in the reader's words, the program's own message beside it, as
-// the schedule's sheet gives it.
-std::string ErrorVerdict(const std::string& explained, const std::string& message) {
-  return "Ошибка. " + explained + " (" + message + ")";
-}
-
-}  // namespace
-
-CircuitResult Compute(const Tab& tab, const OptionColumns& columns,
-                      const std::vector<std::string>& cells) {
-  const std::vector<ResultColumn>& results = Journal::ResultColumns();
-  CircuitResult result;
-  result.figures.resize(results.size());
-  try {
-    Recorder recorder;
-    const Calculation calculation(tab, ValuesOf(columns, cells), &recorder);
-    result.used = UsedValues(calculation, columns);
-    switch (calculation.Status()) {
-      case RunStatus::Error:
-        result.outcome = Outcome::Error;
-        result.verdict = ErrorVerdict(ExplainError(calculation, calculation.Errors().front()),
-                                      calculation.Errors().front());
-        return result;
-      case RunStatus::Message:
-        result.outcome = Outcome::Message;
-        result.verdict = calculation.Message().value_or("");
-        return result;
-      case RunStatus::Blank:
-        result.outcome = Outcome::Blank;
-        result.verdict = kNotComputed;
-        return result;
-      case RunStatus::Figures:
-        result.outcome = Outcome::Figures;
-        result.verdict = kChosen;
-        break;
-    }
-    for (std::size_t i = 0; i < results.size(); ++i) {
-      if (results[i].field) {
-        result.figures[i] = calculation.Shown(results[i].field);
-      } else if (const auto permitted = PermittedCurrent(recorder)) {
-        result.figures[i] = Figure(*permitted);
-      }
-    }
-  } catch (const ValueError& refused) {
-    result.outcome = Outcome::Error;
-    result.verdict = ErrorVerdict(ExplainRefusal(tab, refused.what()), refused.what());
-  }
-  return result;
-}
-
-namespace {
-
-// The cable selection: the tab whose memo is the selection's.
-const Tab& SelectionTab() {
-  for (const Tab& tab : Tabs()) {
-    if (tab.memo == &TForm2::OshibkaS)
-      return tab;
-  }
-  throw std::logic_error("the registry has no cable-selection tab");
-}
-
-}  // namespace
-
-Journal::Journal() : tab_(SelectionTab()), typist_(NewForm()) {
+Journal::Journal() : tab_(JournalTab()), typist_(NewForm()) {
   columns_.push_back(nullptr);
   for (const Option& option : tab_.options) columns_.push_back(&option);
   headerBytes_ = CsvLine(Header()).size() + 1;
@@ -174,19 +104,25 @@ std::vector<std::string> Journal::Header() const {
   return header;
 }
 
+// A column for each figure of the tab's summary.
 const std::vector<ResultColumn>& Journal::ResultColumns() {
-  static const std::vector<ResultColumn> columns{
-      {Heading(&TForm2::SechenieS), &TForm2::SechenieS},
-      {Heading(&TForm2::PoteriS), &TForm2::PoteriS},
-      {Heading(&TForm2::PoteriPS), &TForm2::PoteriPS},
-      {"Расч. ток, А", &TForm2::TokS},
-      {"Доп. ток, А", nullptr},
-  };
+  static const std::vector<ResultColumn> columns = [] {
+    const Tab& tab = JournalTab();
+    std::vector<ResultColumn> made;
+    for (const SummaryColumn& column : tab.scheduleSummary) {
+      if (!column.chosenQuantity.empty())
+        made.push_back({Heading(column.chosenQuantity, column.heading)});
+      for (Member field : column.fields)
+        made.push_back({Heading(OutputName(tab, field), CaptionOf(field))});
+    }
+    return made;
+  }();
   return columns;
 }
 
 std::string Journal::InputHeading(std::size_t column) const {
-  return columns_[column] ? Heading(columns_[column]->field) : std::string("Линия");
+  const Option* option = columns_[column];
+  return option ? Heading(option->name, CaptionOf(option->field)) : std::string(kCircuitHeading);
 }
 
 Circuit Journal::Make(std::vector<std::string> cells) const {
@@ -225,10 +161,13 @@ std::vector<std::string> Journal::NewCells() const {
 
 namespace {
 
-// The column whose option gives the field, or none.
-std::optional<std::size_t> ColumnOf(const OptionColumns& columns, Member field) {
+// The option a choice of phases presets.
+constexpr std::string_view kVoltageOption = "voltage";
+
+// The column of the named option, or none.
+std::optional<std::size_t> ColumnOf(const OptionColumns& columns, std::string_view name) {
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (columns[i] && columns[i]->field == field)
+    if (columns[i] && columns[i]->name == name)
       return i;
   }
   return std::nullopt;
@@ -237,13 +176,14 @@ std::optional<std::size_t> ColumnOf(const OptionColumns& columns, Member field) 
 // The voltage the tab presets for a choice of phases, as its own handler
 // writes it: another item is chosen first, for choosing the item already
 // chosen runs nothing.
-std::string PresetVoltage(int phases) {
+std::string PresetVoltage(const Option& phases, const Option& voltage, int item) {
   RecordingPlatform platform;
   const std::unique_ptr<TForm2> form = NewForm();
   form->SetPlatform(&platform);
-  form->ChooseItem(form->FazaS, phases == 0 ? 1 : 0);
-  form->ChooseItem(form->FazaS, phases);
-  return form->NaprajenieS.Text();
+  Field& choice = (*form).*phases.field;
+  form->ChooseItem(choice, item == 0 ? 1 : 0);
+  form->ChooseItem(choice, item);
+  return ((*form).*voltage.field).Text();
 }
 
 bool IsList(const Option& option) {
@@ -262,12 +202,12 @@ std::vector<std::string> Journal::Edited(std::vector<std::string> cells, std::si
         cells[i].clear();
     }
   }
-  if (option && option->field == &TForm2::FazaS && !text.empty() && text != cells[column]) {
-    const std::optional<std::size_t> voltage = ColumnOf(columns_, &TForm2::NaprajenieS);
+  if (option && option->kind == ValueKind::Phases && !text.empty() && text != cells[column]) {
+    const std::optional<std::size_t> voltage = ColumnOf(columns_, kVoltageOption);
     try {
       const int phases = ItemOf(*option, (FreshForm().*option->field).Items(), text);
       if (voltage)
-        cells[*voltage] = PresetVoltage(phases);
+        cells[*voltage] = PresetVoltage(*option, *columns_[*voltage], phases);
     } catch (const ValueError&) {
       // A number of phases the tab has not: the row says so once computed.
     }

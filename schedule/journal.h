@@ -11,6 +11,7 @@
 
 #include "calc/description.h"
 #include "calc/tform2.h"
+#include "calculation/circuit.h"
 #include "calculation/sheet.h"
 #include "schedule/columns.h"
 #include "schedule/csv.h"
@@ -20,22 +21,13 @@ namespace poteri {
 // The journal's columns of inputs by option, null standing for the id.
 using OptionColumns = std::vector<const Option*>;
 
-// What a circuit's calculation gave.
-enum class Outcome {
-  Figures,  // a section was chosen
-  Blank,    // an input is missing, and so are the results
-  Message,  // the tab's memo says why there is no section
-  Error,    // an error box, or values the tab cannot take
-};
-
-// The computed columns of one circuit; figures only where the run gave them.
-struct CircuitResult {
-  std::vector<std::string> figures;  // one per result column
-  std::string verdict;               // what the verdict column says
-  Outcome outcome = Outcome::Blank;
-  // One per input column, the value the run used as the window shows it: a
-  // list's item by name, the tab's own for an empty cell; empty for the id,
-  // for an input the run derived, and for a row its tab could not take.
+// What the journal shows of a circuit's calculation: what a schedule's
+// summary shows (its figures, one per result column, where the run computed
+// them, its verdict and status), and for each input column the value the run
+// used as the window shows it: a list's item by name, the tab's own for an
+// empty cell; empty for the id, for an input the run derived, and for a row
+// its tab could not take.
+struct CircuitShown : CircuitSummary {
   std::vector<std::string> used;
 };
 
@@ -43,7 +35,7 @@ struct CircuitResult {
 // and what they gave.
 struct Circuit {
   std::vector<std::string> cells;
-  CircuitResult result;
+  CircuitShown result;
   // Why the file's row it was read from could not be read whole, with the
   // row's line, as its verdict says it; empty for a row read whole or edited
   // since. Such a row is not computed and keeps every cell the file gave:
@@ -72,11 +64,9 @@ struct ReadStopped {};
 // from row `at` gave way to the `inserted` rows that stand there now.
 using RowsChanged = std::function<void(std::size_t at, std::size_t removed, std::size_t inserted)>;
 
-// A computed column of the journal: its heading and, for a field of the
-// form, that field.
+// A computed column of the journal: a figure of the tab's summary.
 struct ResultColumn {
   std::string heading;
-  Member field;  // null for the permissible current, which the working gives
 };
 
 // The most circuits a journal holds: each is computed as it is read, some
@@ -188,8 +178,8 @@ class Journal {
   RowsChanged rowsChanged_;
 };
 
-// Computes one circuit's cells on a fresh form.
-CircuitResult Compute(const Tab& tab, const OptionColumns& columns,
-                      const std::vector<std::string>& cells);
+// Computes one circuit's cells on a fresh form: what the journal shows of it.
+CircuitShown Compute(const Tab& tab, const OptionColumns& columns,
+                     const std::vector<std::string>& cells);
 
 }  // namespace poteri

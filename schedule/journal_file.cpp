@@ -123,7 +123,7 @@ Circuit Journal::Faulty(std::vector<std::string> fields, const std::vector<std::
       circuit.extra.push_back(std::move(cell));
   }
   circuit.result.figures.resize(ResultColumns().size());
-  circuit.result.outcome = Outcome::Error;
+  circuit.result.status = RunStatus::Error;
   circuit.result.verdict = "Ошибка. Строка " + std::to_string(line) + std::string(fault);
   circuit.fault = "строка " + std::to_string(line) + std::string(fault);
   circuit.bytes = BytesOf(circuit.cells, circuit.extra);

@@ -115,7 +115,7 @@ QWidget* JournalDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     for (const std::string& item : ItemsOf(*given)) combo->addItem(ToQString(item));
     editor = combo;
   } else {
-    editor = new NumberCell(model_.Schedule().GetTab(), *given, parent);
+    editor = new NumberCell(model_.ShownJournal().GetTab(), *given, parent);
   }
   editor->setAccessibleName(name);
   return editor;

@@ -187,7 +187,7 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleDescriptionRole:
       return byDefault ? QVariant(QStringLiteral("по умолчанию")) : QVariant();
     case Qt::ForegroundRole:
-      if (verdict && circuit.result.outcome != Outcome::Figures)
+      if (verdict && circuit.result.status != RunStatus::Figures)
         return QBrush(kNoSectionColour);
       if (byDefault)
         return QBrush(kDefaultColour);

@@ -20,8 +20,9 @@ class JournalModel : public QAbstractTableModel {
  public:
   explicit JournalModel(QObject* parent = nullptr);
 
-  Journal& Schedule() { return journal_; }
-  const Journal& Schedule() const { return journal_; }
+  // The journal of lines this model shows and edits.
+  Journal& ShownJournal() { return journal_; }
+  const Journal& ShownJournal() const { return journal_; }
   QUndoStack& UndoStack() { return undo_; }
 
   int InputCount() const { return static_cast<int>(journal_.InputColumns().size()); }

@@ -46,7 +46,7 @@ JournalWindow::JournalWindow(const TForm2& form, QWidget* parent)
       table_(new JournalTable(this)) {
   setObjectName(QStringLiteral("JournalWindow"));
   setAttribute(Qt::WA_DeleteOnClose, false);
-  recovery_.Follow(model_->Schedule());
+  recovery_.Follow(model_->ShownJournal());
   table_->setObjectName(QStringLiteral("JournalTable"));
   table_->setAccessibleName(kJournalTitle);
   table_->SetModel(model_, model_->InputCount());
@@ -151,7 +151,7 @@ void JournalWindow::BuildActions() {
       [this] { MoveDown(); });
   edit.addSeparator();
   Add(edit, QStringLiteral("&Сортировать по столбцу"), QKeySequence(Qt::CTRL | Qt::Key_R),
-      [this] { SortByCurrent(); });
+      [this] { SortByFocusedColumn(); });
   // The actions of the menus answer their keys wherever the focus is in the
   // window, the table's context menu offers them too.
   addActions(menuBar()->actions());
@@ -179,7 +179,7 @@ void JournalWindow::Tell(const QString& text) {
 QString JournalWindow::SaveSheet(const QString& path, bool working, TitleBlock titleBlock) const {
   pdf::PdfPrinter printer;
   return QString::fromStdString(printer.Print(
-      model_->Schedule().MakeSheet(working, std::move(titleBlock)), path.toStdString()));
+      model_->ShownJournal().MakeSheet(working, std::move(titleBlock)), path.toStdString()));
 }
 
 void JournalWindow::AskSaveSheet() {
@@ -220,14 +220,15 @@ QList<int> JournalWindow::SelectedRows() const {
 void JournalWindow::AddRow() {
   const QModelIndex current = table_->currentIndex();
   const int at = current.isValid() ? current.row() + 1 : model_->rowCount();
-  if (model_->InsertCircuits(at, {model_->Schedule().Make(model_->Schedule().NewCells())},
+  if (model_->InsertCircuits(at, {model_->ShownJournal().Make(model_->ShownJournal().NewCells())},
                              QStringLiteral("Новая строка")))
     table_->setCurrentIndex(model_->index(at, 0));
 }
 
 void JournalWindow::AddFromTab() {
   const int at = model_->rowCount();
-  if (model_->InsertCircuits(at, {model_->Schedule().Make(model_->Schedule().CellsOf(form_))},
+  if (model_->InsertCircuits(at,
+                             {model_->ShownJournal().Make(model_->ShownJournal().CellsOf(form_))},
                              QStringLiteral("Строка из вкладки")))
     table_->setCurrentIndex(model_->index(at, 0));
 }
@@ -299,7 +300,7 @@ void JournalWindow::SortBy(int column) {
   FitColumns();
 }
 
-void JournalWindow::SortByCurrent() {
+void JournalWindow::SortByFocusedColumn() {
   const QModelIndex current = table_->currentIndex();
   if (current.isValid())
     SortBy(current.column());

@@ -87,7 +87,8 @@ class JournalWindow : public QMainWindow {
   void Copy();
   void Paste();
   void SortBy(int column);
-  void SortByCurrent();
+  // Sorts by the column of the cell with the focus.
+  void SortByFocusedColumn();
   void FitColumns();
   QList<int> SelectedRows() const;
   Unsaved Ask();

@@ -23,7 +23,9 @@ namespace {
 
 const QString kCsvFilter = QStringLiteral("Журнал линий CSV (*.csv);;Все файлы (*)");
 
-QString DocumentsFolder() {
+// The folder of the journal opened or saved last, where the file dialogs
+// start; empty before the first.
+QString LastJournalFolder() {
   const QStringList recent = RecentJournals();
   return recent.isEmpty() ? QString() : QFileInfo(recent.front()).absolutePath();
 }
@@ -62,7 +64,7 @@ void JournalWindow::Edited() {
     recovery_.Discard();
     return;
   }
-  const QString failure = recovery_.Write(model_->Schedule(), path_);
+  const QString failure = recovery_.Write(model_->ShownJournal(), path_);
   if (!failure.isEmpty() && failure != recoveryFailure_) {
     statusBar()->showMessage(QStringLiteral("Копия для восстановления не сохраняется: ") + failure);
     Tell(QStringLiteral("Копия журнала для восстановления не сохраняется: %1.\n"
@@ -126,7 +128,7 @@ std::optional<ReadSchedule> JournalWindow::Read(const QString& path, QString& fa
   QProgressDialog progress(QStringLiteral("Расчёт строк журнала…"), QStringLiteral("Отмена"), 0, 0,
                            this);
   try {
-    return ReadJournal(model_->Schedule(), path, failure, Showing(progress));
+    return ReadJournal(model_->ShownJournal(), path, failure, Showing(progress));
   } catch (const ReadStopped&) {
     failure.clear();
   }
@@ -203,7 +205,7 @@ bool JournalWindow::MayOverwrite(const QString& path) {
 // Rows a file did not give whole are written with every cell as given; read
 // again, the rows whose cells fit the header are computed from them.
 bool JournalWindow::MaySaveFaults() {
-  const QStringList lines = FaultLines(model_->Schedule());
+  const QStringList lines = FaultLines(model_->ShownJournal());
   if (lines.isEmpty() || faultsSaid_)
     return true;
   const auto answer = QMessageBox::question(
@@ -220,7 +222,7 @@ bool JournalWindow::MaySaveFaults() {
 bool JournalWindow::SaveTo(const QString& path) {
   if (!MayOverwrite(path) || !MaySaveFaults())
     return false;
-  const QString failure = WriteJournal(model_->Schedule(), path);
+  const QString failure = WriteJournal(model_->ShownJournal(), path);
   if (!failure.isEmpty()) {
     QMessageBox::warning(this, kJournalTitle,
                          QStringLiteral("Не удалось записать %1: %2.\nФайл остался прежним, "
@@ -242,7 +244,7 @@ bool JournalWindow::Save() {
 
 bool JournalWindow::SaveAs() {
   QFileDialog dialog(this, QStringLiteral("Сохранить журнал"),
-                     path_.isEmpty() ? DocumentsFolder() : path_, kCsvFilter);
+                     path_.isEmpty() ? LastJournalFolder() : path_, kCsvFilter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("csv"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -263,7 +265,7 @@ bool JournalWindow::SaveAs() {
 
 void JournalWindow::AskOpen() {
   const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть журнал"),
-                                                    DocumentsFolder(), kCsvFilter);
+                                                    LastJournalFolder(), kCsvFilter);
   if (!path.isEmpty())
     Open(path);
 }
@@ -327,7 +329,7 @@ bool JournalWindow::OfferRecovery() {
     try {
       QProgressDialog progress(QStringLiteral("Расчёт строк несохранённой копии…"),
                                QStringLiteral("Отмена"), 0, 0, this);
-      read = ReadLeftover(model_->Schedule(), leftover, failure, Showing(progress));
+      read = ReadLeftover(model_->ShownJournal(), leftover, failure, Showing(progress));
     } catch (const ReadStopped&) {
       continue;
     }

@@ -88,6 +88,7 @@ Tab AlternatingCurrentTab() {
               {&TForm2::RMoshnostAC, "Реактивная мощность", "ВАр"},
               {&TForm2::NaprajenieNAC, "Напряжение на нагрузке", "В"},
           },
+      .build = &TForm2::BuildACTab,
       .recalculate = &TForm2::MoshnostACChange,
       .layout = AlternatingCurrentPage,
       .examples =

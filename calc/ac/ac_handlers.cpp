@@ -2,6 +2,7 @@
 #include "calc/decimals.h"
 #include "calc/line/line_tables.h"
 #include "calc/messages.h"
+#include "calc/quantities.h"
 #include "calc/resistance.h"
 #include "calc/tform2.h"
 
@@ -32,7 +33,7 @@ void TForm2::RaschetAC(Object*) {
   OshibkaAC.SetVisible(false);
   const Real Sin = Store("Sin", Sqrt(1 - Cos * Cos), Origin::Computed(working::kSine, ""));
 
-  const Real I = StoreRead("I", TokAC);
+  const Real I = StoreRead(quantity::kLoadCurrent, TokAC);
   const Real L = StoreRead("L", DlinaAC);
   const Real S = StoreRead("S", SechenieAC);
   const Real T = StoreRead("T", TemperaturaAC);
@@ -63,7 +64,7 @@ void TForm2::RaschetAC(Object*) {
     return;
   }
   const Real Delta =
-      Store("Delta", (R * P + X * Q) * k / U, Origin::Computed(working::kLossAC, "В"));
+      Store(quantity::kLoss, (R * P + X * Q) * k / U, Origin::Computed(working::kLossAC, "В"));
   // The largest power whose loss does not exceed the supply voltage.
   const Real POgr =
       Store("POgr", (U * U / k - X * Q) / R, Origin::Computed("(U · U / k − X · Q) / R", "Вт"));

@@ -98,6 +98,7 @@ Tab DirectCurrentTab() {
               {&TForm2::RActivDC, "Сопротивление провода", "Ом"},
               {&TForm2::NaprajenieNDC, "Напряжение на нагрузке", "В"},
           },
+      .build = &TForm2::BuildDCTab,
       .recalculate = &TForm2::SechenieDCChange,
       .layout = DirectCurrentPage,
       .examples =

@@ -3,6 +3,7 @@
 #include "calc/decimals.h"
 #include "calc/messages.h"
 #include "calc/modes.h"
+#include "calc/quantities.h"
 #include "calc/resistance.h"
 #include "calc/tform2.h"
 
@@ -51,7 +52,7 @@ void TForm2::RaschetDC(Object*) {
     PrervatDC();
     return;
   }
-  const Real Delta = Store("Delta", k * R * P / U, Origin::Computed("k · R · P / U", "В"));
+  const Real Delta = Store(quantity::kLoss, k * R * P / U, Origin::Computed("k · R · P / U", "В"));
   // The power at which the whole supply voltage would be lost on the line.
   const Real POgr = Store("POgr", U * U / k / R, Origin::Computed("U · U / k / R", "Вт"));
 
@@ -120,7 +121,7 @@ void TForm2::MoshnostDCChange(Object* Sender) {
       return;
     }
     const Real P = StoreRead("P", MoshnostDC);
-    const Real I = Store("I", P / U, Origin::Computed("P / U", "А"));
+    const Real I = Store(quantity::kLoadCurrent, P / U, Origin::Computed("P / U", "А"));
     const Real R = Store("R", U * U / P - Rp, Origin::Computed("U · U / P − Rp", "Ом"));
     Write(TokDC, I, kDerivedDecimals);
     // A negative load resistance means the power is beyond what the line can
@@ -137,7 +138,7 @@ void TForm2::MoshnostDCChange(Object* Sender) {
       Soprotivlenie.SetText("");
       return;
     }
-    const Real I = StoreRead("I", TokDC);
+    const Real I = StoreRead(quantity::kLoadCurrent, TokDC);
     const Real P = Store("P", I * U, Origin::Computed("I · U", "Вт"));
     const Real R = Store("R", U / I - Rp, Origin::Computed("U / I − Rp", "Ом"));
     Write(MoshnostDC, P, kResultDecimals);
@@ -154,7 +155,8 @@ void TForm2::MoshnostDCChange(Object* Sender) {
       return;
     }
     const Real R = StoreRead("R", Soprotivlenie);
-    const Real I = Store("I", U / (R + Rp), Origin::Computed("U / (R + Rp)", "А"));
+    const Real I =
+        Store(quantity::kLoadCurrent, U / (R + Rp), Origin::Computed("U / (R + Rp)", "А"));
     const Real P = Store("P", U * U / (R + Rp), Origin::Computed("U · U / (R + Rp)", "Вт"));
     Write(MoshnostDC, P, kResultDecimals);
     Write(TokDC, I, kDerivedDecimals);

@@ -2,6 +2,7 @@
 #include "calc/decimals.h"
 #include "calc/line/line_tables.h"
 #include "calc/modes.h"
+#include "calc/quantities.h"
 #include "calc/tform2.h"
 
 namespace poteri {
@@ -43,9 +44,10 @@ void TForm2::DeriveLoad(const LoadFields& tab, Object* Sender) {
       derived.SetText("");
       return;
     }
-    const Real I =
-        threePhase ? Store("I", P / U / Cos / Sqrt(3), Origin::Computed("P / U / Cos / √3", "А"))
-                   : Store("I", P / U / Cos, Origin::Computed("P / U / Cos", "А"));
+    const Real I = threePhase ? Store(quantity::kLoadCurrent, P / U / Cos / Sqrt(3),
+                                      Origin::Computed("P / U / Cos / √3", "А"))
+                              : Store(quantity::kLoadCurrent, P / U / Cos,
+                                      Origin::Computed("P / U / Cos", "А"));
     Write(tab.current, I, kDerivedDecimals);
   } else {
     // By current there is no zero test: a zero voltage or power factor gives
@@ -55,7 +57,7 @@ void TForm2::DeriveLoad(const LoadFields& tab, Object* Sender) {
       derived.SetText("");
       return;
     }
-    const Real I = StoreRead("I", tab.current);
+    const Real I = StoreRead(quantity::kLoadCurrent, tab.current);
     const Real P =
         threePhase ? Store("P", I * U * Cos * Sqrt(3), Origin::Computed("I · U · Cos · √3", "Вт"))
                    : Store("P", I * U * Cos, Origin::Computed("I · U · Cos", "Вт"));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/common_options.h"
+#include "calc/quantities.h"
 #include "calc/selection/selection_tab.h"
 
 namespace poteri {
@@ -67,7 +68,8 @@ Tab CableSelectionTab() {
                   {"loadPower", &TForm2::MoshnostS}},
       .scheduleSummary = {{kSectionCaption, {&TForm2::SechenieS}},
                           {kLossCaption, {&TForm2::PoteriS, &TForm2::PoteriPS}},
-                          {kCurrentCaption, {&TForm2::TokS}}},
+                          {kCurrentCaption, {&TForm2::TokS}},
+                          {kPermittedCaption, {}, quantity::kPermittedCurrent}},
       .handlers = {{"MoshnostSChange", "Нагрузка"}, {"RaschetS", "Подбор сечения"}},
       .messages = {messages::kPowerFactor, messages::kAllowedLoss, messages::kNoSection},
       .limitMessage = {},
@@ -90,6 +92,7 @@ Tab CableSelectionTab() {
               {&TForm2::PoteriS, "Потери напряжения", "В"},
               {&TForm2::PoteriPS, "Потери напряжения", "%"},
           },
+      .build = &TForm2::BuildSelectionTab,
       .recalculate = &TForm2::MoshnostSChange,
       .layout = CableSelectionPage,
       .examples =

@@ -2,6 +2,7 @@
 #include "calc/decimals.h"
 #include "calc/line/line_tables.h"
 #include "calc/messages.h"
+#include "calc/quantities.h"
 #include "calc/resistance.h"
 #include "calc/selection/laying.h"
 #include "calc/tform2.h"
@@ -33,13 +34,13 @@ void TForm2::RaschetS(Object*) {
   OshibkaS.SetVisible(false);
   const Real Sin = Store("Sin", Sqrt(1 - Cos * Cos), Origin::Computed(working::kSine, ""));
 
-  const Real I = StoreRead("I", TokS);
+  const Real I = StoreRead(quantity::kLoadCurrent, TokS);
   const Real L = StoreRead("L", DlinaS);
   const Real T = StoreRead("T", TemperaturaS);
   const Real P = StoreRead("P", MoshnostS);
-  const Real DP = StoreRead("DP", DopPoteriS);
+  const Real DP = StoreRead(quantity::kAllowedLoss, DopPoteriS);
   const LayingMethod& laying = kLayingMethods[SposobS.ItemIndex()];
-  Trace("KPonij", Ext(laying.KPonij),
+  Trace(quantity::kLayingFactor, Ext(laying.KPonij),
         Origin::FromRow(kLayingTable, SposobS.ItemIndex(), laying.name, ""));
   if (DP > 100) {
     ShowMessage(&TForm2::PrervatS, OshibkaS, messages::kAllowedLoss);
@@ -74,18 +75,19 @@ void TForm2::RaschetS(Object*) {
       return;
     }
     const Real Delta =
-        Store("Delta", (R * P + X * Q) * k / U, Origin::Computed(working::kLossAC, "В"));
+        Store(quantity::kLoss, (R * P + X * Q) * k / U, Origin::Computed(working::kLossAC, "В"));
     const Real PDelta = StoreLossPercent(U, Delta);
     // The table's current is told before the loss test so that a section
     // refused for its loss shows the current it was not tested for.
     const double tableCurrent = metal.PUE[laying.nomer][num];
-    Trace("Iтабл", Ext(tableCurrent), Origin::FromRow(kCurrentTable, num, row.section, "А"));
+    Trace(quantity::kTableCurrent, Ext(tableCurrent),
+          Origin::FromRow(kCurrentTable, num, row.section, "А"));
     if (PDelta >= DP) {
       TraceVerdict(Verdict::FailsLoss);
       continue;
     }
     const Ext permitted = Ext(tableCurrent) * laying.KPonij;
-    Trace("Iдоп", permitted, Origin::Computed("Iтабл · KPonij", "А"));
+    Trace(quantity::kPermittedCurrent, permitted, Origin::Computed("Iтабл · KPonij", "А"));
     if (!(permitted > I)) {
       TraceVerdict(Verdict::FailsCurrent);
       continue;

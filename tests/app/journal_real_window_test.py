@@ -194,7 +194,7 @@ def read_typed_and_recovered(session):
     headings = [names.getColumnDescription(c) for c in (LENGTH, SECTION, VERDICT)]
     if headings != ["Длина, м", "Сечение, мм²", "Итог"]:
         raise Failure(f"the columns are read as {headings}")
-    if cell(window, 0, VERDICT) != "Подобрано" or "100%" not in cell(window, 1, VERDICT):
+    if cell(window, 0, VERDICT) != "Выбрано" or "100%" not in cell(window, 1, VERDICT):
         raise Failure("the verdicts read " + repr([cell(window, r, VERDICT) for r in (0, 1)]))
     # A letter refused, the comma kept.
     activate(TITLE)

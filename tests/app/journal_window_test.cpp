@@ -493,7 +493,7 @@ void JournalWindowTest::copyFollowsEveryKindOfEdit() {
   QVERIFY(journal_->Open(path));
   QVERIFY(Model().setData(Model().index(0, kLength), QStringLiteral("20,5")));
   const QByteArray first = ReadFile(CopyBase() + QStringLiteral(".csv"));
-  QCOMPARE(first, poteri::app::Written(Model().Schedule()));
+  QCOMPARE(first, poteri::app::Written(Model().ShownJournal()));
   JournalModel& model = Model();
   const struct {
     const char* edit;
@@ -527,19 +527,19 @@ void JournalWindowTest::copyFollowsEveryKindOfEdit() {
   for (const auto& edit : kEdits) {
     const qint64 log = QFileInfo(CopyBase() + QStringLiteral(".log")).size();
     edit.make();
-    QVERIFY2(Recovered() == poteri::app::Written(model.Schedule()), edit.edit);
+    QVERIFY2(Recovered() == poteri::app::Written(model.ShownJournal()), edit.edit);
     QVERIFY2(QFileInfo(CopyBase() + QStringLiteral(".log")).size() > log, edit.edit);
     QVERIFY2(ReadFile(CopyBase() + QStringLiteral(".csv")) == first, edit.edit);
   }
   // Written whole where the last copy was written, the log of it not yet:
   // the log names the copy before, and adds nothing to this one.
-  const QByteArray now = poteri::app::Written(model.Schedule());
+  const QByteArray now = poteri::app::Written(model.ShownJournal());
   WriteFile(CopyBase() + QStringLiteral(".csv"), now);
   QCOMPARE(Recovered(), now);
   Kill();
   const std::unique_ptr<JournalWindow> next = NextSession();
   Answering(QStringLiteral("Восстановить"), [&] { next->OfferRecovery(); });
-  QCOMPARE(poteri::app::Written(next->Model().Schedule()), now);
+  QCOMPARE(poteri::app::Written(next->Model().ShownJournal()), now);
 }
 
 // A process killed while it wrote an edit's record leaves it cut short: the
@@ -551,9 +551,9 @@ void JournalWindowTest::recordCutShortLosesOnlyItsEdit() {
   QVERIFY(journal_->Open(path));
   QVERIFY(Model().setData(Model().index(0, kLength), QStringLiteral("20,5")));
   QVERIFY(Model().setData(Model().index(1, kLength), QStringLiteral("30")));
-  const QByteArray before = poteri::app::Written(Model().Schedule());
+  const QByteArray before = poteri::app::Written(Model().ShownJournal());
   QVERIFY(Model().setData(Model().index(1, kLength), QStringLiteral("33")));
-  const QByteArray after = poteri::app::Written(Model().Schedule());
+  const QByteArray after = poteri::app::Written(Model().ShownJournal());
   const QString log = CopyBase() + QStringLiteral(".log");
   const QByteArray whole = ReadFile(log);
   QByteArray changed = whole;
@@ -593,7 +593,7 @@ void JournalWindowTest::logIsWrittenAnewAsItOutgrowsTheCopy() {
   }
   QVERIFY2(longest < (64 << 10) + 1000, qPrintable(QString::number(longest)));
   QVERIFY(QFileInfo(CopyBase() + QStringLiteral(".log")).size() < longest);
-  QCOMPARE(Recovered(), poteri::app::Written(Model().Schedule()));
+  QCOMPARE(Recovered(), poteri::app::Written(Model().ShownJournal()));
 }
 
 // An edit whose record the disk does not take is said, and the copy stays
@@ -603,7 +603,7 @@ void JournalWindowTest::editTheDiskCannotTakeLeavesTheCopyBefore() {
   WriteFile(path, kTwoRows);
   QVERIFY(journal_->Open(path));
   QVERIFY(Model().setData(Model().index(0, kLength), QStringLiteral("20,5")));
-  const QByteArray before = poteri::app::Written(Model().Schedule());
+  const QByteArray before = poteri::app::Written(Model().ShownJournal());
   QString said;
   {
     const FileSizeLimit full(
@@ -615,7 +615,7 @@ void JournalWindowTest::editTheDiskCannotTakeLeavesTheCopyBefore() {
   QVERIFY2(said.contains(QStringLiteral("не сохраняется")), qPrintable(said));
   QCOMPARE(Recovered(), before);
   QVERIFY(Model().setData(Model().index(1, kPower), QStringLiteral("900")));
-  QCOMPARE(Recovered(), poteri::app::Written(Model().Schedule()));
+  QCOMPARE(Recovered(), poteri::app::Written(Model().ShownJournal()));
 }
 
 // With no home folder, or only a relative one, no copy is written anywhere,
@@ -725,7 +725,7 @@ void JournalWindowTest::resultsStayInViewOnANarrowWindow() {
 // A paste that would take the journal past its rows is refused whole.
 void JournalWindowTest::pasteThatDoesNotFitIsRefusedWhole() {
   std::vector<poteri::Circuit> rows(poteri::kMaxJournalCircuits - 10,
-                                    Model().Schedule().Make(Model().Schedule().NewCells()));
+                                    Model().ShownJournal().Make(Model().ShownJournal().NewCells()));
   Model().Load(std::move(rows));
   QString lines;
   for (int i = 0; i < 20; ++i) lines += QStringLiteral("Л-%1\n").arg(i);
@@ -1001,7 +1001,7 @@ void JournalWindowTest::sheetHoldsEveryCircuit() {
   QVERIFY2(page.contains(QStringLiteral("ЩР-7")), qPrintable(page));
   // The unnamed circuit is named by its row; a narrow column may wrap it.
   QVERIFY2(page.contains(QStringLiteral("строка")), qPrintable(page));
-  QVERIFY2(page.contains(QStringLiteral("выбрано")), qPrintable(page));
+  QVERIFY2(page.contains(QStringLiteral("Выбрано")), qPrintable(page));
   QVERIFY2(page.contains(QStringLiteral("100%")), qPrintable(page));
 }
 

@@ -103,11 +103,7 @@ def altgr_characters_are_filtered(window):
 
 @case
 def long_paste_through_the_context_menu(window):
-    # xclip keeps serving the clipboard until the display closes.
-    clipboard = window.desktop.spawn(["xclip", "-quiet", "-selection", "clipboard"],
-                                     stdin=subprocess.PIPE)
-    clipboard.stdin.write(LONG_PASTE.encode())
-    clipboard.stdin.close()
+    window.desktop.set_clipboard(LONG_PASTE)
     window.place_caret("Длина кабеля, м", 0)
     keys("End", "shift+Home")
     window.click(window.find("Длина кабеля, м", window.pyatspi.ROLE_TEXT), "3")
@@ -259,13 +255,7 @@ def type_number(window, caption, kind, typed, route, items=()):
 def paste_over(window, caption, text):
     """Pastes the text over the field's whole text with Shift+Insert: puts a
     field back as it was, however long its text."""
-    clipboard = window.desktop.spawn(["xclip", "-quiet", "-selection", "clipboard"],
-                                     stdin=subprocess.PIPE)
-    clipboard.stdin.write(text.encode())
-    clipboard.stdin.close()
-    wait_for("the clipboard", lambda: True if subprocess.run(
-        ["xclip", "-o", "-selection", "clipboard"], capture_output=True,
-        text=True).stdout == text else None)
+    window.desktop.set_clipboard(text)
     window.click(window.find(caption, window.pyatspi.ROLE_TEXT))
     keys("End", "shift+Home", "shift+Insert")
     window.expect(caption, text)

@@ -230,7 +230,7 @@ class Player:
             xdotool("key", "--delay", "30", *(KEY_NAMES[c] for c in action.text))
             return self.boxes(state["boxes"])
         if kind == "paste":
-            self.set_clipboard(action.text)
+            self.desktop.set_clipboard(action.text)
         self.select(action)
         if kind == "delete":
             keys("Delete")
@@ -302,15 +302,6 @@ class Player:
         combo = self.node(field["name"], "/list")
         items = next(c for c in combo if c.getRole() == self.window.pyatspi.ROLE_LIST)
         wait_for("the list to close", lambda: None if self.window.showing(items) else True)
-
-    def set_clipboard(self, text):
-        clipboard = self.desktop.spawn(["xclip", "-quiet", "-selection", "clipboard"],
-                                       stdin=subprocess.PIPE)
-        clipboard.stdin.write(text.encode())
-        clipboard.stdin.close()
-        wait_for("the clipboard", lambda: True if subprocess.run(
-            ["xclip", "-o", "-selection", "clipboard"], capture_output=True,
-            text=True).stdout == text else None)
 
     def boxes(self, expected):
         """Waits for as many error boxes as the form showed and closes them."""

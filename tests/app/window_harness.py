@@ -109,6 +109,17 @@ class Desktop:
         self.processes.append(process)
         return process
 
+    def set_clipboard(self, text):
+        """Puts the text on the clipboard, served by xclip until the display
+        closes, and waits until it is there."""
+        clipboard = self.spawn(["xclip", "-quiet", "-selection", "clipboard"],
+                               stdin=subprocess.PIPE)
+        clipboard.stdin.write(text.encode())
+        clipboard.stdin.close()
+        wait_for("the clipboard", lambda: True if subprocess.run(
+            ["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+            text=True).stdout == text else None)
+
     @staticmethod
     def run_quiet(command):
         return subprocess.run(command, capture_output=True, text=True).stdout

@@ -35,8 +35,11 @@ std::vector<std::string> Words(const Tab& tab) {
     words.push_back("derived " + Joined(caption.fields) + ": " + std::string(caption.text));
   for (const Caption& caption : tab.results)
     words.push_back("result " + Joined(caption.fields) + ": " + std::string(caption.text));
-  for (const Caption& caption : tab.scheduleSummary)
-    words.push_back("schedule " + Joined(caption.fields) + ": " + std::string(caption.text));
+  for (const SummaryColumn& column : tab.scheduleSummary) {
+    const std::string shown =
+        column.fields.empty() ? std::string(column.chosenQuantity) : Joined(column.fields);
+    words.push_back("schedule " + shown + ": " + std::string(column.heading));
+  }
   for (const ExplainedHandler& handler : tab.handlers)
     words.push_back("working " + std::string(handler.name) + ": " + std::string(handler.title));
   for (std::string_view message : tab.messages) words.push_back("memo: " + std::string(message));
@@ -198,6 +201,7 @@ const WordsCase kSelection{"Selection",
                                "schedule SechenieS: Сечение кабеля, мм²",
                                "schedule PoteriS / PoteriPS: Потери напряжения, В / %",
                                "schedule TokS: Сила тока, А",
+                               "schedule Iдоп: Допустимый ток, А",
                                "working MoshnostSChange: Нагрузка",
                                "working RaschetS: Подбор сечения",
                                "memo: Коэффициент мощности не может быть больше 1",

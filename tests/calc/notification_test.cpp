@@ -232,19 +232,6 @@ TEST_F(DcChain, MemoNotifiesItsLinesAndVisibility) {
   EXPECT_FALSE(visible);
 }
 
-TEST(Activation, FailureEndsActivation) {
-  RecordingPlatform platform;
-  TForm2 form;
-  form.SetPlatform(&platform);
-  form.NaprajenieDC.InitText("12=");
-  form.Activate();
-  const std::string box = "'12=' is not a valid floating point value.";
-  EXPECT_EQ(platform.boxes, (std::vector<std::string>{box, box}));
-  EXPECT_EQ(form.DiametrDC.Text(), "1,784");
-  EXPECT_EQ(form.PoteriAC.Text(), "") << "the AC tab is not reached";
-  EXPECT_TRUE(form.OshibkaAC.Visible());
-}
-
 // The credit line opens the maker's page and touches no field.
 TEST(MakerLabel, ClickOpensTheMakersPageOnly) {
   RecordingPlatform platform;

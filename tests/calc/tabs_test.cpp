@@ -82,6 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "the description of the tab dc: output length has the name of another column"},
         FlawCase{"ResultColumnNamedAsTheId", [](Tab& tab) { tab.outputs.front().name = "id"; },
                  "the description of the tab dc: output id has the name of another column"},
+        FlawCase{"SummaryOfAFieldNoOutputGives",
+                 [](Tab& tab) {
+                   tab.scheduleSummary.push_back({"Материал", {&TForm2::MaterialDC}});
+                 },
+                 "the description of the tab dc: summary column Материал of no output"},
+        FlawCase{"ResultCaptionOfAFieldNoOutputGives", [](Tab& tab) { tab.outputs.pop_back(); },
+                 "the description of the tab dc: caption Сопротивление нагрузки, Ом of no output"},
         FlawCase{"StepOfAnOptionTheTabLacks", [](Tab& tab) { tab.steps.front().option = "cos"; },
                  "the description of the tab dc: step cos"},
         FlawCase{"NoCalculation", [](Tab& tab) { tab.recalculate = nullptr; },

@@ -294,6 +294,20 @@ const ExitCase kExits[] = {
      "'нейз' begins more than one item of --material: Нейзильбер МНЦ14-25; Нейзильбер МНЦ18-24; "
      "Нейзильбер МНЦ30-26 (see poteri dc --help)\n"},
     {"NoItemOfThatName", {"select", "--material", "Сталь"}, 2, "no item 'Сталь' in the list"},
+    // A quantity that cannot be below zero is refused before any figure,
+    // named by its option; a temperature may be.
+    {"NegativeLength",
+     {"select", "--length", "-50"},
+     2,
+     "poteri select: значение --length не может быть меньше нуля: -50 (see poteri select --help)"},
+    {"NegativeCurrent", {"select", "--current", "-10"}, 2, "--current не может быть меньше нуля"},
+    {"NegativePower", {"ac", "--power", "-1.5"}, 2, "--power не может быть меньше нуля: -1.5"},
+    {"NegativeVoltage", {"select", "--voltage", "-220"}, 2, "--voltage не может быть меньше нуля"},
+    {"NegativeResistance", {"dc", "--resistance", "-4"}, 2, "--resistance не может быть"},
+    {"NegativeSection", {"dc", "--section", "-2.5"}, 2, "--section не может быть меньше нуля"},
+    {"NegativeDiameter", {"dc", "--diameter", "-1e-3"}, 2, "--diameter не может быть"},
+    {"NegativeAllowedLoss", {"select", "--loss", "-5"}, 2, "--loss не может быть меньше нуля"},
+    {"NegativeSectionOfAList", {"ac", "--section", "-4"}, 2, "no cross-section '-4'"},
     {"UnknownSubcommand", {"cable"}, 2, "unknown subcommand 'cable'"},
     {"UnreadableSchedule",
      {"select", "--csv", "/nonexistent/lines.csv"},
@@ -713,6 +727,26 @@ TEST(Schedule, EachRowOnAFreshFormBadRowsInTheirOwnLine) {
       "after,Медь,\"100,00\",1000,,\"0,92\",1,220,5,35,Открытая проводка,\"2,50\",\"6,694\","
       "\"3,043\",\"0,732\",\"213,306\",\"4,94071\",1000,,\n"
       "\"open,1\n\",,,,,,,,,,,,,,,,,,,a quoted field is not closed\n");
+}
+
+// A quantity below zero refuses its row, which keeps its cells as given; a
+// temperature below zero is one.
+TEST(Schedule, ANegativeQuantityRefusesItsRow) {
+  const Ran ran = RunCommand({"select", "--csv", "-"},
+                             "id,length,current,temperature\n"
+                             "cold,50,,-10\n"
+                             "back,-50,,\n"
+                             "load,50,-16,\n");
+  EXPECT_EQ(ran.status, 2);
+  EXPECT_EQ(ran.err,
+            "строка 3 «back»: значение --length не может быть меньше нуля: -50\n"
+            "строка 4 «load»: значение --current не может быть меньше нуля: -16\n"
+            "итого строк: 3; рассчитано: 1; без результата: 0; с ошибкой: 2\n");
+  EXPECT_NE(ran.out.find("\nback,,-50,,,,,,,,,,,,,,,,,значение --length не может быть меньше "
+                         "нуля: -50\n"),
+            std::string::npos)
+      << ran.out;
+  EXPECT_NE(ran.out.find("\nload,,50,,-16,,,,,"), std::string::npos) << ran.out;
 }
 
 TEST(Schedule, AcRowsKeepTheirMessageAndPairRule) {

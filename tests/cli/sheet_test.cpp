@@ -423,8 +423,8 @@ TEST_F(SheetFile, ScheduleListsEveryCircuitOnTheSummary) {
 
   const std::string summary = WithoutSpaces(Text());
   for (const std::string cell :
-       {"ОбъектКорпус2", "ЩР-1,гр.1Медь1001000", "2,506,694/3,0434,9407130выбрано",
-        "ЩР-1,гр.2Алюминий", "6,0013,085/3,44316,514629,25выбрано",
+       {"ОбъектКорпус2", "ЩР-1,гр.1Медь1001000", "2,506,694/3,0434,9407130Выбрано",
+        "ЩР-1,гр.2Алюминий", "6,0013,085/3,44316,514629,25Выбрано",
         "ЩР-2,гр.1Медь35,54k1фазаОткрытаяпроводкаОшибка.Поле«Мощностьнагрузки,Вт»:«4k»—"
         "нечисло.",
         "('4k'isnotavalidfloatingpointvalue.)"}) {
@@ -442,7 +442,8 @@ TEST_F(SheetFile, DetailAddsEachCircuitsWorking) {
   EXPECT_NE(info.find("Page    2 size:  595 x 842"), std::string::npos) << info;
   const std::string text = Text();
   EXPECT_EQ(Count(text, "Ход расчёта"), 3u);
-  EXPECT_EQ(Count(text, "выбрано"), 4u) << "twice in the table, once in each working";
+  EXPECT_EQ(Count(text, "Выбрано"), 2u) << "in the table";
+  EXPECT_EQ(Count(text, "выбрано"), 2u) << "in each working";
   EXPECT_NE(text.find("ЩР-2, гр.1 — Подбор кабеля"), std::string::npos);
   EXPECT_NE(text.find("не выполнялся после ошибки"), std::string::npos) << "stale selection shown";
 }
@@ -468,7 +469,7 @@ TEST_F(SheetFile, LongScheduleKeepsRowsWholeInsideThePage) {
     const std::string text = Poppler("pdftotext -raw -f " + std::to_string(page) + " -l " +
                                      std::to_string(page) + " '" + path_ + "' -");
     const std::size_t names = Count(text, "Щ");
-    EXPECT_EQ(names, Count(text, "выбрано") + Count(text, "Необходимо")) << "page " << page;
+    EXPECT_EQ(names, Count(text, "Выбрано") + Count(text, "Необходимо")) << "page " << page;
     EXPECT_EQ(Count(text, "Итог"), 1u) << "the head on page " << page;
     rows += static_cast<int>(names);
   }

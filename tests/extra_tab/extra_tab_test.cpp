@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,12 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "app/layout.h"
+#include "app/look/appearance.h"
 #include "app/main_window.h"
 #include "app/sheet/sheet_actions.h"
 #include "app/startup.h"
 #include "calc/decimals.h"
 #include "calc/tabs.h"
 #include "cli/cli.h"
+#include "form/recording_platform.h"
 
 namespace poteri {
 namespace {
@@ -149,6 +153,10 @@ class ExtraTabTest : public QObject {
   void help();
   void schedule();
   void windowPage();
+  void tabRowLeavesTheCreditClear();
+  void panelPlace_data();
+  void panelPlace();
+  void noDisplayNamesEverySubcommand();
   void screenshot();
 };
 
@@ -158,6 +166,11 @@ void ExtraTabTest::initTestCase() {
   tabs.newForm = [] { return std::make_unique<poteri::ExtraForm>(); };
   poteri::UseTabs(std::move(tabs));
   QVERIFY(poteri::Tabs().back().command == "km");
+  // The window's own faces and style, which its tabs are measured in.
+  poteri::app::LoadFonts();
+  QApplication::setFont(poteri::app::WindowFont());
+  poteri::RecordingPlatform platform;
+  QVERIFY(poteri::app::TrySetStyle(*qApp, poteri::app::kStyleName, platform));
 }
 
 void ExtraTabTest::commandLine_data() {
@@ -275,6 +288,82 @@ void ExtraTabTest::windowPage() {
   const std::vector<poteri::SheetLine>& results = sheet.calculations.front().results;
   QCOMPARE(results.size(), std::size_t{1});
   QCOMPARE(QString::fromStdString(results.front().value), QStringLiteral("0,75"));
+}
+
+// A fourth tab moves the maker's credit along: no tab, and no scroll button,
+// lies under its line, and the line stays in the window.
+void ExtraTabTest::tabRowLeavesTheCreditClear() {
+  const std::unique_ptr<poteri::TForm2> form = poteri::NewForm();
+  poteri::app::MainWindow window(*form);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const QTabBar& tabs = *window.PageControl().tabBar();
+  QCOMPARE(tabs.count(), 4);
+  const auto* credit = window.findChild<QLabel*>(QStringLiteral("Label40"));
+  QVERIFY(credit && !credit->text().isEmpty());
+  const QRect line(
+      credit->mapTo(&window, QPoint(0, 0)),
+      QSize(credit->fontMetrics().horizontalAdvance(credit->text()), credit->height()));
+  QVERIFY2(window.rect().contains(line),
+           qPrintable(QStringLiteral("%1 %2").arg(line.x()).arg(line.right())));
+  const QRect row(tabs.mapTo(&window, QPoint(0, 0)), tabs.size());
+  QVERIFY2(!row.intersects(line),
+           qPrintable(QStringLiteral("tabs end at %1, the credit starts at %2")
+                          .arg(row.right())
+                          .arg(line.left())));
+  for (int i = 0; i < tabs.count(); ++i) {
+    const QRect tab(tabs.mapTo(&window, tabs.tabRect(i).topLeft()), tabs.tabRect(i).size());
+    QVERIFY2(row.contains(tab), qPrintable(tabs.tabText(i)));
+  }
+}
+
+// Where the credit goes over rows of tabs ending further and further right,
+// its line 92 pixels wide over a page that ends at 514.
+void ExtraTabTest::panelPlace_data() {
+  QTest::addColumn<int>("tabsEnd");
+  QTest::addColumn<int>("left");
+  QTest::addColumn<int>("rowWidth");  // 0: the row is whole
+  QTest::newRow("three tabs leave its place") << 323 << 344 << 0;
+  QTest::newRow("four tabs move it") << 402 << 413 << 0;
+  QTest::newRow("as far as its line ends over the page") << 410 << 421 << 0;
+  QTest::newRow("tabs beyond scroll under it") << 600 << 421 << 402;
+}
+
+void ExtraTabTest::panelPlace() {
+  QFETCH(int, tabsEnd);
+  QFETCH(int, left);
+  QFETCH(int, rowWidth);
+  const poteri::app::PanelPlace place = poteri::app::PlacePanel(tabsEnd, 92);
+  QCOMPARE(place.left, left);
+  QCOMPARE(place.rowWidth.value_or(0), rowWidth);
+}
+
+// Without a display the program names the subcommands that work without
+// one, the extra tab's among them.
+void ExtraTabTest::noDisplayNamesEverySubcommand() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) qunsetenv(name);
+  std::fflush(stderr);
+  std::FILE* const caught = std::tmpfile();
+  const int errBefore = dup(STDERR_FILENO);
+  dup2(fileno(caught), STDERR_FILENO);
+  char program[] = "poteri";
+  char* argv[] = {program, nullptr};
+  const int status = poteri::app::Run(argv, std::nullopt);
+  std::fflush(stderr);
+  dup2(errBefore, STDERR_FILENO);
+  close(errBefore);
+  qputenv("QT_QPA_PLATFORM", platform);
+  std::string err;
+  std::rewind(caught);
+  for (int c; (c = std::fgetc(caught)) != EOF;) err.push_back(static_cast<char>(c));
+  std::fclose(caught);
+  QCOMPARE(status, 2);
+  QVERIFY2(QString::fromStdString(err).contains(
+               QStringLiteral("расчёт без окна: poteri dc|ac|select|km (см. poteri --help)")),
+           err.c_str());
+  QVERIFY2(err.find("without it use poteri dc|ac|select|km (see") != std::string::npos,
+           err.c_str());
 }
 
 void ExtraTabTest::screenshot() {

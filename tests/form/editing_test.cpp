@@ -65,6 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"FourByteCharacterTypedOver", "1😀0", "", {1, 1}, U"5", "150", {2, 0}, 1},
         EditCase{"BackspaceAfterFourByteCharacter", "1😀0", "", {2, 0}, U"\b", "10", {1, 0}, 1},
         EditCase{"TypedCharacterBeyondBasicPlane", "ab", "", {1, 0}, U"😀", "a😀b", {2, 0}, 1},
+        EditCase{"DeleteBeforeFourByteCharacter", "1😀0", "", {1, 0}, {kDeleteKey}, "10", {1, 0}, 1},
+        // The first character of three and of four bytes, and one of the
+        // last plane, each counted as one.
+        EditCase{
+            "FirstThreeByteBeforeCaret", "\u0800100", "", {1, 0}, U"5", "\u08005100", {2, 0}, 1},
+        EditCase{"FirstFourByteBeforeCaret",
+                 "\U00010000100",
+                 "",
+                 {1, 0},
+                 U"5",
+                 "\U000100005100",
+                 {2, 0},
+                 1},
+        EditCase{
+            "LastPlaneBeforeCaret", "\U00100000100", "", {1, 0}, U"5", "\U001000005100", {2, 0}, 1},
         EditCase{"SelectionPastEndTypesAtEnd", "100", "", {9, 3}, U"5", "1005", {4, 0}, 1},
         EditCase{"SelectionRunningPastEndCut", "100", "", {1, 9}, U"\b", "1", {1, 0}, 1}),
     RowName<EditCase>);

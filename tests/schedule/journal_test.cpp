@@ -41,9 +41,9 @@ TEST(Journal, NewRowIsTheTabAsAFreshWindowShowsIt) {
   const Journal journal;
   EXPECT_EQ(journal.NewCells(), kStartUp);
   const Circuit circuit = journal.Make(journal.NewCells());
-  EXPECT_EQ(circuit.result.outcome, Outcome::Figures);
+  EXPECT_EQ(circuit.result.status, RunStatus::Figures);
   EXPECT_EQ(circuit.result.figures, (Cells{"2,50", "6,694", "3,043", "4,94071", "30"}));
-  EXPECT_EQ(circuit.result.verdict, "Подобрано");
+  EXPECT_EQ(circuit.result.verdict, "Выбрано");
 }
 
 TEST(Journal, ALoadByOneKindEmptiesTheOther) {
@@ -62,34 +62,69 @@ struct OutcomeCase {
   std::string name;
   Column column;
   std::string value;
-  Outcome outcome;
-  std::string verdict;  // its start; empty to skip
+  RunStatus status;
+  std::string verdict;  // its start
+  Cells figures;        // section, loss in V and %, load current, permitted current
 };
 
 class Outcomes : public testing::TestWithParam<OutcomeCase> {};
 
-TEST_P(Outcomes, VerdictAndNoFigureOfAFailedRow) {
+// A row shows every figure its run computed, and none of a failed run.
+TEST_P(Outcomes, VerdictAndTheFiguresComputed) {
   const Journal journal;
   const Circuit circuit =
       journal.Make(journal.Edited(kStartUp, GetParam().column, GetParam().value));
-  EXPECT_EQ(circuit.result.outcome, GetParam().outcome);
+  EXPECT_EQ(circuit.result.status, GetParam().status);
   EXPECT_TRUE(circuit.result.verdict.starts_with(GetParam().verdict)) << circuit.result.verdict;
-  if (GetParam().outcome != Outcome::Figures) {
-    EXPECT_EQ(circuit.result.figures, Cells(5));
-  }
+  EXPECT_EQ(circuit.result.figures, GetParam().figures);
 }
 
 const OutcomeCase kOutcomes[] = {
-    {"LossAbove100", kLoss, "150", Outcome::Message, std::string(messages::kAllowedLoss)},
-    // 2 kA on one phase: no section of the table carries it.
-    {"NoSectionCarriesTheLoad", kPower, "500000", Outcome::Message,
-     std::string(messages::kNoSection)},
-    {"UnknownLaying", kLaying, "в воздухе", Outcome::Error,
-     "Ошибка. Поле «Способ прокладки кабеля»: такого значения нет в списке."},
-    {"LetterInANumber", kLength, "сто", Outcome::Error,
-     "Ошибка. Поле «Длина кабеля, м»: «сто» — не число."},
-    // The power emptied, the load is the current given.
-    {"CurrentGiven", kCurrent, "16", Outcome::Figures, "Подобрано"},
+    // The current is derived before the allowed loss is checked: 1000 W as
+    // at start-up.
+    {"LossAbove100",
+     kLoss,
+     "150",
+     RunStatus::Message,
+     std::string(messages::kAllowedLoss),
+     {"", "", "", "4,94071", ""}},
+    // 500 kW on one phase: 500000 / (220 · 0,92) = 2470,35573 A, which no
+    // section of the table carries.
+    {"NoSectionCarriesTheLoad",
+     kPower,
+     "500000",
+     RunStatus::Message,
+     std::string(messages::kNoSection),
+     {"", "", "", "2470,35573", ""}},
+    // 1000 / (220 · 1,5) = 3,0303 A.
+    {"PowerFactorAboveOne",
+     kCos,
+     "1,5",
+     RunStatus::Message,
+     std::string(messages::kPowerFactor),
+     {"", "", "", "3,0303", ""}},
+    // No length, no loss: the results stay empty.
+    {"ZeroLength",
+     kLength,
+     "0",
+     RunStatus::Blank,
+     "Не рассчитано: не хватает данных",
+     {"", "", "", "4,94071", ""}},
+    {"UnknownLaying", kLaying, "в воздухе", RunStatus::Error,
+     "Ошибка. Поле «Способ прокладки кабеля»: такого значения нет в списке.", Cells(5)},
+    {"NegativeLength", kLength, "-50", RunStatus::Error,
+     "Ошибка. Поле «Длина кабеля»: значение не может быть меньше нуля.", Cells(5)},
+    {"LetterInANumber", kLength, "сто", RunStatus::Error,
+     "Ошибка. Поле «Длина кабеля, м»: «сто» — не число.", Cells(5)},
+    // The power emptied, the load is the current given. 16 A loses too much
+    // on 2,5 and 4 mm²; 6 mm² copper, R = 0,732 · 2,5 / 6 = 0,305 Ом, loses
+    // 9,098 V, 4,135 %, and open wiring lets it carry the table's 50 A.
+    {"CurrentGiven",
+     kCurrent,
+     "16",
+     RunStatus::Figures,
+     "Выбрано",
+     {"6,00", "9,098", "4,135", "16", "50"}},
 };
 INSTANTIATE_TEST_SUITE_P(Journal, Outcomes, testing::ValuesIn(kOutcomes),
                          [](const auto& info) { return info.param.name; });
@@ -98,8 +133,8 @@ TEST(Journal, EditComputesItsRowOnly) {
   Journal journal;
   journal.Insert(0, {journal.Make(kStartUp), journal.Make(kStartUp)});
   journal.SetCells(1, journal.Edited(journal.At(1).cells, kLoss, "150"));
-  EXPECT_EQ(journal.At(0).result.outcome, Outcome::Figures);
-  EXPECT_EQ(journal.At(1).result.outcome, Outcome::Message);
+  EXPECT_EQ(journal.At(0).result.status, RunStatus::Figures);
+  EXPECT_EQ(journal.At(1).result.status, RunStatus::Message);
 }
 
 TEST(Journal, RemoveInsertAndReorderKeepRowsWhole) {
@@ -196,7 +231,7 @@ TEST_P(Faults, RowKeepsEveryCellAndIsAnErrorWithItsLine) {
   const Circuit& row = circuits[0];
   EXPECT_EQ(Cells(row.cells.begin(), row.cells.begin() + 4), GetParam().cells);
   EXPECT_EQ(row.extra, GetParam().extra);
-  EXPECT_EQ(row.result.outcome, Outcome::Error);
+  EXPECT_EQ(row.result.status, RunStatus::Error);
   EXPECT_TRUE(row.result.verdict.starts_with(GetParam().verdict)) << row.result.verdict;
   EXPECT_EQ(row.result.figures, Cells(5));
   ASSERT_FALSE(notes.empty());
@@ -248,7 +283,7 @@ TEST(Journal, RowsAfterAQuoteNeverClosedAreErrorsWithTheirLines) {
   const std::vector<Circuit> circuits =
       Read(journal, "id,power\nA,1000\nB,\"2000\nC,3000\n\nD,4000\n", notes);
   ASSERT_EQ(circuits.size(), 4u);
-  EXPECT_EQ(circuits[0].result.outcome, Outcome::Figures);
+  EXPECT_EQ(circuits[0].result.status, RunStatus::Figures);
   const std::string verdicts[] = {
       "Ошибка. Строка 3 файла не прочитана целиком: кавычка открывает поле и не закрыта",
       "Ошибка. Строка 4 файла не прочитана: она после кавычки строки 3",
@@ -256,7 +291,7 @@ TEST(Journal, RowsAfterAQuoteNeverClosedAreErrorsWithTheirLines) {
   const std::string ids[] = {"B", "C", "D"};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(circuits[i + 1].cells[kId], ids[i]);
-    EXPECT_EQ(circuits[i + 1].result.outcome, Outcome::Error);
+    EXPECT_EQ(circuits[i + 1].result.status, RunStatus::Error);
     EXPECT_TRUE(circuits[i + 1].result.verdict.starts_with(verdicts[i]))
         << circuits[i + 1].result.verdict;
   }
@@ -294,7 +329,7 @@ TEST(Journal, FormulaCellsAreSavedMarkedAndReadUnmarked) {
   for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(back[i].cells[kId], ids[i]);
   EXPECT_EQ(back.back().cells[kLength], "+1e2");
   // The command line computes +1e2 as 100 m; so does the journal.
-  EXPECT_EQ(back.back().result.outcome, Outcome::Figures);
+  EXPECT_EQ(back.back().result.status, RunStatus::Figures);
 }
 
 TEST(Journal, RefusesAHeaderItCannotUse) {
@@ -431,7 +466,7 @@ TEST(Journal, SheetHasTheTableAndOnRequestEachWorking) {
   ASSERT_TRUE(summary.schedule);
   ASSERT_EQ(summary.schedule->rows.size(), 1u);
   EXPECT_EQ(summary.schedule->rows[0].front(), "строка 1");
-  EXPECT_EQ(summary.schedule->rows[0].back(), "выбрано");
+  EXPECT_EQ(summary.schedule->rows[0].back(), "Выбрано");
   EXPECT_EQ(summary.circuits, 0u);
   EXPECT_EQ(journal.MakeSheet(true).circuits, 1u);
 }

@@ -110,6 +110,17 @@ TEST_F(Activation, SecondActivationRunsNothing) {
   EXPECT_EQ(platform.boxes.size(), 1u);
 }
 
+// An initial text the reading rule refuses stops the DC tab's calculation
+// where it is first read, after the diameter, and the activation with it.
+TEST_F(Activation, FailureEndsActivation) {
+  form.NaprajenieDC.InitText("12=");
+  form.Activate();
+  EXPECT_EQ(platform.boxes, (std::vector<std::string>{NotANumberBox("12="), NotANumberBox("12=")}));
+  EXPECT_EQ(form.DiametrDC.Text(), "1,784");
+  EXPECT_EQ(form.PoteriAC.Text(), "") << "the AC tab is not reached";
+  EXPECT_TRUE(form.OshibkaAC.Visible());
+}
+
 // An error in the DC tab's first calculation ends the activation before the
 // other two tabs are calculated.
 TEST_F(Activation, ErrorInFirstTabLeavesOtherTabsAsBuilt) {
