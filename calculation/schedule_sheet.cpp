@@ -36,10 +36,11 @@ std::string InputCell(const CircuitResult& result, const SheetCircuit& circuit,
 
 // A circuit's row: its name, its inputs, each summary column's figures
 // together and the verdict.
-std::vector<std::string> Row(const Tab& tab, const std::vector<const Option*>& columns,
+std::vector<std::string> Row(CircuitCalculator& calculator, const Tab& tab,
+                             const std::vector<const Option*>& columns,
                              const SheetCircuit& circuit) {
   const CircuitResult result = circuit.refused.empty()
-                                   ? ComputeCircuit(tab, circuit.values, Working::Summary)
+                                   ? calculator.Compute(circuit.values, Working::Summary)
                                    : RefusedCircuit(tab, circuit.refused);
   std::vector<std::string> cells{circuit.name};
   for (const Option* column : columns) cells.push_back(InputCell(result, circuit, *column));
@@ -99,8 +100,9 @@ Sheet MakeScheduleSheet(const Tab& tab, const std::vector<const Option*>& column
     sheet.titleBlock.date = Today();
   ScheduleTable table;
   table.rows.reserve(circuits.size());
+  CircuitCalculator calculator(tab);
   for (std::size_t i = 0; i < circuits.size(); ++i)
-    table.rows.push_back(Row(tab, columns, circuits[i]));
+    table.rows.push_back(Row(calculator, tab, columns, circuits[i]));
   table.header = Header(tab, columns);
   sheet.schedule = std::move(table);
   if (detail) {

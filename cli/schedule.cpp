@@ -58,7 +58,8 @@ RowPlace PlaceOf(const Row& row) {
 
 // A row read from its record and computed; the record's fault, or a count of
 // fields other than the header's, refuses it with its cells as given.
-Row ReadRow(const Tab& tab, const Columns& columns, const CsvRecord& record) {
+Row ReadRow(CircuitCalculator& calculator, const Tab& tab, const Columns& columns,
+            const CsvRecord& record) {
   Row row;
   row.line = record.line;
   row.given = record.fields;
@@ -73,7 +74,7 @@ Row ReadRow(const Tab& tab, const Columns& columns, const CsvRecord& record) {
     row.fault = std::to_string(record.count) + " fields where the header has " +
                 std::to_string(columns.size());
   }
-  row.result = row.fault.empty() ? ComputeCircuit(tab, ValuesOf(columns, row.given))
+  row.result = row.fault.empty() ? calculator.Compute(ValuesOf(columns, row.given))
                                  : RefusedCircuit(tab, row.fault);
   return row;
 }
@@ -244,11 +245,12 @@ Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::o
   }
 
   Tally tally;
+  CircuitCalculator calculator(tab);
   while (reader.Next(record)) {
     Decode(record, tab, notes, saidEncoding);
     if (IsBlank(record))
       continue;
-    Row row = ReadRow(tab, columns, record);
+    Row row = ReadRow(calculator, tab, columns, record);
     if (rows)
       AddCircuit(columns, row, *rows);
     WriteRow(out, tab, columns, row, answer, separator);

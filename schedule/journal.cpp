@@ -80,9 +80,9 @@ const Tab& JournalTab() {
 
 }  // namespace
 
-CircuitShown Compute(const Tab& tab, const OptionColumns& columns,
+CircuitShown Compute(CircuitCalculator& calculator, const OptionColumns& columns,
                      const std::vector<std::string>& cells) {
-  const CircuitResult result = ComputeCircuit(tab, ValuesOf(columns, cells), Working::Summary);
+  const CircuitResult result = calculator.Compute(ValuesOf(columns, cells), Working::Summary);
   CircuitShown shown{Summarize(result), std::vector<std::string>(columns.size())};
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (columns[i])
@@ -91,7 +91,10 @@ CircuitShown Compute(const Tab& tab, const OptionColumns& columns,
   return shown;
 }
 
-Journal::Journal() : tab_(JournalTab()), typist_(NewForm()) {
+Journal::Journal()
+    : tab_(JournalTab()),
+      typist_(NewForm()),
+      calculator_(std::make_shared<CircuitCalculator>(tab_)) {
   columns_.push_back(nullptr);
   for (const Option& option : tab_.options) columns_.push_back(&option);
   headerBytes_ = CsvLine(Header()).size() + 1;
@@ -129,7 +132,7 @@ Circuit Journal::Make(std::vector<std::string> cells) const {
   cells.resize(columns_.size());
   Circuit circuit;
   circuit.cells = std::move(cells);
-  circuit.result = Compute(tab_, columns_, circuit.cells);
+  circuit.result = Compute(*calculator_, columns_, circuit.cells);
   circuit.bytes = BytesOf(circuit.cells);
   return circuit;
 }

@@ -69,17 +69,17 @@ struct ResultColumn {
   std::string heading;
 };
 
-// The most circuits a journal holds: each is computed as it is read, some
-// 0,3 ms apiece, and a file of many more would hold the window up for long.
+// The most circuits a journal holds: each is computed as it is read, and a
+// file of many more would hold the window up for long.
 inline constexpr std::size_t kMaxJournalCircuits = 10000;
 // The most bytes a journal's file holds: a hundred times a full journal of
 // ordinary rows, and few enough that the journal reads it into memory.
 inline constexpr std::size_t kMaxJournalBytes = std::size_t{32} << 20;
 
 // A schedule of circuits of the cable selection, kept in memory and edited a
-// cell at a time: each circuit is computed on a fresh form, as the command
-// line computes a schedule's row, whenever one of its cells changes, and no
-// other circuit is touched.
+// cell at a time: each circuit is computed as on a fresh form, as the
+// command line computes a schedule's row, whenever one of its cells changes,
+// and no other circuit is touched.
 class Journal {
  public:
   Journal();
@@ -175,11 +175,14 @@ class Journal {
   std::size_t rowBytes_ = 0;
   // A form whose fields' key filters read what is typed into a cell.
   std::shared_ptr<TForm2> typist_;
+  // Computes the circuits in turn, each as on a fresh form.
+  std::shared_ptr<CircuitCalculator> calculator_;
   RowsChanged rowsChanged_;
 };
 
-// Computes one circuit's cells on a fresh form: what the journal shows of it.
-CircuitShown Compute(const Tab& tab, const OptionColumns& columns,
+// Computes one circuit's cells, as on a fresh form: what the journal shows of
+// it.
+CircuitShown Compute(CircuitCalculator& calculator, const OptionColumns& columns,
                      const std::vector<std::string>& cells);
 
 }  // namespace poteri
