@@ -43,14 +43,29 @@ const FieldLabel& LabelOf(Member field) {
 
 namespace {
 
-// The units of the window's captions, and their international symbols.
+// Every unit the program writes, in the Russian the window, the working and
+// the sheet write it ("°С" with a Cyrillic С), and its international symbol,
+// which JSON gives: the captions' units, then the working's own.
 struct Unit {
   std::string_view window;
   std::string_view symbol;
 };
 constexpr Unit kUnits[] = {
-    {"", ""},       {"м", "m"}, {"км", "km"}, {"мм", "mm"}, {"мм²", "mm²"}, {"Вт", "W"},
-    {"ВАр", "var"}, {"В", "V"}, {"А", "A"},   {"Ом", "Ω"},  {"°С", "°C"},   {"%", "%"},
+    {"", ""},
+    {"м", "m"},
+    {"км", "km"},
+    {"мм", "mm"},
+    {"мм²", "mm²"},
+    {"Вт", "W"},
+    {"ВАр", "var"},
+    {"В", "V"},
+    {"А", "A"},
+    {"Ом", "Ω"},
+    {"°С", "°C"},
+    {"%", "%"},
+    {"Ом·мм²/м", "Ω·mm²/m"},
+    {"1/°С", "1/°C"},
+    {"Ом/м", "Ω/m"},
 };
 
 }  // namespace

@@ -151,8 +151,9 @@ const FieldLabel* FindLabel(const Tab& tab, Member field);
 // each description is whole makes sure of it.
 const FieldLabel& LabelOf(Member field);
 
-// A unit as the window writes it ("Ом") in its international symbol ("Ω"),
-// as JSON gives it; null for a unit the program does not know.
+// A unit as the window or the working writes it ("Ом", "Ом·мм²/м") in its
+// international symbol ("Ω", "Ω·mm²/m"), as JSON gives it; null for a unit
+// the program does not know.
 const std::string_view* UnitSymbol(std::string_view unit);
 
 // The field's name in the form, which the window's widgets and a schedule's

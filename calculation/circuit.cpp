@@ -44,8 +44,15 @@ CircuitResult ResultOf(const Calculation& calculation, const ChosenSection* hear
   for (const Output& output : tab.outputs)
     result.outputs.push_back(calculation.Computed(output.field));
   result.message = calculation.ComputedMessage();
-  for (const std::string& error : calculation.Errors())
-    result.errors.push_back({error, ExplainError(calculation, error)});
+  // A text that is not a number fails every handler that reads it again as
+  // the later values are entered, each with its box in the window; a reader
+  // of the result is told each cause once.
+  for (const std::string& error : calculation.Errors()) {
+    const bool told = std::any_of(result.errors.begin(), result.errors.end(),
+                                  [&error](const CircuitError& e) { return e.message == error; });
+    if (!told)
+      result.errors.push_back({error, ExplainError(calculation, error)});
+  }
   if (heard && result.errors.empty())
     result.chosen = heard->Chosen();
   result.working = std::move(working);

@@ -46,7 +46,7 @@ struct CircuitResult {
   // Each of the tab's outputs, in order, where this run computed it.
   std::vector<std::optional<std::string>> outputs;
   std::optional<std::string> message;  // the memo's line, where this run showed it
-  std::vector<CircuitError> errors;    // each error box, in order
+  std::vector<CircuitError> errors;    // each error box's message once, in order
   // The quantities the run computed for the section its last recalculation
   // chose, by name, for a tab that chooses one, when its summary or its
   // working was recorded.

@@ -36,7 +36,8 @@ void Recorder::Quantity(std::string_view name, long double value, const Origin& 
        .unit = std::string(origin.unit),
        .field = origin.field,
        .row = origin.row,
-       .label = std::string(origin.label)});
+       .label = std::string(origin.label),
+       .column = std::string(origin.column)});
 }
 
 void Recorder::Candidate(std::string_view section) {

@@ -25,6 +25,7 @@ class Recorder : public Listener {
     const Field* field = nullptr;
     int row = -1;
     std::string label = {};
+    std::string column = {};
     Verdict verdict = Verdict::Chosen;
   };
   struct Run {

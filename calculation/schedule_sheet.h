@@ -31,11 +31,13 @@ class SheetCircuits {
   PackedRows packed_;  // the name, why refused, then each value after its option
 };
 
-// The sheet of a schedule: the title block, then a table of every circuit
-// with the values its columns give as the form shows them, the results a
-// designer checks and its message or error; with detail, each circuit's own
-// sheet after the table, made again as its pages are drawn. columns: the
-// options the schedule gives, in its order.
+// The sheet of a schedule: the title block, then every input a circuit
+// used, the inputs all of them share once and those that differ as columns
+// of a table of every circuit (the voltage whenever the phases differ), with
+// the results a designer checks and its message or error, "—" for a figure
+// its run did not compute; with detail, each circuit's own sheet after the
+// table, made again as its pages are drawn. columns: the options the
+// schedule gives, in its order, which lead the table's.
 Sheet MakeScheduleSheet(const Tab& tab, const std::vector<const Option*>& columns,
                         SheetCircuits circuits, TitleBlock titleBlock, bool detail);
 

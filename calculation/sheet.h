@@ -46,8 +46,10 @@ struct CalculationSheet {
   std::vector<HandlerWorking> working;
 };
 
-// The table of all circuits of a schedule, one row each.
+// The table of all circuits of a schedule, one row each, and the inputs
+// every circuit shares, given once above it.
 struct ScheduleTable {
+  std::vector<SheetLine> common;
   std::vector<std::string> header;
   PackedRows rows;
 };

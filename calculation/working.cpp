@@ -104,6 +104,9 @@ class RunExplainer {
         step.source =
             event.text + ", строка " + std::to_string(event.row + 1) + " «" + event.label + "»";
         break;
+      case Origin::Kind::Cell:
+        step.source = event.text + ", графа «" + event.column + "», строка «" + event.label + "»";
+        break;
       case Origin::Kind::Item:
         step.source = event.text + " «" + event.label + "»";
         break;

@@ -154,13 +154,16 @@ std::string TabBody(const Tab& tab) {
   out << '\n';
   std::string schedule =
       "A schedule's header names options without dashes, in any order, and may add an \"id\" "
-      "column; an empty cell leaves its field as it is. The output has the id, then every "
-      "option with the value the row used (empty where its mode derived it), then the results";
+      "column; an empty cell leaves its field as it is, and a number may have its thousands "
+      "apart by a space (\"15 000\"). A column of another name is passed over and kept; one "
+      "that misses an option's name by a slip or the letter case is refused. The output has "
+      "the id, then every option with the value the row used (empty where its mode derived "
+      "it), then the results";
   for (const Output& output : tab.outputs) schedule += " " + std::string(output.name) + ",";
   Fill(out,
        schedule +
-           " message and error; read as a schedule, it gives itself again. With --json, each "
-           "row is one JSON document on its line.",
+           " message and error, then the columns passed over; read as a schedule, it gives "
+           "itself again. With --json, each row is one JSON document on its line.",
        0, 0);
   ItemLists(out, tab, fresh);
   return out.str();
@@ -288,8 +291,10 @@ std::string ManualText() {
        "A schedule is a CSV file: fields separated by commas or by semicolons, whichever the "
        "header line uses, as a spreadsheet saves them; a field that holds a separator, a quote or "
        "a line break in double quotes, a quote inside doubled; lines end in LF, CRLF or CR. The "
-       "text is UTF-8, with or without a byte-order mark; a row that is not UTF-8 is read as "
-       "Windows-1251, and standard error says so. Its first line is the header. Each further row "
+       "text is UTF-8, with or without a byte-order mark, or Windows-1251, decided once for the "
+       "whole file by its first row that is not plain ASCII; standard error says when it is "
+       "Windows-1251, and a later row that is not in the file's encoding is refused. Its first "
+       "line is the header. Each further row "
        "is one circuit, computed on a fresh form as the window starts, as it is read, and gives "
        "one output row; rows whose cells are all empty are skipped. A row that cannot be "
        "computed has its reason in the error column and the rows after it go on. A row longer "

@@ -136,12 +136,19 @@ constexpr std::string_view VerdictName(Verdict verdict) {
   return "stopped";
 }
 
+// A unit of the working as JSON gives every unit, by its international
+// symbol.
+std::string_view Symbol(std::string_view unit) {
+  const std::string_view* symbol = UnitSymbol(unit);
+  return symbol ? *symbol : unit;
+}
+
 void WriteSteps(JsonWriter& json, const std::vector<WorkingStep>& steps) {
   json.Key("steps").BeginArray();
   for (const WorkingStep& step : steps) {
     json.BeginObject().Key("name").String(step.name);
     json.Key("value").Number(static_cast<double>(step.value));
-    json.Key("unit").String(step.unit);
+    json.Key("unit").String(Symbol(step.unit));
     if (!step.formula.empty()) {
       json.Key("formula").String(step.formula).Key("figures").String(step.figures);
     } else {

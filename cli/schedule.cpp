@@ -36,13 +36,6 @@ void WriteDocument(std::ostream& out, const std::string& document) {
     throw OutputError("cannot write the schedule's answer");
 }
 
-// The errors of a row, one after another.
-std::string Joined(const std::vector<CircuitError>& errors) {
-  std::string joined;
-  for (const CircuitError& error : errors) joined += (joined.empty() ? "" : " ") + error.message;
-  return joined;
-}
-
 // One circuit of the schedule: where it stands, its cells, and what it gave.
 struct Row {
   std::size_t line = 0;
@@ -54,6 +47,56 @@ struct Row {
 
 RowPlace PlaceOf(const Row& row) {
   return {row.line, row.id};
+}
+
+// The columns an error is about: those of numbers whose cell holds the text
+// that is not one, or the one of the option a refusal names ("... of
+// --laying").
+std::string ColumnsOf(const Row& row, const Columns& columns, const std::string& message) {
+  constexpr std::string_view kNotANumber = "' is not a valid floating point value";
+  const std::size_t tail = message.rfind(kNotANumber);
+  const std::optional<std::string> text =
+      message.starts_with('\'') && tail != std::string::npos && tail > 0
+          ? std::optional(message.substr(1, tail - 1))
+          : std::nullopt;
+  std::string names;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i].kind != Column::Kind::Input)
+      continue;
+    const std::string dashed = "--" + std::string(columns[i].option->name);
+    const std::size_t named = message.find(dashed);
+    const bool option =
+        named != std::string::npos &&
+        (named + dashed.size() == message.size() ||
+         std::string_view(": ").find(message[named + dashed.size()]) != std::string_view::npos);
+    // The text the field was given: as typed, a point for the comma, a
+    // spreadsheet's spaces between the thousands taken out.
+    const std::string& cell = row.given[i];
+    const bool holds = columns[i].option->kind == ValueKind::Text && !cell.empty() && text &&
+                       AsTyped(WithoutDigitGroups(cell)) == *text;
+    if (text ? holds : option)
+      names += (names.empty() ? "«" : ", «") + std::string(columns[i].option->name) + "»";
+  }
+  return names;
+}
+
+// A row's errors as a person reads them in the answer and the notes: in
+// Russian, by the columns they are about where the explanation names the
+// window's fields, the program's own message beside each.
+std::string ErrorsOf(const Row& row, const Columns& columns) {
+  constexpr std::string_view kField = "Поле «";
+  std::string said;
+  for (const CircuitError& error : row.result.errors) {
+    const std::string names = ColumnsOf(row, columns, error.message);
+    std::string explained = error.explained;
+    const std::size_t fields = explained.find("»: ");
+    if (!names.empty() && explained.starts_with(kField) && fields != std::string::npos) {
+      explained = (names.find(',') == std::string::npos ? "Столбец " : "Столбцы ") + names +
+                  explained.substr(fields + std::string_view("»").size());
+    }
+    said += (said.empty() ? "" : " ") + explained + " (" + error.message + ")";
+  }
+  return said;
 }
 
 // A row read from its record and computed; the record's fault, or a count of
@@ -111,18 +154,12 @@ std::string OneLine(std::string text) {
   return EscapeControls(text);
 }
 
-// A record that is not UTF-8 was saved by a Russian Windows program; the
-// first one is said.
-void Decode(CsvRecord& record, const Tab& tab, std::ostream& notes, bool& said) {
-  const bool utf8 = std::all_of(record.fields.begin(), record.fields.end(),
-                                [](const std::string& f) { return IsUtf8(f); });
-  if (utf8)
-    return;
-  for (std::string& field : record.fields) field = FromWindows1251(field);
-  if (!said) {
-    notes << "poteri " << tab.command << ": line " << record.line
-          << " of the schedule is not UTF-8; it is read as Windows-1251\n";
-    said = true;
+// The record in the schedule's encoding; a Windows-1251 file, as a Russian
+// Windows program saves one, is said once, at the record that showed it.
+void Decode(CsvRecord& record, const Tab& tab, std::ostream& notes, ScheduleEncoding& encoding) {
+  if (encoding.Decode(record)) {
+    notes << "poteri " << tab.command << ": the schedule is not UTF-8 (line " << record.line
+          << " shows it); the whole file is read as Windows-1251\n";
   }
 }
 
@@ -134,7 +171,7 @@ struct Tally {
   std::size_t failed = 0;
   Status worst = kFigures;
 
-  void Add(const Row& row, std::ostream& notes) {
+  void Add(const Row& row, const Columns& columns, std::ostream& notes) {
     const Status status = StatusOf(row.result);
     ++rows;
     worst = Worse(worst, status);
@@ -148,7 +185,7 @@ struct Tally {
       note += " «" + *row.id + "»";
     note += ": ";
     const std::string message = row.result.message.value_or("");
-    note += !row.result.errors.empty() ? Joined(row.result.errors)
+    note += !row.result.errors.empty() ? ErrorsOf(row, columns)
             : !message.empty()         ? message
                                : std::string("результаты не рассчитаны");
     notes << OneLine(std::move(note)) << '\n';
@@ -161,16 +198,32 @@ struct Tally {
 };
 
 // The answer's header: the id when the schedule has one, every option, the
-// outputs, the message and the error.
-std::vector<std::string> AnswerHeader(const Tab& tab, bool id) {
+// outputs, the message and the error, then the columns the tab does not know.
+std::vector<std::string> AnswerHeader(const Tab& tab, const Columns& columns) {
   std::vector<std::string> header;
-  if (id)
+  if (HasId(columns))
     header.emplace_back(kIdColumn);
   for (const Option& option : tab.options) header.emplace_back(option.name);
   for (const Output& output : tab.outputs) header.emplace_back(output.name);
   header.emplace_back(kMessageColumn);
   header.emplace_back(kErrorColumn);
+  for (const Column& column : columns) {
+    if (column.kind == Column::Kind::Other)
+      header.push_back(column.name);
+  }
   return header;
+}
+
+// Columns the tab does not know, such as a spreadsheet's notes, are said
+// once; a CSV answer keeps them.
+void SayOtherColumns(const Tab& tab, const Columns& columns, Answer answer, std::ostream& notes) {
+  const std::string others = OtherColumnNames(columns);
+  if (others.empty())
+    return;
+  notes << OneLine("poteri " + std::string(tab.command) +
+                   ": столбцы, не известные программе, в расчёт не входят: " + others +
+                   (answer == Answer::Csv ? "; в ответе они оставлены как есть" : ""))
+        << '\n';
 }
 
 void WriteRow(std::ostream& out, const Tab& tab, const Columns& columns, const Row& row,
@@ -196,7 +249,12 @@ void WriteRow(std::ostream& out, const Tab& tab, const Columns& columns, const R
   for (const std::optional<std::string>& figure : row.result.outputs)
     line.push_back(figure.value_or(""));
   line.push_back(row.result.message.value_or(""));
-  line.push_back(Joined(row.result.errors));
+  line.push_back(ErrorsOf(row, columns));
+  // The columns the tab does not know, as given.
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i].kind == Column::Kind::Other)
+      line.push_back(row.given[i]);
+  }
   WriteCells(out, line, separator);
 }
 
@@ -227,14 +285,15 @@ Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::o
   CsvRecord record;
   if (!reader.Next(record))
     throw UsageError("the schedule is empty; it needs a header row");
-  bool saidEncoding = false;
-  Decode(record, tab, notes, saidEncoding);
+  ScheduleEncoding encoding;
+  Decode(record, tab, notes, encoding);
   const Columns columns = ColumnsOf(tab, record);
   reader.KeepFields(columns.size());
   const char separator = reader.Separator();
 
+  SayOtherColumns(tab, columns, answer, notes);
   if (answer == Answer::Csv) {
-    std::vector<std::string> header = AnswerHeader(tab, HasId(columns));
+    std::vector<std::string> header = AnswerHeader(tab, columns);
     WriteCells(out, header, separator);
   }
   if (rows) {
@@ -247,14 +306,14 @@ Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::o
   Tally tally;
   CircuitCalculator calculator(tab);
   while (reader.Next(record)) {
-    Decode(record, tab, notes, saidEncoding);
+    Decode(record, tab, notes, encoding);
     if (IsBlank(record))
       continue;
     Row row = ReadRow(calculator, tab, columns, record);
     if (rows)
       AddCircuit(columns, row, *rows);
     WriteRow(out, tab, columns, row, answer, separator);
-    tally.Add(row, notes);
+    tally.Add(row, columns, notes);
   }
   tally.Summary(notes);
   return tally.worst;

@@ -61,7 +61,8 @@ enum class Answer { Csv, JsonLines };
 // column, and the others go on; no row shows a figure its run did not
 // compute; rows whose cells are all empty are skipped. The header may name
 // the answer's columns, which are read past. Each row that gives no figures
-// and a summary go to notes, a row read as Windows-1251 is said there once.
+// and a summary go to notes, and a file read as Windows-1251 is said there
+// once.
 // Returns the worst row's status. Raises UsageError, before writing
 // anything, for a header it cannot use, and for a row too long to be read;
 // OutputError once out fails. Given rows, keeps in them what the schedule's

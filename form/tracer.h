@@ -9,11 +9,12 @@ namespace poteri {
 class Field;
 
 // How a handler obtained a quantity, in the words of the working: the
-// formula it computed, the field it read, the table row or the chosen item it
-// took a constant from, or a note on a constant. The texts are the handler's
-// own, written beside the computation they describe.
+// formula it computed, the field it read, the table row, the cell of a
+// published table or the chosen item it took a constant from, or a note on a
+// constant. The texts are the handler's own, written beside the computation
+// they describe.
 struct Origin {
-  enum class Kind { Formula, Field, Row, Item, Note };
+  enum class Kind { Formula, Field, Row, Cell, Item, Note };
   Kind kind = Kind::Note;
   // The formula over the names of quantities stored before it; the table; what
   // the item is; the note.
@@ -21,7 +22,8 @@ struct Origin {
   std::string_view unit = {};
   const Field* field = nullptr;  // read from; its caption and unit are the window's
   int row = -1;
-  std::string_view label = {};  // the row's or the item's name
+  std::string_view label = {};   // the row's or the item's name
+  std::string_view column = {};  // the cell's column, by its heading
 
   static constexpr Origin Computed(std::string_view formula, std::string_view unit) {
     return {.kind = Kind::Formula, .text = formula, .unit = unit};
@@ -32,6 +34,12 @@ struct Origin {
   static constexpr Origin FromRow(std::string_view table, int row, std::string_view label,
                                   std::string_view unit) {
     return {.kind = Kind::Row, .text = table, .unit = unit, .row = row, .label = label};
+  }
+  // A cell as its table's reader finds it: by the table's title, the
+  // column's heading and the row's.
+  static constexpr Origin FromCell(std::string_view table, std::string_view column,
+                                   std::string_view row, std::string_view unit) {
+    return {.kind = Kind::Cell, .text = table, .unit = unit, .label = row, .column = column};
   }
   static constexpr Origin OfItem(std::string_view what, std::string_view label,
                                  std::string_view unit) {

@@ -16,6 +16,7 @@
 #include "fuzz/finding.h"
 #include "schedule/columns.h"
 #include "schedule/csv.h"
+#include "schedule/encoding.h"
 #include "schedule/inert.h"
 #include "schedule/schedule_error.h"
 
@@ -174,8 +175,11 @@ bool HasId(const CsvRecord& header) {
   });
 }
 
-// Whether every row that is not blank was read whole, of the header's width.
-bool AllRowsSound(const std::vector<CsvRecord>& records) {
+// Whether every row that is not blank was read whole, of the header's width,
+// in the encoding its file is read in.
+bool AllRowsSound(std::vector<CsvRecord> records) {
+  ScheduleEncoding encoding;
+  for (CsvRecord& record : records) encoding.Decode(record);
   const std::size_t columns = records.front().count;
   return std::all_of(records.begin() + 1, records.end(), [columns](const CsvRecord& record) {
     return IsBlank(record, columns) || (record.error.empty() && record.count == columns);
@@ -225,8 +229,15 @@ void CheckSchedule(const Tab& tab, std::string_view text, const std::vector<CsvR
       records.begin() + 1, records.end(), [&](const auto& r) { return !IsBlank(r, columns); }));
   if (answer.size() != rows + 1)
     Fail("the schedule's answer has another number of rows than the schedule");
+  // The header as the schedule read it, in its encoding: the columns the tab
+  // does not know follow the answer's own.
+  CsvRecord header = records.front();
+  ScheduleEncoding().Decode(header);
+  const Columns read = ColumnsOf(tab, header);
+  const std::size_t others = static_cast<std::size_t>(std::count_if(
+      read.begin(), read.end(), [](const Column& c) { return c.kind == Column::Kind::Other; }));
   const std::size_t width =
-      (HasId(records.front()) ? 1 : 0) + tab.options.size() + tab.outputs.size() + 2;
+      (HasId(records.front()) ? 1 : 0) + tab.options.size() + tab.outputs.size() + 2 + others;
   int worst = cli::kFigures;
   std::size_t failed = 0;
   bool anyError = false;
@@ -237,7 +248,10 @@ void CheckSchedule(const Tab& tab, std::string_view text, const std::vector<CsvR
     CheckInert(row);
     if (i == 0)
       continue;
-    const int status = RowStatus(tab, row);
+    // The cells of the columns the tab does not know come after the error.
+    CsvRecord own = row;
+    own.fields.resize(own.fields.size() - others);
+    const int status = RowStatus(tab, own);
     anyError = anyError || status < 0;
     failed += status != cli::kFigures;
     if (status > worst)
@@ -249,7 +263,8 @@ void CheckSchedule(const Tab& tab, std::string_view text, const std::vector<CsvR
   const std::size_t notes =
       static_cast<std::size_t>(std::count(whole.notes.begin(), whole.notes.end(), '\n'));
   const bool recoded = whole.notes.find("Windows-1251") != std::string::npos;
-  if (notes != failed + 1 + (recoded ? 1 : 0) || !whole.notes.ends_with("\n") ||
+  if (notes != failed + 1 + (recoded ? 1 : 0) + (others > 0 ? 1 : 0) ||
+      !whole.notes.ends_with("\n") ||
       whole.notes.rfind("итого строк: " + std::to_string(rows) + ";") == std::string::npos)
     Fail("the notes do not say each row without figures and the summary");
   CheckReadsBack(tab, whole, AllRowsSound(records));

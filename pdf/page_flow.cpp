@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "pdf/hyphenation.h"
+
 namespace poteri::pdf {
 
 namespace {
@@ -225,8 +227,10 @@ double PageFlow::SpaceBefore(Block::Kind kind) const {
   }
 }
 
-// Words are broken at spaces and, when one is wider than the line, between
-// its letters; a line break in the text starts a new line.
+// Words are broken at spaces; a word wider than the line is hyphenated by
+// the rules of Russian, and only one that has no such place narrow enough is
+// cut where it must, with a hyphen between letters. A line break in the text
+// starts a new line.
 PageFlow::Laid PageFlow::LayOut(const Cell& cell, Style base, double width) const {
   const bool bold = base.bold || cell.bold;
   Laid laid;
@@ -279,49 +283,131 @@ PageFlow::Laid PageFlow::LayOut(const Cell& cell, Style base, double width) cons
       start = i + 1;
     }
   }
+
+  // A word's letters from..to, whichever of its runs they are in: their
+  // width, and putting them on the line.
+  std::vector<Run>* word = nullptr;
+  const auto forEachPart = [&](qsizetype from, qsizetype to, auto&& part) {
+    qsizetype at = 0;
+    for (const Run& run : *word) {
+      const qsizetype first = std::max(from, at) - at;
+      const qsizetype last = std::min(to, at + run.text.size()) - at;
+      if (first < last)
+        part(run, first, last);
+      at += run.text.size();
+    }
+  };
+  const auto widthOf = [&](qsizetype from, qsizetype to) {
+    double sum = 0;
+    forEachPart(from, to, [&](const Run& run, qsizetype first, qsizetype last) {
+      sum += (run.subscript ? reduced : normal)
+                 .Advance(QStringView(run.text).mid(first, last - first));
+    });
+    return sum;
+  };
+  const auto putPart = [&](qsizetype from, qsizetype to, bool afterSpace) {
+    forEachPart(from, to, [&](const Run& run, qsizetype first, qsizetype last) {
+      put(run.text.mid(first, last - first), run.subscript, afterSpace);
+      afterSpace = false;
+    });
+  };
+
   for (std::size_t w = 0; w < words.size(); ++w) {
     if (breaks[w])
       newLine();
-    double wordWidth = 0;
-    for (const Run& run : words[w])
-      wordWidth += (run.subscript ? reduced : normal).Advance(run.text);
     if (words[w].empty())
       continue;
-    const bool first = x == 0;
-    if (!first && x + space + wordWidth > width)
+    word = &words[w];
+    QString letters;
+    for (const Run& run : *word) letters += run.text;
+    const qsizetype size = letters.size();
+    if (x > 0 && x + space + widthOf(0, size) > width)
       newLine();
-    bool afterSpace = x > 0;
-    for (const Run& run : words[w]) {
-      if (x + (afterSpace ? space : 0) + (run.subscript ? reduced : normal).Advance(run.text) <=
-          width) {
-        put(run.text, run.subscript, afterSpace);
-        afterSpace = false;
-        continue;
-      }
-      // Too long for a line of its own: as many letters as fit on each.
-      Face& metrics = run.subscript ? reduced : normal;
-      QString part;
-      double partWidth = 0;
-      for (const QChar letter : run.text) {
-        const double advance = metrics.Advance(QStringView(&letter, 1));
-        if (x + (afterSpace ? space : 0) + partWidth + advance > width &&
-            (!part.isEmpty() || x > 0)) {
-          if (!part.isEmpty())
-            put(part, run.subscript, afterSpace);
-          newLine();
-          afterSpace = false;
-          part.clear();
-          partWidth = 0;
-        }
-        part += letter;
-        partWidth += advance;
-      }
-      if (!part.isEmpty())
-        put(part, run.subscript, afterSpace);
-      afterSpace = false;
+    if (x + (x > 0 ? space : 0) + widthOf(0, size) <= width) {
+      putPart(0, size, x > 0);
+      continue;
     }
+    // Wider than a line of its own: each line ends at the last place of the
+    // rules that leaves room for the hyphen.
+    const std::vector<qsizetype> points = Hyphenation::Russian().Points(letters);
+    const double hyphen = normal.Advance(u"-");
+    qsizetype start = 0;
+    // The rest of the word goes on one line once it fits, or is one
+    // character that fits nowhere.
+    while (x + widthOf(start, size) > width && start + 1 < size) {
+      qsizetype cut = -1;
+      for (const qsizetype point : points) {
+        if (point > start && point < size && x + widthOf(start, point) + hyphen <= width)
+          cut = point;
+      }
+      if (cut < 0) {
+        // As many characters as fit, at least one; a hyphen only where
+        // letters meet.
+        cut = start + 1;
+        while (cut + 1 < size && x + widthOf(start, cut + 1) + hyphen <= width) ++cut;
+        // A last letter alone on the next line is carried with the one before.
+        if (cut == size - 1 && cut - 1 > start)
+          --cut;
+      }
+      putPart(start, cut, false);
+      if (letters[cut - 1].isLetter() && letters[cut].isLetter())
+        put(QStringLiteral("-"), false, false);
+      newLine();
+      start = cut;
+    }
+    putPart(start, size, false);
   }
   return laid;
+}
+
+// The widest piece of a heading that must stand on one line: a word, or a
+// piece of one between the places the rules hyphenate it, with its hyphen.
+double PageFlow::UnbrokenWidth(const Cell& cell, Face& face) const {
+  QString text;
+  for (const Span& span : cell.spans) text += QString::fromStdString(span.text);
+  const std::vector<qsizetype> points = Hyphenation::Russian().Points(text);
+  const double hyphen = face.Advance(u"-");
+  double widest = 0;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    const bool end = i == text.size() || text[i] == u' ' || text[i] == u'\n';
+    const bool point = std::find(points.begin(), points.end(), i) != points.end();
+    if (!end && !point)
+      continue;
+    widest = std::max(widest,
+                      face.Advance(QStringView(text).mid(start, i - start)) + (point ? hyphen : 0));
+    start = end ? i + 1 : i;
+  }
+  return widest;
+}
+
+// Each column's width: its share of the line, widened where its heading
+// would have to be cut where the rules do not hyphenate it, or its longest
+// figure broken, at the cost of the columns with room to spare; by the
+// shares alone where the line has no room for that.
+std::vector<double> PageFlow::ColumnWidths(const Block& block) const {
+  std::vector<double> columns;
+  for (double share : block.widths) columns.push_back(share * width_);
+  const double padding = 2 * Pixels(kPadding);
+  const double digit = FaceOf({points_, false}).Advance(u"0");
+  std::vector<double> least(columns.size(), 0);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (i < block.head.size())
+      least[i] = UnbrokenWidth(block.head[i], FaceOf({points_, true}));
+    if (i < block.figures.size())
+      least[i] = std::max(least[i], block.figures[i] * digit);
+    least[i] += padding;
+  }
+  double needed = 0, spare = 0;
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    (columns[i] < least[i] ? needed : spare) += std::abs(columns[i] - least[i]);
+  if (needed == 0 || needed > spare)
+    return columns;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    columns[i] =
+        columns[i] < least[i] ? least[i] : columns[i] - (columns[i] - least[i]) * needed / spare;
+  }
+  return columns;
 }
 
 // The height a block needs at the top of what it brings: a paragraph's
@@ -334,8 +420,7 @@ double PageFlow::Height(const Block& block, std::size_t upTo) const {
   }
   if (block.rows == 0)
     return 0;
-  std::vector<double> columns;
-  for (double share : block.widths) columns.push_back(share * width_);
+  const std::vector<double> columns = ColumnWidths(block);
   double head = 0, first = 0;
   if (!block.head.empty())
     Row(block.head, columns, true, head);
@@ -410,8 +495,7 @@ std::vector<PageFlow::Laid> PageFlow::Row(const std::vector<Cell>& cells,
 void PageFlow::Table(const Block& block) {
   if (block.rows == 0)
     return;
-  std::vector<double> columns;
-  for (double share : block.widths) columns.push_back(share * width_);
+  const std::vector<double> columns = ColumnWidths(block);
   double headHeight = 0;
   std::vector<Laid> head;
   if (!block.head.empty())

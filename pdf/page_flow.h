@@ -68,6 +68,8 @@ class PageFlow {
 
   void NewPage();
   Laid LayOut(const Cell& cell, Style style, double width) const;
+  double UnbrokenWidth(const Cell& cell, Face& face) const;
+  std::vector<double> ColumnWidths(const Block& block) const;
   Style Font(Block::Kind kind) const;
   Face& FaceOf(Style style) const;
   double SpaceBefore(Block::Kind kind) const;

@@ -2,6 +2,7 @@
 #include "pdf/sheet_blocks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "calc/quantities.h"
@@ -134,27 +135,42 @@ void AddRun(const HandlerWorking& run, Definitions& definitions, Blocks& blocks)
 }
 
 // A column's share of a summary's width: as wide as its longest word and
-// its usual text, within reason, so that a short text stays on one line.
-std::vector<double> Widths(const ScheduleTable& table) {
+// its usual text, within reason, so that a short text stays on one line;
+// a heading's words may be hyphenated. Each column's longest figure, a word
+// without letters, goes with it.
+std::vector<double> Widths(const ScheduleTable& table, std::vector<double>& figures) {
+  constexpr double kLongText = 18;
   std::vector<double> widths(table.header.size(), 3);
-  const auto widen = [&](std::size_t column, const std::string& text, bool head) {
-    std::size_t word = 0, length = 0, longest = 0;
-    for (char c : text) {
+  figures.assign(table.header.size(), 0);
+  const auto widen = [&](std::size_t column, const std::string& text) {
+    std::size_t word = 0, length = 0, longest = 0, figure = 0;
+    bool letters = false;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+      const char c = i < text.size() ? text[i] : ' ';
       if ((c & 0xC0) == 0x80)
         continue;  // a letter's continuation byte
+      if (c == ' ') {
+        if (!letters)
+          figure = std::max(figure, word);
+        word = 0;
+        letters = false;
+        continue;
+      }
       ++length;
-      word = c == ' ' ? 0 : word + 1;
+      ++word;
+      letters = letters || (c & 0x80) != 0 || std::isalpha(static_cast<unsigned char>(c));
       longest = std::max(longest, word);
     }
-    const double most = head ? longest : std::min<double>(length, 18);
-    widths[column] = std::max({widths[column], std::min<double>(longest, 18), most});
+    widths[column] = std::max({widths[column], std::min<double>(longest, kLongText),
+                               std::min<double>(length, kLongText)});
+    figures[column] = std::max(figures[column], static_cast<double>(figure));
   };
   for (std::size_t column = 0; column < table.header.size(); ++column)
-    widen(column, table.header[column], true);
+    widths[column] = std::max(widths[column], 6.0);
   for (std::size_t i = 0; i < table.rows.size(); ++i) {
     const std::vector<std::string> row = table.rows[i];
     for (std::size_t column = 0; column < row.size() && column < widths.size(); ++column)
-      widen(column, row[column], false);
+      widen(column, row[column]);
   }
   double total = 0;
   for (double width : widths) total += width;
@@ -204,6 +220,16 @@ Blocks CalculationBlocks(const CalculationSheet& sheet, Definitions& definitions
 }
 
 Blocks ScheduleBlocks(const ScheduleTable& table) {
+  Blocks blocks;
+  if (!table.common.empty()) {
+    std::string common = "Для всех линий — ";
+    for (std::size_t i = 0; i < table.common.size(); ++i) {
+      const SheetLine& line = table.common[i];
+      common += (i == 0 ? "" : "; ") + line.caption + ": " + line.value;
+      common += line.unit.empty() ? "" : " " + line.unit;
+    }
+    blocks.push_back(Paragraph(Block::Kind::Text, Plain(common), true));
+  }
   std::vector<Cell> head;
   for (const std::string& cell : table.header) head.push_back(Plain(cell, true));
   Block block;
@@ -215,8 +241,9 @@ Blocks ScheduleBlocks(const ScheduleTable& table) {
     for (const std::string& text : table.rows[i]) cells.push_back(Plain(text));
     return cells;
   };
-  block.widths = Widths(table);
-  return {std::move(block)};
+  block.widths = Widths(table, block.figures);
+  blocks.push_back(std::move(block));
+  return blocks;
 }
 
 }  // namespace poteri::pdf

@@ -31,6 +31,9 @@ struct Block {
   std::size_t rows = 0;
   std::function<std::vector<Cell>(std::size_t)> row;
   std::vector<double> widths;
+  // Each column's longest figure, in characters, which is never broken;
+  // none for a table whose figures fit anyway.
+  std::vector<double> figures;
   // A caption that stays on the page of what follows it.
   bool keepWithNext = false;
 };

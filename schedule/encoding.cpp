@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schedule/encoding.h"
 
+#include <algorithm>
+
 #include "form/utf8.h"
 
 namespace poteri {
@@ -21,6 +23,17 @@ constexpr char16_t kUpperHalf[64] = {
 };
 
 constexpr char32_t kCyrillicA = U'А';
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// What a record out of step with its file's encoding is told.
+std::string NotLikeTheFile(std::size_t decidedAt) {
+  return "не в кодировке UTF-8, в которой файл прочитан по строке " + std::to_string(decidedAt) +
+         "; сохраните весь файл в одной кодировке";
+}
 
 }  // namespace
 
@@ -47,6 +60,37 @@ std::string FromWindows1251(std::string_view text) {
       decoded += kCyrillicA + (byte - 0xC0);
   }
   return ToUtf8(decoded);
+}
+
+bool ScheduleEncoding::Decode(CsvRecord& record) {
+  // The fields, and the record as written where the reader keeps it.
+  const auto every = [&record](bool (*test)(std::string_view)) {
+    return test(record.text) &&
+           std::all_of(record.fields.begin(), record.fields.end(),
+                       [test](const std::string& field) { return test(field); });
+  };
+  const auto recode = [&record](auto recoded) {
+    for (std::string& field : record.fields) field = recoded(field);
+    record.text = recoded(record.text);
+  };
+  bool decided = false;
+  if (reading_ == Reading::Undecided) {
+    if (every(IsAscii))
+      return false;
+    reading_ = every(IsUtf8) ? Reading::Utf8 : Reading::Windows1251;
+    decidedAt_ = record.line;
+    decided = true;
+  }
+  if (reading_ == Reading::Windows1251) {
+    recode([](std::string_view text) { return FromWindows1251(text); });
+    return decided;
+  }
+  if (!every(IsUtf8)) {
+    recode([](std::string_view text) { return ToUtf8(ToUtf32(text)); });
+    if (record.error.empty())
+      record.error = NotLikeTheFile(decidedAt_);
+  }
+  return false;
 }
 
 }  // namespace poteri

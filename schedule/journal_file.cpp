@@ -19,17 +19,12 @@ bool IsBlank(const CsvRecord& record) {
                      [](const std::string& f) { return Trimmed(f).empty(); });
 }
 
-// A record that is not UTF-8 was saved by a Russian Windows program; the
-// first one is said.
-void Decode(CsvRecord& record, std::vector<std::string>& notes, bool& said) {
-  if (IsUtf8(record.text))
-    return;
-  for (std::string& field : record.fields) field = FromWindows1251(field);
-  record.text = FromWindows1251(record.text);
-  if (!said) {
+// The record in the file's encoding; a Windows-1251 file, as a Russian
+// Windows program saves one, is said once, at the record that showed it.
+void Decode(CsvRecord& record, std::vector<std::string>& notes, ScheduleEncoding& encoding) {
+  if (encoding.Decode(record)) {
     notes.push_back("строка " + std::to_string(record.line) +
                     ": текст не в UTF-8, файл прочитан как Windows-1251");
-    said = true;
   }
 }
 
@@ -162,17 +157,22 @@ JournalRead Journal::Read(ByteSource& file, const ReadProgress& progress) const 
   if (!reader.Next(record))
     throw ScheduleError("the schedule is empty; it needs a header row");
   JournalRead read;
-  bool saidEncoding = false;
-  Decode(record, read.notes, saidEncoding);
+  ScheduleEncoding encoding;
+  Decode(record, read.notes, encoding);
   const Columns given = ColumnsOf(tab_, record);
   // Where each of the file's columns goes among the journal's; the command
-  // line's results after the inputs go nowhere, as they are computed again.
+  // line's results after the inputs go nowhere, as they are computed again,
+  // and nor do the columns the tab does not know.
   std::vector<std::size_t> place;
   for (const Column& column : given) {
-    place.push_back(column.kind == Column::Kind::Answer
-                        ? columns_.size()
-                        : std::find(columns_.begin(), columns_.end(), column.option) -
-                              columns_.begin());
+    const bool kept = column.kind == Column::Kind::Id || column.kind == Column::Kind::Input;
+    place.push_back(kept ? std::find(columns_.begin(), columns_.end(), column.option) -
+                               columns_.begin()
+                         : columns_.size());
+  }
+  if (const std::string others = OtherColumnNames(given); !others.empty()) {
+    read.notes.push_back(
+        "столбцы, не известные программе, в журнал не входят и сохранены не будут: " + others);
   }
   reader.KeepFields(given.size());
   const char separator = reader.Separator();
@@ -191,7 +191,7 @@ JournalRead Journal::Read(ByteSource& file, const ReadProgress& progress) const 
     circuits.push_back(std::move(circuit));
   };
   while (reader.Next(record)) {
-    Decode(record, read.notes, saidEncoding);
+    Decode(record, read.notes, encoding);
     if (IsBlank(record))
       continue;
     if (record.error.empty() && record.count == given.size()) {

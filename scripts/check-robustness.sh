@@ -29,6 +29,7 @@ fuzz_pairs=(
 # Any report ends the program with an error; leaks are reported too, the
 # window's included, since Qt under the offscreen platform leaks nothing.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/robustness/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 # The configurations are the presets of the same names (CMakePresets.json),

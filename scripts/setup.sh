@@ -7,11 +7,12 @@
 #   windows: only what the Windows cross build, its installer and zip need
 set -euo pipefail
 
-# The program links the standard library and Qt 6 alone; the fonts are the
-# window's.
+# The program links the standard library, Qt 6 and libhyphen, whose Russian
+# dictionary the sheet hyphenates by; the fonts are the window's.
 build=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+  libhyphen-dev hyphen-ru
   fonts-wine fonts-liberation fonts-dejavu-core fontconfig
 )
 
@@ -51,7 +52,20 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# The second JSON Schema validator of the tests, ajv, comes from the npm
+# registry, at the versions tests/cli/ajv/package-lock.json pins, into that
+# folder alone; npm itself from Debian where the machine has none.
+ajv_folder="$(cd "$(dirname "$0")/.." && pwd)/tests/cli/ajv"
+install_ajv() {
+  [[ ${1:-} != build && ! -f $ajv_folder/node_modules/ajv/package.json ]] || return 0
+  npm ci --prefix "$ajv_folder" --no-audit --no-fund --loglevel=error >/dev/null
+}
+if [[ ${1:-} != build ]] && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
+
 if ((${#missing[@]} == 0)); then
+  install_ajv "${1:-}"
   exit 0
 fi
 
@@ -64,3 +78,4 @@ echo "Installing: ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get -o DPkg::Lock::Timeout=300 update -qq
 $SUDO apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+install_ajv "${1:-}"

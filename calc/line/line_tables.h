@@ -68,6 +68,9 @@ struct Conductor {
   // permissible continuous current in A by laying row and candidate section;
   // 0 means the section is not permitted.
   CurrentTable PUE;
+  // The table of the rules PUE is taken from, as they title it; its rows are
+  // the sections, its columns the laying rows (kRulesColumns).
+  std::string_view rulesTable;
 };
 
 // Conductor metals of the AC tab and the cable selection, each with all its
@@ -86,7 +89,9 @@ inline constexpr std::array<Conductor, 2> kConductors = {{
          {0, 0, 0, 0, 19, 23, 30, 39, 55, 70, 85, 120, 140, 175, 200},
          {0, 0, 0, 0, 19, 25, 31, 42, 60, 75, 95, 125, 150, 190, 230},
          {0, 0, 0, 0, 16, 21, 26, 38, 55, 65, 75, 105, 135, 165, 190},
-     }}},
+     }},
+     "ПУЭ, табл. 1.3.5 «Допустимый длительный ток для проводов с резиновой и "
+     "поливинилхлоридной изоляцией с алюминиевыми жилами»"},
     {"Медь",
      0.0172,
      0.00428,
@@ -97,15 +102,25 @@ inline constexpr std::array<Conductor, 2> kConductors = {{
          {0, 0, 14, 16, 25, 30, 40, 50, 75, 90, 115, 150, 185, 225, 260},
          {0, 0, 15, 18, 25, 32, 40, 55, 80, 100, 125, 160, 195, 245, 295},
          {0, 0, 14, 15, 21, 27, 34, 50, 70, 85, 100, 135, 175, 215, 250},
-     }}},
+     }},
+     "ПУЭ, табл. 1.3.4 «Допустимый длительный ток для проводов и шнуров с резиновой и "
+     "поливинилхлоридной изоляцией с медными жилами»"},
 }};
 
 inline const Conductor& ConductorAt(int materialIndex) {
   return kConductors[materialIndex == 0 ? 0 : 1];
 }
 
-// What the working calls the table of permissible currents.
-inline constexpr std::string_view kCurrentTable = "таблица допустимых токов ПУЭ";
+// The headings of the rules' columns that the laying rows of PUE are, under
+// "Ток, А, для проводов, проложенных", as the rules spell them.
+inline constexpr std::array<std::string_view, kLayingRows> kRulesColumns = {
+    "открыто",
+    "в одной трубе двух одножильных",
+    "в одной трубе трех одножильных",
+    "в одной трубе четырех одножильных",
+    "в одной трубе одного двухжильного",
+    "в одной трубе одного трехжильного",
+};
 
 // The two ways of giving the load, and the phase choices, of the AC and the
 // selection tabs.

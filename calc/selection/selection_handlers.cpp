@@ -82,7 +82,7 @@ void TForm2::RaschetS(Object*) {
     // refused for its loss shows the current it was not tested for.
     const double tableCurrent = metal.PUE[laying.nomer][num];
     Trace(quantity::kTableCurrent, Ext(tableCurrent),
-          Origin::FromRow(kCurrentTable, num, row.section, "А"));
+          Origin::FromCell(metal.rulesTable, kRulesColumns[laying.nomer], row.section, "А"));
     if (PDelta >= DP) {
       TraceVerdict(Verdict::FailsLoss);
       continue;

@@ -475,13 +475,13 @@ void JournalWindowTest::liveJournalsCopyIsNotOffered() {
 
 void JournalWindowTest::unreadableCopyIsKeptAsideAndSaid() {
   QDir().mkpath(RecoveryFolder());
-  WriteFile(RecoveryFolder() + QStringLiteral("/journal-1-1.csv"), "id,colour\nA,red\n");
+  WriteFile(RecoveryFolder() + QStringLiteral("/journal-1-1.csv"), "id,lenght\nA,red\n");
   const std::unique_ptr<JournalWindow> next = NextSession();
   const QString said = Answering(QStringLiteral("OK"), [&] { QVERIFY(!next->OfferRecovery()); });
-  QVERIFY2(said.contains(QStringLiteral("прочитать не удалось")) && said.contains("colour"),
+  QVERIFY2(said.contains(QStringLiteral("прочитать не удалось")) && said.contains("lenght"),
            qPrintable(said));
   QCOMPARE(ReadFile(RecoveryFolder() + QStringLiteral("/unreadable/journal-1-1.csv")),
-           QByteArray("id,colour\nA,red\n"));
+           QByteArray("id,lenght\nA,red\n"));
   QVERIFY(Copies(RecoveryFolder()).isEmpty());
 }
 

@@ -150,8 +150,9 @@ TEST(Circuit, SheetAfterAnErrorShowsNoMessage) {
   EXPECT_TRUE(sheet.results.empty());
 }
 
-// The schedule's summary shows only what each row computed: a current the
-// failed rows never derived stays empty, as in the CSV answer.
+// The schedule's summary shows only what each row computed, "—" where it
+// computed nothing, as the text output does: a current the failed rows never
+// derived among them. The current is the summary's column once.
 TEST(ScheduleSheet, ShowsOnlyWhatEachRowComputed) {
   const Tab& tab = *FindTab("select");
   const std::vector<const Option*> columns{FindOption(tab, "power"), FindOption(tab, "current")};
@@ -162,18 +163,100 @@ TEST(ScheduleSheet, ShowsOnlyWhatEachRowComputed) {
   const Sheet sheet = MakeScheduleSheet(tab, columns, std::move(circuits), {}, false);
   ASSERT_TRUE(sheet.schedule);
   EXPECT_EQ(sheet.schedule->header,
-            (Texts{"Линия", "Мощность нагрузки, Вт", "Сила тока, А", "Сечение кабеля, мм²",
+            (Texts{"Линия", "Мощность нагрузки, Вт", "Сечение кабеля, мм²",
                    "Потери напряжения, В / %", "Сила тока, А", "Допустимый ток, А", "Итог"}));
   const std::vector<std::string> a = sheet.schedule->rows[0];
   const std::vector<std::string> b = sheet.schedule->rows[1];
   const std::vector<std::string> c = sheet.schedule->rows[2];
-  EXPECT_EQ(Texts(a.begin(), a.end() - 1), (Texts{"A", "1e300", "", "", "", "", ""}));
-  EXPECT_EQ(Texts(b.begin(), b.end() - 1), (Texts{"B", "abc", "", "", "", "", ""}));
+  EXPECT_EQ(Texts(a.begin(), a.end() - 1), (Texts{"A", "1e300", "—", "—", "—", "—"}));
+  EXPECT_EQ(Texts(b.begin(), b.end() - 1), (Texts{"B", "abc", "—", "—", "—", "—"}));
   // 2000 / (220 · 0,92) = 9,88142 A.
-  EXPECT_EQ(c[2], "9,88142");
-  EXPECT_EQ(c[5], "9,88142");
+  EXPECT_EQ(c[4], "9,88142");
   EXPECT_EQ(c.back(), "Выбрано");
 }
+
+// A schedule's circuit and the inputs its summary must show: those all the
+// circuits share once above the table, in the tab's order, those that differ
+// as columns, the schedule's own first.
+struct InputsCase {
+  std::string name;
+  std::vector<std::string> columns;  // the options the schedule gives
+  std::vector<Values> circuits;
+  Texts common;                    // "caption: value unit"
+  Texts varying;                   // the headings of the input columns
+  std::vector<Texts> inputs = {};  // each row's input cells
+};
+
+class SummaryInputs : public testing::TestWithParam<InputsCase> {};
+
+TEST_P(SummaryInputs, SharedOnceAndTheRestAsColumns) {
+  const Tab& tab = *FindTab("select");
+  std::vector<const Option*> columns;
+  for (const std::string& name : GetParam().columns) columns.push_back(FindOption(tab, name));
+  SheetCircuits circuits;
+  for (const Values& values : GetParam().circuits)
+    circuits.push_back({"гр." + std::to_string(circuits.size() + 1), values, {}});
+  const Sheet sheet = MakeScheduleSheet(tab, columns, std::move(circuits), {}, false);
+  ASSERT_TRUE(sheet.schedule);
+  Texts common;
+  for (const SheetLine& line : sheet.schedule->common)
+    common.push_back(line.caption + ": " + line.value + (line.unit.empty() ? "" : " " + line.unit));
+  EXPECT_EQ(common, GetParam().common);
+  const Texts& header = sheet.schedule->header;
+  EXPECT_EQ(Texts(header.begin() + 1, header.begin() + 1 + GetParam().varying.size()),
+            GetParam().varying);
+  EXPECT_EQ(header[1 + GetParam().varying.size()], "Сечение кабеля, мм²");
+  for (std::size_t i = 0; i < GetParam().inputs.size(); ++i) {
+    const Texts row = sheet.schedule->rows[i];
+    EXPECT_EQ(Texts(row.begin() + 1, row.begin() + 1 + GetParam().varying.size()),
+              GetParam().inputs[i]);
+  }
+}
+
+const Texts kStartUpInputs = {"Материал: Медь",
+                              "Длина кабеля: 100,00 м",
+                              "Мощность нагрузки: 1000 Вт",
+                              "Коэффициент мощности (cosφ): 0,92",
+                              "Число фаз: 1 фаза",
+                              "Напряжение: 220 В",
+                              "Допустимые потери напряжения: 5 %",
+                              "Температура: 35 °С",
+                              "Способ прокладки кабеля: Открытая проводка"};
+
+const InputsCase kInputsCases[] = {
+    // One circuit that gives only its power: every input it used is said.
+    {"OneCircuitOfOneColumn", {"power"}, {{{"power", "1000"}}}, kStartUpInputs, {}},
+    // The phases preset the voltage: 220 and 380 V though no circuit gives one.
+    {"PhasesThatDifferShowTheVoltage",
+     {"phases", "length"},
+     {{{"phases", "1"}, {"length", "40"}}, {{"phases", "3"}, {"length", "40"}}},
+     {"Материал: Медь", "Длина кабеля: 40 м", "Мощность нагрузки: 1000 Вт",
+      "Коэффициент мощности (cosφ): 0,92", "Допустимые потери напряжения: 5 %",
+      "Температура: 35 °С", "Способ прокладки кабеля: Открытая проводка"},
+     {"Число фаз", "Напряжение, В"},
+     {{"1 фаза", "220"}, {"3 фазы", "380"}}},
+    // Three phases everywhere at 380 V: the voltage is shared like the rest.
+    {"SamePhasesShareTheVoltage",
+     {"phases", "power"},
+     {{{"phases", "3"}, {"power", "1000"}}, {{"phases", "3"}, {"power", "2000"}}},
+     {"Материал: Медь", "Длина кабеля: 100,00 м", "Коэффициент мощности (cosφ): 0,92",
+      "Число фаз: 3 фазы", "Напряжение: 380 В", "Допустимые потери напряжения: 5 %",
+      "Температура: 35 °С", "Способ прокладки кабеля: Открытая проводка"},
+     {"Мощность нагрузки, Вт"},
+     {{"1000"}, {"2000"}}},
+    // A power derived from a current given differs from the other's given.
+    {"LoadByPowerAndByCurrent",
+     {"power", "current"},
+     {{{"power", "2024"}}, {{"current", "5"}}},
+     {"Материал: Медь", "Длина кабеля: 100,00 м", "Коэффициент мощности (cosφ): 0,92",
+      "Число фаз: 1 фаза", "Напряжение: 220 В", "Допустимые потери напряжения: 5 %",
+      "Температура: 35 °С", "Способ прокладки кабеля: Открытая проводка"},
+     {"Мощность нагрузки, Вт"},
+     {{"2024"}, {"1012"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(ScheduleSheet, SummaryInputs, testing::ValuesIn(kInputsCases),
+                         RowName<InputsCase>);
 
 }  // namespace
 }  // namespace poteri

@@ -463,6 +463,25 @@ const PrintCase kPrints[] = {
       "0,75 А не проверялся)",
       "  6,00 мм²: потери 3,443 % < 5 %, допустимый ток 39 · 0,75 = 29,25 А > 16,5146 А — выбрано",
       "    k (коэффициент схемы сети) = 1 — три фазы: один провод при линейном напряжении"}},
+    // The permissible current is found in the rules by its table (the
+    // material's), its column (the laying) and its row (the section); grouped
+    // laying in ducts takes the open-wiring column.
+    {"ExplainNamesTheRulesTableAluminiumFourInAPipe",
+     {"select", "--material", "0", "--laying", "3", "--explain"},
+     {"    Iтабл (длительно допустимый ток по таблице) = 19 А — ПУЭ, табл. 1.3.5 «Допустимый "
+      "длительный ток для проводов с резиновой и поливинилхлоридной изоляцией с алюминиевыми "
+      "жилами», графа «в одной трубе четырех одножильных», строка «2,50»"}},
+    {"ExplainNamesTheRulesTableCopperThreeCoreInAPipe",
+     {"select", "--laying", "5", "--explain"},
+     {"    Iтабл (длительно допустимый ток по таблице) = 21 А — ПУЭ, табл. 1.3.4 «Допустимый "
+      "длительный ток для проводов и шнуров с резиновой и поливинилхлоридной изоляцией с "
+      "медными жилами», графа «в одной трубе одного трехжильного», строка «2,50»"}},
+    {"ExplainNamesTheRulesTableGroupedInDucts",
+     {"select", "--material", "0", "--power", "10000", "--phases", "3", "--laying", "8",
+      "--explain"},
+     {"    Iтабл (длительно допустимый ток по таблице) = 39 А — ПУЭ, табл. 1.3.5 «Допустимый "
+      "длительный ток для проводов с резиновой и поливинилхлоридной изоляцией с алюминиевыми "
+      "жилами», графа «открыто», строка «6,00»"}},
     // Every quantity of every handler of a tab at start-up, under its symbol,
     // defined where first used, with its formula or where it was read from.
     {"ExplainDcEveryQuantity",
@@ -577,8 +596,9 @@ const PrintCase kPrints[] = {
       "425,9981) · 2 / 220 = 6,694427 В",
       "    ΔU% (потеря напряжения в процентах от U) = 100 · ΔU / U = 100 · 6,694427 / 220 = "
       "3,042921 %",
-      "    Iтабл (длительно допустимый ток по таблице) = 30 А — таблица допустимых токов ПУЭ, "
-      "строка 5 «2,50»",
+      "    Iтабл (длительно допустимый ток по таблице) = 30 А — ПУЭ, табл. 1.3.4 «Допустимый "
+      "длительный ток для проводов и шнуров с резиновой и поливинилхлоридной изоляцией с "
+      "медными жилами», графа «открыто», строка «2,50»",
       "    Iдоп (допустимый ток с поправкой на прокладку) = Iтабл · Kп = 30 · 1 = 30 А",
       "    Uн (напряжение у нагрузки) = U − ΔU = 220 − 6,694427 = 213,3056 В"}},
 };
@@ -625,6 +645,74 @@ TEST(Explain, JsonAfterAnErrorShowsOnlyWhatRan) {
   EXPECT_EQ(explain[0]["completed"], false);
   EXPECT_EQ(explain[1], nlohmann::json::parse(R"({"handler":"RaschetS","title":"Подбор сечения",
       "ran":false,"completed":false,"afterError":true,"steps":[]})"));
+}
+
+// An input emptied after the section is derived leaves the loss
+// uncalculated: the working shows no figures of the run before it.
+TEST(Explain, EmptiedLengthShowsNoEarlierLoss) {
+  const Ran ran = RunCommand({"dc", "--section", "2.5", "--length", "", "--explain", "--json"});
+  EXPECT_EQ(ran.status, 3) << ran.err;
+  const nlohmann::json explain = Document(ran)["explain"];
+  ASSERT_EQ(explain.size(), 3u) << explain;
+  EXPECT_EQ(explain[2]["handler"], "RaschetDC");
+  EXPECT_EQ(explain[2]["steps"], nlohmann::json::array()) << explain[2];
+  EXPECT_EQ(RunCommand({"dc", "--section", "2.5", "--length", "", "--explain"}).out.find("ΔU"),
+            std::string::npos);
+}
+
+// Every candidate fails over 10 km: the selection tries the fifteen sections
+// that have permissible currents, and no other.
+TEST(Explain, SelectionTriesTheFifteenSectionsOfTheTable) {
+  const Ran ran = RunCommand({"select", "--length", "10000", "--explain", "--json"});
+  EXPECT_EQ(ran.status, 3);
+  const nlohmann::json document = Document(ran);
+  EXPECT_EQ(document["message"], "Необходимо сечение кабеля более 120 кв.мм");
+  std::vector<std::string> tried;
+  for (const nlohmann::json& candidate : document["explain"][1]["candidates"]) {
+    tried.push_back(candidate["section"]);
+    EXPECT_EQ(candidate["verdict"], "loss") << candidate;
+  }
+  EXPECT_EQ(tried, (std::vector<std::string>{"0,50", "0,75", "1,00", "1,50", "2,50", "4,00", "6,00",
+                                             "10,00", "16,00", "25,00", "35,00", "50,00", "70,00",
+                                             "95,00", "120,00"}));
+  const Ran text = RunCommand({"select", "--length", "10000", "--explain"});
+  EXPECT_EQ(text.out.find("150,00"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("  120,00 мм²: потери 7,571 % ≥ 5 %"), std::string::npos) << text.out;
+}
+
+// One document, one spelling of each unit: the working's quantities in JSON
+// carry the international symbols of its inputs and results, whatever the
+// working's text writes.
+TEST(Explain, JsonUnitsAreTheInternationalSymbols) {
+  const nlohmann::json explain = Document(RunCommand({"dc", "--explain", "--json"}))["explain"];
+  std::map<std::string, std::string> units;
+  for (const nlohmann::json& run : explain) {
+    for (const nlohmann::json& step : run["steps"]) units[step["name"]] = step["unit"];
+  }
+  EXPECT_EQ(units, (std::map<std::string, std::string>{{"D", "mm"},
+                                                       {"Delta", "V"},
+                                                       {"I", "A"},
+                                                       {"L", "m"},
+                                                       {"P", "W"},
+                                                       {"PDelta", "%"},
+                                                       {"POgr", "W"},
+                                                       {"R", "Ω"},
+                                                       {"R0", "Ω·mm²/m"},
+                                                       {"l", "m"},
+                                                       {"Rp", "Ω"},
+                                                       {"S", "mm²"},
+                                                       {"T", "°C"},
+                                                       {"U", "V"},
+                                                       {"UN", "V"},
+                                                       {"k", ""},
+                                                       {"tks", "1/°C"}}));
+  const nlohmann::json selection =
+      Document(RunCommand({"select", "--explain", "--json"}))["explain"][1]["candidates"][0];
+  for (const nlohmann::json& step : selection["steps"]) {
+    if (step["name"] == "x" || step["name"] == "Q" || step["name"] == "Iтабл") {
+      EXPECT_EQ(step["unit"], step["name"] == "x" ? "Ω/m" : step["name"] == "Q" ? "var" : "A");
+    }
+  }
 }
 
 // The selection at start-up, whole: the options by name with their numbers
@@ -674,6 +762,42 @@ TEST(Json, AfterAnErrorEveryResultIsNull) {
     EXPECT_TRUE(result.is_null()) << name << ": " << result;
 }
 
+// A text that is not a number fails again each time a later value makes the
+// handlers read it, as many times as values follow it; every output tells
+// the cause once, and two causes apart.
+TEST(Json, EachCauseOnceInEveryOutput) {
+  const std::string power = "'4k' is not a valid floating point value.";
+  const std::string length = "'abc' is not a valid floating point value.";
+  for (const auto& [args, errors] :
+       {std::pair{std::vector<std::string>{"select", "--power", "4k"}, std::vector{power}},
+        std::pair{std::vector<std::string>{"select", "--power", "4k", "--cos", "0.9", "--voltage",
+                                           "230", "--loss", "4"},
+                  std::vector{power}},
+        std::pair{std::vector<std::string>{"select", "--power", "4k", "--length", "abc"},
+                  std::vector{length, power}}}) {
+    std::string said;
+    for (const std::string& error : errors) said += error + "\n";
+    std::vector<std::string> json = args;
+    json.push_back("--json");
+    const Ran ran = RunCommand(json);
+    EXPECT_EQ(Document(ran)["errors"], nlohmann::json(errors)) << args.size();
+    EXPECT_EQ(ran.err, said);
+    EXPECT_EQ(RunCommand(args).err, said);
+  }
+  const Ran row = RunCommand({"select", "--csv", "-"}, "power,cos,voltage,loss\n4k,0.9,230,4\n");
+  // A schedule's row says it in Russian, by its column, the message beside.
+  const std::string said =
+      "Столбец «power»: «4k» — не число. Число пишется цифрами, дробная часть — после запятой "
+      "или точки. (" +
+      power + ")";
+  EXPECT_TRUE(row.out.ends_with(",4,35,Открытая проводка,,,,,,,,,\"" + said + "\"\n")) << row.out;
+  EXPECT_EQ(row.err, "строка 2: " + said +
+                         "\nитого строк: 1; рассчитано: 0; без результата: 0; с ошибкой: 1\n");
+  const Ran lines =
+      RunCommand({"select", "--csv", "-", "--json"}, "power,cos,voltage,loss\n4k,0.9,230,4\n");
+  EXPECT_EQ(Document(lines)["errors"], nlohmann::json({power}));
+}
+
 // The message an earlier entry left in the memo is not this run's when a
 // later one ends in an error.
 TEST(Json, AfterAnErrorNoMessage) {
@@ -708,9 +832,12 @@ TEST(Schedule, EachRowOnAFreshFormBadRowsInTheirOwnLine) {
                              "\"open,1\n");
   EXPECT_EQ(ran.status, 2);
   EXPECT_EQ(ran.err,
-            "строка 4 «bad»: '1,5x' is not a valid floating point value.\n"
-            "строка 5 «short»: 2 fields where the header has 5\n"
-            "строка 7 «open,1 »: a quoted field is not closed\n"
+            "строка 4 «bad»: Столбец «power»: «1,5x» — не число. Число пишется цифрами, дробная "
+            "часть — после запятой или точки. ('1,5x' is not a valid floating point value.)\n"
+            "строка 5 «short»: В строке таблицы не столько полей, сколько столбцов в заголовке. (2 "
+            "fields where the header has 5)\n"
+            "строка 7 «open,1 »: Кавычки в строке таблицы расставлены неверно. (a quoted field is "
+            "not closed)\n"
             "итого строк: 6; рассчитано: 3; без результата: 0; с ошибкой: 3\n");
   EXPECT_EQ(
       ran.out,
@@ -721,12 +848,15 @@ TEST(Schedule, EachRowOnAFreshFormBadRowsInTheirOwnLine) {
       "\"group, 7-9\",Алюминий,\"100,00\",10000,,\"0,92\",3,380,5,35,\"Гр. прокладка в "
       "коробах, 7-9 кабелей\",\"6,00\",\"13,085\",\"3,443\",\"0,493\",\"366,915\",\"16,5146\","
       "10000,,\n"
-      "bad,Медь,\"100,00\",\"1,5x\",,\"0,92\",1,220,5,35,Открытая проводка,,,,,,,,,\"'1,5x' "
-      "is not a valid floating point value.\"\n"
-      "short,1,,,,,,,,,,,,,,,,,,2 fields where the header has 5\n"
+      "bad,Медь,\"100,00\",\"1,5x\",,\"0,92\",1,220,5,35,Открытая проводка,,,,,,,,,\"Столбец "
+      "«power»: «1,5x» — не число. Число пишется цифрами, дробная часть — после запятой или точки. "
+      "('1,5x' is not a valid floating point value.)\"\n"
+      "short,1,,,,,,,,,,,,,,,,,,\"В строке таблицы не столько полей, сколько столбцов в заголовке. "
+      "(2 fields where the header has 5)\"\n"
       "after,Медь,\"100,00\",1000,,\"0,92\",1,220,5,35,Открытая проводка,\"2,50\",\"6,694\","
       "\"3,043\",\"0,732\",\"213,306\",\"4,94071\",1000,,\n"
-      "\"open,1\n\",,,,,,,,,,,,,,,,,,,a quoted field is not closed\n");
+      "\"open,1\n\",,,,,,,,,,,,,,,,,,,Кавычки в строке таблицы расставлены неверно. (a quoted "
+      "field is not closed)\n");
 }
 
 // A quantity below zero refuses its row, which keeps its cells as given; a
@@ -739,11 +869,13 @@ TEST(Schedule, ANegativeQuantityRefusesItsRow) {
                              "load,50,-16,\n");
   EXPECT_EQ(ran.status, 2);
   EXPECT_EQ(ran.err,
-            "строка 3 «back»: значение --length не может быть меньше нуля: -50\n"
-            "строка 4 «load»: значение --current не может быть меньше нуля: -16\n"
+            "строка 3 «back»: Столбец «length»: значение не может быть меньше нуля. (значение "
+            "--length не может быть меньше нуля: -50)\n"
+            "строка 4 «load»: Столбец «current»: значение не может быть меньше нуля. (значение "
+            "--current не может быть меньше нуля: -16)\n"
             "итого строк: 3; рассчитано: 1; без результата: 0; с ошибкой: 2\n");
-  EXPECT_NE(ran.out.find("\nback,,-50,,,,,,,,,,,,,,,,,значение --length не может быть меньше "
-                         "нуля: -50\n"),
+  EXPECT_NE(ran.out.find("\nback,,-50,,,,,,,,,,,,,,,,,Столбец «length»: значение не может быть "
+                         "меньше нуля. (значение --length не может быть меньше нуля: -50)\n"),
             std::string::npos)
       << ran.out;
   EXPECT_NE(ran.out.find("\nload,,50,,-16,,,,,"), std::string::npos) << ran.out;
@@ -763,14 +895,21 @@ TEST(Schedule, AcRowsKeepTheirMessageAndPairRule) {
       "Медь,\"100,00\",\"0,50\",7000,,1,220,\"0,92\",35,,,,,,\"34,58498\",7000,\"Максимальная "
       "мощность в данном случае, с учётом сопротивления кабеля не может превышать 6599,657 "
       "Вт\",\n"
-      ",,,1,2,,,,,,,,,,,,,the options --power and --current exclude each other\n");
+      ",,,1,2,,,,,,,,,,,,,\"Заданы величины, которые исключают друг друга: задайте одну из них. "
+      "(the options --power and --current exclude each other)\"\n");
 }
 
-TEST(Schedule, UnknownColumnWritesNothing) {
-  const Ran ran = RunCommand({"select", "--csv", "-"}, "id,lenght\na,5\n");
-  EXPECT_EQ(ran.status, 2);
-  EXPECT_EQ(ran.out, "");
-  EXPECT_NE(ran.err.find("unknown column 'lenght'"), std::string::npos) << ran.err;
+// A column that misses an input's name by a slip is no note to pass over:
+// the input would be computed from its initial value unseen.
+TEST(Schedule, MisspeltColumnWritesNothing) {
+  for (const auto& [header, said] :
+       {std::pair{"id,lenght", "столбец «lenght» таблице не известен; может быть, «length»?"},
+        std::pair{"id,Power", "столбец «Power» таблице не известен; может быть, «power»?"}}) {
+    const Ran ran = RunCommand({"select", "--csv", "-"}, std::string(header) + "\na,5\n");
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_NE(ran.err.find(said), std::string::npos) << ran.err;
+  }
 }
 
 }  // namespace

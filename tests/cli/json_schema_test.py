@@ -2,18 +2,23 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Every document that --json prints is valid under the JSON Schema that the
 package installs: each tab's, with and without its working, an error, a
-message in place of figures, and a schedule's rows as JSON Lines.
+message in place of figures, no figures at all, and a schedule's rows as JSON
+Lines. The validator is python3-jsonschema or ajv (draft 2020-12, strict),
+which scripts/setup.sh installs in tests/cli/ajv; without it that run is
+skipped (status 77).
 
-Usage: json_schema_test.py PROGRAM SCHEMA
+Usage: json_schema_test.py PROGRAM SCHEMA [jsonschema|ajv]
 """
 import json
+import os
 import subprocess
 import sys
 import unittest
 
-import jsonschema
-
 PROGRAM, SCHEMA = sys.argv[1], sys.argv[2]
+VALIDATOR = sys.argv[3] if len(sys.argv) > 3 else "jsonschema"
+AJV = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ajv")
+SKIPPED = 77
 
 # A schedule of rows that end every way a row can: figures, a message, an
 # error the calculator reports, an item no list has, a row of the wrong width.
@@ -37,13 +42,30 @@ def subcommands():
     return [word for word in words if word and not word.startswith("-")]
 
 
+def python_validator():
+    import jsonschema  # pylint: disable=import-outside-toplevel
+    with open(SCHEMA, encoding="utf-8") as file:
+        schema = json.load(file)
+    jsonschema.Draft202012Validator.check_schema(schema)
+    validator = jsonschema.Draft202012Validator(schema)
+
+    def validate(text):
+        for line in text.splitlines():
+            validator.validate(json.loads(line))
+    return validate
+
+
+def ajv_validator():
+    def validate(text):
+        checked = subprocess.run(["node", os.path.join(AJV, "validate.js"), SCHEMA], input=text,
+                                 capture_output=True, text=True, check=False)
+        if checked.returncode != 0:
+            raise AssertionError("ajv: " + checked.stdout + checked.stderr)
+    return validate
+
+
 class Documents(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        with open(SCHEMA, encoding="utf-8") as file:
-            schema = json.load(file)
-        jsonschema.Draft202012Validator.check_schema(schema)
-        cls.validator = jsonschema.Draft202012Validator(schema)
+    validate = None
 
     def documents(self, args, status, stdin=""):
         ran = run(args, stdin)
@@ -51,8 +73,7 @@ class Documents(unittest.TestCase):
         lines = ran.stdout.splitlines()
         self.assertTrue(lines, "nothing printed")
         documents = [json.loads(line) for line in lines]
-        for document in documents:
-            self.validator.validate(document)
+        Documents.validate(ran.stdout)
         return documents
 
     def test_every_tab_with_and_without_its_working(self):
@@ -71,10 +92,18 @@ class Documents(unittest.TestCase):
         self.assertEqual(set(document["results"].values()), {None})
 
     def test_message_in_place_of_figures(self):
-        [document] = self.documents(["ac", "--power", "7000", "--json"], 3)
-        self.assertEqual(document["status"], "no-result")
+        for args in (["ac", "--power", "7000"], ["dc", "--power", "100"],
+                     ["select", "--length", "10000"]):
+            for extra in ([], ["--explain"]):
+                with self.subTest(args=args, extra=extra):
+                    [document] = self.documents([*args, "--json", *extra], 3)
+                    self.assertEqual(document["status"], "no-result")
+                    self.assertIsNotNone(document["message"])
+
+    def test_no_figures_without_a_message(self):
+        [document] = self.documents(["dc", "--length", "", "--json", "--explain"], 3)
+        self.assertIsNone(document["message"])
         self.assertIsNone(document["results"]["lossVolts"])
-        self.assertIsNotNone(document["message"])
 
     def test_schedule_as_json_lines(self):
         documents = self.documents(["select", "--csv", "-", "--json"], 2, SCHEDULE)
@@ -88,7 +117,7 @@ class Documents(unittest.TestCase):
                             (["dc", "--json", "--report", "x.pdf"], ""),
                             (["ac", "--json", "--phases"], ""),
                             (["select", "--csv", "/nonexistent/lines.csv", "--json"], ""),
-                            (["select", "--csv", "-", "--json"], "nonsense\n1\n")):
+                            (["select", "--csv", "-", "--json"], "lenght\n1\n")):
             with self.subTest(args=args):
                 [document] = self.documents(args, 2, stdin)
                 self.assertEqual(document["status"], "usage-error")
@@ -97,4 +126,11 @@ class Documents(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    if VALIDATOR == "ajv":
+        if not os.path.isfile(os.path.join(AJV, "node_modules", "ajv", "package.json")):
+            print("ajv is not installed in tests/cli/ajv; scripts/setup.sh installs it")
+            sys.exit(SKIPPED)
+        Documents.validate = staticmethod(ajv_validator())
+    else:
+        Documents.validate = staticmethod(python_validator())
     unittest.main(argv=sys.argv[:1])

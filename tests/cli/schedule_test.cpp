@@ -60,12 +60,47 @@ const ScheduleCase kSchedules[] = {
      "lossVolts;lossPercent;wireResistance;loadVoltage;loadCurrent;loadPower;message;error\n"
      "ЩР-1;Медь;\"100,00\";1000;;\"0,92\";1;220;5;35;Открытая проводка;\"2,50\";\"6,694\";"
      "\"3,043\";\"0,732\";\"213,306\";\"4,94071\";1000;;\n",
-     "poteri select: line 2 of the schedule is not UTF-8; it is read as Windows-1251\n"
+     "poteri select: the schedule is not UTF-8 (line 2 shows it); the whole file is read as "
+     "Windows-1251\n"
      "итого строк: 1; рассчитано: 1; без результата: 0; с ошибкой: 0\n"},
+    // "щ«№»" in Windows-1251 starts as a UTF-8 lead byte would if UTF-8 had
+    // sequences of five or six bytes; it has none.
+    {"Windows1251LeadBytesPastF4", "select", "id;power\n\xF9\xAB\xB9\xBB;1000\n", 0,
+     "id;material;length;power;current;cos;phases;voltage;loss;temperature;laying;section;"
+     "lossVolts;lossPercent;wireResistance;loadVoltage;loadCurrent;loadPower;message;error\n"
+     "щ«№»;Медь;\"100,00\";1000;;\"0,92\";1;220;5;35;Открытая проводка;\"2,50\";\"6,694\";"
+     "\"3,043\";\"0,732\";\"213,306\";\"4,94071\";1000;;\n",
+     "poteri select: the schedule is not UTF-8 (line 2 shows it); the whole file is read as "
+     "Windows-1251\n"
+     "итого строк: 1; рассчитано: 1; без результата: 0; с ошибкой: 0\n"},
+    // The file's first row that is not plain ASCII decides its encoding for
+    // every row: "Р–2" and "Щ№3" would be well-formed UTF-8 on their own.
+    {"Windows1251DecidedOnceForTheFile", "select",
+     "id\n\xD9\xD0-1\n\xD0\x96"
+     "2\n\xD9\xB9"
+     "3\n",
+     0,
+     std::string("id,") + kSelectHead + "ЩР-1" + kSelectStartUp + "Р–2" + kSelectStartUp + "Щ№3" +
+         kSelectStartUp,
+     "poteri select: the schedule is not UTF-8 (line 2 shows it); the whole file is read as "
+     "Windows-1251\n"
+     "итого строк: 3; рассчитано: 3; без результата: 0; с ошибкой: 0\n"},
+    // A row that contradicts the encoding the file was read in is refused,
+    // never read in another.
+    {"RowOutOfStepWithTheFilesEncoding", "select", "id\nЩР-1\n\xD9\xD0-2\n", 2,
+     std::string("id,") + kSelectHead + "ЩР-1" + kSelectStartUp +
+         "\uFFFD\uFFFD-2,,,,,,,,,,,,,,,,,,,\"Строка таблицы не прочитана. (не в кодировке UTF-8, в "
+         "которой файл прочитан по строке 2; сохраните весь файл в одной кодировке)\"\n",
+     "строка 3 «\uFFFD\uFFFD-2»: Строка таблицы не прочитана. (не в кодировке UTF-8, в которой "
+     "файл прочитан по строке 2; сохраните весь файл в одной кодировке)\n"
+     "итого строк: 2; рассчитано: 1; без результата: 0; с ошибкой: 1\n"},
     {"RowsOfEmptyCellsSkipped", "select", "id,power\n,\n , \n,,,\nA,1000\n,\n", 2,
-     std::string("id,") + kSelectHead + ",,,,,,,,,,,,,,,,,,,4 fields where the header has 2\n" +
+     std::string("id,") + kSelectHead +
+         ",,,,,,,,,,,,,,,,,,,\"В строке таблицы не столько полей, сколько столбцов в заголовке. (4 "
+         "fields where the header has 2)\"\n" +
          "A" + kSelectStartUp,
-     "строка 4: 4 fields where the header has 2\n"
+     "строка 4: В строке таблицы не столько полей, сколько столбцов в заголовке. (4 fields where "
+     "the header has 2)\n"
      "итого строк: 2; рассчитано: 1; без результата: 0; с ошибкой: 1\n"},
     // A spreadsheet would run these as formulas; numbers stay numbers.
     {"FormulaCellsMadeText", "select",
@@ -75,8 +110,10 @@ const ScheduleCase kSchedules[] = {
      "итого строк: 5; рассчитано: 5; без результата: 0; с ошибкой: 0\n"},
     {"ErrorTextsStartWithNoDash", "select", "power,current\n1,2\n", 2,
      std::string(kSelectHead) +
-         ",,1,2,,,,,,,,,,,,,,,the options --power and --current exclude each other\n",
-     "строка 2: the options --power and --current exclude each other\n"
+         ",,1,2,,,,,,,,,,,,,,,\"Заданы величины, которые исключают друг друга: задайте одну из "
+         "них. (the options --power and --current exclude each other)\"\n",
+     "строка 2: Заданы величины, которые исключают друг друга: задайте одну из них. (the options "
+     "--power and --current exclude each other)\n"
      "итого строк: 1; рассчитано: 0; без результата: 0; с ошибкой: 1\n"},
     // "4" and "4,00" are the same cable; an index needs its mark.
     {"SectionsByValue", "ac", "id,section\nA,4\nC,\"4,00\"\nD,#4\n", 0,
@@ -111,27 +148,31 @@ const ScheduleCase kSchedules[] = {
      std::string("id,") + kSelectHead +
          "B,Медь,0,1000,,\"0,92\",1,220,5,35,Открытая проводка,,,,,,\"4,94071\",1000,,\n"
          "C,Медь,abc,1000,,\"0,92\",1,220,5,35,Открытая проводка,,,,,,,,,"
-         "'abc' is not a valid floating point value.\n",
+         "\"Столбец «length»: «abc» — не число. Число пишется цифрами, дробная часть — после "
+         "запятой или точки. ('abc' is not a valid floating point value.)\"\n",
      "строка 2 «B»: результаты не рассчитаны\n"
-     "строка 3 «C»: 'abc' is not a valid floating point value.\n"
+     "строка 3 «C»: Столбец «length»: «abc» — не число. Число пишется цифрами, дробная часть — "
+     "после запятой или точки. ('abc' is not a valid floating point value.)\n"
      "итого строк: 2; рассчитано: 0; без результата: 1; с ошибкой: 1\n"},
     {"UsageErrorOutweighsAll", "select", "id,length,laying\nC,abc,0\nD,10,99\n", 2,
      std::string("id,") + kSelectHead +
          "C,Медь,abc,1000,,\"0,92\",1,220,5,35,Открытая проводка,,,,,,,,,"
-         "'abc' is not a valid floating point value.\n"
-         "D,,10,,,,,,,,99,,,,,,,,,\"no index '99' in the list of --laying: Открытая проводка; Два "
-         "одножильных в трубе; Три одножильных в трубе; Четыре одножильных в трубе; Один "
-         "двухжильный в трубе; Один трёхжильный в трубе; Гр. прокладка в коробах, 1-4 кабеля; Гр. "
-         "прокладка в коробах, 5-6 кабелей; Гр. прокладка в коробах, 7-9 кабелей; Гр. прокладка в "
-         "коробах, 10-11 кабелей; Гр. прокладка в коробах, 12-14 кабелей; Гр. прокладка в коробах, "
-         "15-18 кабелей; or #0-#11 by index\"\n",
-     "строка 2 «C»: 'abc' is not a valid floating point value.\n"
-     "строка 3 «D»: no index '99' in the list of --laying: Открытая проводка; Два одножильных в "
-     "трубе; Три одножильных в трубе; Четыре одножильных в трубе; Один двухжильный в трубе; Один "
-     "трёхжильный в трубе; Гр. прокладка в коробах, 1-4 кабеля; Гр. прокладка в коробах, 5-6 "
-     "кабелей; Гр. прокладка в коробах, 7-9 кабелей; Гр. прокладка в коробах, 10-11 кабелей; Гр. "
-     "прокладка в коробах, 12-14 кабелей; Гр. прокладка в коробах, 15-18 кабелей; or #0-#11 by "
-     "index\n"
+         "\"Столбец «length»: «abc» — не число. Число пишется цифрами, дробная часть — после "
+         "запятой или точки. ('abc' is not a valid floating point value.)\"\n"
+         "D,,10,,,,,,,,99,,,,,,,,,\"Столбец «laying»: такого значения нет в списке. (no index '99' "
+         "in the list of --laying: Открытая проводка; Два одножильных в трубе; Три одножильных в "
+         "трубе; Четыре одножильных в трубе; Один двухжильный в трубе; Один трёхжильный в трубе; "
+         "Гр. прокладка в коробах, 1-4 кабеля; Гр. прокладка в коробах, 5-6 кабелей; Гр. прокладка "
+         "в коробах, 7-9 кабелей; Гр. прокладка в коробах, 10-11 кабелей; Гр. прокладка в коробах, "
+         "12-14 кабелей; Гр. прокладка в коробах, 15-18 кабелей; or #0-#11 by index)\"\n",
+     "строка 2 «C»: Столбец «length»: «abc» — не число. Число пишется цифрами, дробная часть — "
+     "после запятой или точки. ('abc' is not a valid floating point value.)\n"
+     "строка 3 «D»: Столбец «laying»: такого значения нет в списке. (no index '99' in the list of "
+     "--laying: Открытая проводка; Два одножильных в трубе; Три одножильных в трубе; Четыре "
+     "одножильных в трубе; Один двухжильный в трубе; Один трёхжильный в трубе; Гр. прокладка в "
+     "коробах, 1-4 кабеля; Гр. прокладка в коробах, 5-6 кабелей; Гр. прокладка в коробах, 7-9 "
+     "кабелей; Гр. прокладка в коробах, 10-11 кабелей; Гр. прокладка в коробах, 12-14 кабелей; Гр. "
+     "прокладка в коробах, 15-18 кабелей; or #0-#11 by index)\n"
      "итого строк: 2; рассчитано: 0; без результата: 0; с ошибкой: 2\n"},
     // A row too long to be one ends the reading where it starts; the rows
     // before it are answered.
@@ -144,17 +185,51 @@ const ScheduleCase kSchedules[] = {
      "poteri select: line 2 is longer than 1 MiB: a quote opens a field there and is not closed "
      "(see poteri select --help)\n"},
     {"HeaderOfTooManyColumns", "ac", "id" + std::string(100, ',') + "\n", 2, "",
-     "poteri ac: the schedule's header has 101 columns; a schedule of its tab has at most 19: an "
-     "id, 9 options, 7 results, message and error (see poteri ac --help)\n"},
+     "poteri ac: столбцов в заголовке таблицы: 101, а в таблице этой вкладки их может быть не "
+     "больше 83: id, 9 исходных данных, 7 результатов, message, error и 64 столбцов сверх них "
+     "(see poteri ac --help)\n"},
+    // The answer's header gives every option and result as well, and still
+    // reads back.
+    {"TooManyColumnsTheTabDoesNotKnow", "select", "id" + std::string(65, ',') + "\n", 2, "",
+     "poteri select: столбцов, не известных программе, в заголовке таблицы: 65, а их может быть "
+     "не больше 64 (see poteri select --help)\n"},
+    // As a spreadsheet exports them: a power with its thousands apart by a
+    // no-break space, a space or a narrow no-break space, and a column of
+    // notes, passed over and kept. Digits grouped otherwise are no number.
+    {"SpreadsheetNumbersAndNotes", "select",
+     "id;power;Примечание\n"
+     "A;15\u00A0000;кухня\n"
+     "B;\"1 500,5\";\n"
+     "C;1\u202F000;\n"
+     "D;15 00;ванная\n",
+     1,
+     "id;material;length;power;current;cos;phases;voltage;loss;temperature;laying;section;"
+     "lossVolts;lossPercent;wireResistance;loadVoltage;loadCurrent;loadPower;message;error;"
+     "Примечание\n"
+     "A;Медь;\"100,00\";15000;;\"0,92\";1;220;5;35;Открытая проводка;\"25,00\";\"10,455\";"
+     "\"4,752\";\"0,073\";\"209,545\";\"74,11067\";15000;;;кухня\n"
+     "B;Медь;\"100,00\";\"1500,5\";;\"0,92\";1;220;5;35;Открытая проводка;\"2,50\";\"10,045\";"
+     "\"4,566\";\"0,732\";\"209,955\";\"7,41354\";\"1500,5\";;;\n"
+     "C;Медь;\"100,00\";1000;;\"0,92\";1;220;5;35;Открытая проводка;\"2,50\";\"6,694\";"
+     "\"3,043\";\"0,732\";\"213,306\";\"4,94071\";1000;;;\n"
+     "D;Медь;\"100,00\";15 00;;\"0,92\";1;220;5;35;Открытая проводка;;;;;;;;;"
+     "\"Столбец «power»: «15 00» — не число. Число пишется цифрами, дробная часть — после запятой "
+     "или точки. ('15 00' is not a valid floating point value.)\";ванная\n",
+     "poteri select: столбцы, не известные программе, в расчёт не входят: «Примечание»; в ответе "
+     "они оставлены как есть\n"
+     "строка 5 «D»: Столбец «power»: «15 00» — не число. Число пишется цифрами, дробная часть — "
+     "после запятой или точки. ('15 00' is not a valid floating point value.)\n"
+     "итого строк: 4; рассчитано: 3; без результата: 0; с ошибкой: 1\n"},
     // An id's control characters are written out in the notes, which a
     // terminal shows, and kept as they are in the answer, which is data.
     {"ControlCharactersShownInTheNotesKeptInTheAnswer", "select",
      "id,power\n\"esc\x1b[31mRED\x1b]0;TITLE\x07\x00\",abc\n"s, 1,
      "id,"s + kSelectHead +
          "\"esc\x1b[31mRED\x1b]0;TITLE\x07\x00\",Медь,\"100,00\",abc,,\"0,92\",1,220,5,35,"
-         "Открытая проводка,,,,,,,,,'abc' is not a valid floating point value.\n"s,
-     "строка 2 «esc\\x1b[31mRED\\x1b]0;TITLE\\x07\\x00»: 'abc' is not a valid floating point "
-     "value.\n"
+         "Открытая проводка,,,,,,,,,\"Столбец «power»: «abc» — не число. Число пишется цифрами, дробная часть — после запятой или точки. ('abc' is not a valid floating point value.)\"\n"s,
+     "строка 2 «esc\\x1b[31mRED\\x1b]0;TITLE\\x07\\x00»: Столбец «power»: «abc» — не число. Число "
+     "пишется цифрами, дробная часть — после запятой или точки. ('abc' is not a valid floating "
+     "point value.)\n"
      "итого строк: 1; рассчитано: 0; без результата: 0; с ошибкой: 1\n"},
 };
 
@@ -202,6 +277,13 @@ const RoundTripCase kRoundTrips[] = {
      "#4;2;;10;400\n"
      "2,5;1;1,5;;\n"},
     {"Windows1251", "select", "id;material\n\xD9\xD0-1;\xCC\xE5\xE4\xFC\n"},
+    // The error names the columns that hold the text as the field took it:
+    // a point for the comma, a space given as it is, no list's item.
+    {"ErrorsByTheirColumns", "ac", "material,power,length\n0,21.x00,100\nМедь,1000,Медь\n1,1, \n"},
+    {"ColumnsTheTabDoesNotKnow", "select",
+     "Примечание,id,power,,+x\n"
+     "кухня,A,15 000,,\n"
+     ",B,1000,x,=1\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Schedule, RoundTrips, testing::ValuesIn(kRoundTrips),

@@ -423,9 +423,14 @@ TEST_F(SheetFile, ScheduleListsEveryCircuitOnTheSummary) {
 
   const std::string summary = WithoutSpaces(Text());
   for (const std::string cell :
-       {"ОбъектКорпус2", "ЩР-1,гр.1Медь1001000", "2,506,694/3,0434,9407130Выбрано",
-        "ЩР-1,гр.2Алюминий", "6,0013,085/3,44316,514629,25Выбрано",
-        "ЩР-2,гр.1Медь35,54k1фазаОткрытаяпроводкаОшибка.Поле«Мощностьнагрузки,Вт»:«4k»—"
+       {"ОбъектКорпус2",
+        // The inputs every circuit shares, once; the phases differ, so the
+        // voltage they preset is a column.
+        "Длявсехлиний—Коэффициентмощности(cosφ):0,92;Допустимыепотеринапряжения:5%;"
+        "Температура:35°С",
+        "ЩР-1,гр.1Медь10010001фазаОткрытаяпроводка220", "2,506,694/3,0434,9407130Выбрано",
+        "ЩР-1,гр.2Алюминий", "3806,0013,085/3,44316,514629,25Выбрано",
+        "ЩР-2,гр.1Медь35,54k1фазаОткрытаяпроводка220————Ошибка.Поле«Мощностьнагрузки,Вт»:«4k»—"
         "нечисло.",
         "('4k'isnotavalidfloatingpointvalue.)"}) {
     EXPECT_NE(summary.find(cell), std::string::npos) << cell << "\nin\n" << summary;
@@ -446,6 +451,67 @@ TEST_F(SheetFile, DetailAddsEachCircuitsWorking) {
   EXPECT_EQ(Count(text, "выбрано"), 2u) << "in each working";
   EXPECT_NE(text.find("ЩР-2, гр.1 — Подбор кабеля"), std::string::npos);
   EXPECT_NE(text.find("не выполнялся после ошибки"), std::string::npos) << "stale selection shown";
+}
+
+// The phrase as the text of a sheet may hold it, its lines broken: at its
+// spaces, or with a hyphen where "|" marks a place Russian hyphenates it.
+std::regex Wrapped(const std::string& phrase) {
+  std::string pattern;
+  for (std::size_t i = 0; i < phrase.size();) {
+    std::size_t length = 1;
+    while (i + length < phrase.size() && (phrase[i + length] & 0xC0) == 0x80) ++length;
+    const std::string character = phrase.substr(i, length);
+    if (character == " ")
+      pattern += "[ \\n]+";
+    else if (character == "|")
+      pattern += "(?:-\\n)?";
+    else if (length > 1 || std::isalnum(static_cast<unsigned char>(character[0])))
+      pattern += character;
+    else
+      pattern += "\\" + character;
+    i += length;
+  }
+  return std::regex(pattern);
+}
+
+// A summary of every input in columns too narrow for many of their words:
+// each is broken between words or by the rules of Russian hyphenation, with
+// a hyphen, never between two letters without one ("Лини" over "я") nor
+// where Russian does not hyphenate ("Допу-стим" over "ые"), and no figure
+// is broken at all.
+TEST_F(SheetFile, SummaryBreaksWordsOnlyWhereRussianDoes) {
+  const Ran ran = RunCommand(
+      {"select", "--csv", "-", "--report", path_},
+      "id,material,length,power,current,cos,phases,voltage,loss,temperature,laying\n"
+      "ЩР-1 гр.1 Освещение,Алюминий,45,1800,,0.95,1,230,2.5,25,Открытая проводка\n"
+      "ЩР-2 гр.2 Вентиляция,Медь,85,,25,0.85,3,400,2.5,35,Один трёхжильный в трубе\n"
+      "Котельная,Медь,40,12000,,0.92,3,400,150,25,\"Гр. прокладка в коробах, 5-6 кабелей\"\n");
+  ASSERT_EQ(ran.status, 3) << ran.err;
+  const std::string text = Text();
+  const char* const phrases[] = {"Ли|ния",
+                                 "Ма|те|ри|ал",
+                                 "Алю|ми|ний",
+                                 "Медь",
+                                 "Дли|на ка|бе|ля, м",
+                                 "Мощ|ность на|груз|ки, Вт",
+                                 "Ко|эф|фи|ци|ент мощ|но|сти (cosφ)",
+                                 "Чис|ло фаз",
+                                 "1 фа|за",
+                                 "3 фа|зы",
+                                 "На|пря|же|ние, В",
+                                 "До|пу|сти|мые по|те|ри на|пря|же|ния, %",
+                                 "Тем|пе|ра|ту|ра, °С",
+                                 "От|кры|тая про|вод|ка",
+                                 "Гр. про|клад|ка в ко|ро|бах, 5-6 ка|бе|лей",
+                                 "Се|че|ние ка|бе|ля, мм²",
+                                 "Си|ла то|ка, А",
+                                 "До|пу|сти|мый ток, А",
+                                 "Вы|бра|но",
+                                 "14722,432",
+                                 "18,82664",
+                                 "8,23799"};
+  for (const char* phrase : phrases)
+    EXPECT_TRUE(std::regex_search(text, Wrapped(phrase))) << phrase << " in\n" << text;
 }
 
 // A long schedule with long names: each page of its table holds whole rows

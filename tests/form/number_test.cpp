@@ -31,6 +31,17 @@ TEST_P(WritingRule, WritesText) {
   EXPECT_EQ(WriteNumber(Ext(c.value), c.k), c.text);
 }
 
+// Sixteen digits are rounded to fifteen, whose exponent puts the comma back
+// among them. Written after a negative figure of as many digits, whose
+// exponent ends one character further on, as the DC tab writes a negative
+// loss before the load voltage: the exponent is read to its end, not past it.
+TEST(WritingRule, ExponentOfTheDigitsReadToItsEnd) {
+  const std::string loss = WriteNumber(Ext(-16442222222222.2), 3);
+  const std::string voltage = WriteNumber(Ext(1973066666678.667), 3);
+  EXPECT_EQ(loss, "-16442222222222,2");
+  EXPECT_EQ(voltage, "1973066666678,67");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Examples, WritingRule,
     testing::Values(

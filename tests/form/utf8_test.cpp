@@ -30,24 +30,29 @@ TEST_P(DecodingTest, DecodesWithOneReplacementPerBadByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Utf8, DecodingTest,
-    ::testing::Values(Decoding{"Ascii", "2,5", U"2,5"},
-                      Decoding{"TwoByteCyrillic", "\xD0\x9C\xD0\xB5\xD0\xB4\xD1\x8C", U"Медь"},
-                      Decoding{"ThreeByte", "\xE2\x88\x92", U"\u2212"},
-                      Decoding{"FourByte", "\xF0\x9F\x98\x80", U"\U0001F600"},
-                      Decoding{"StrayContinuation",
-                               "1\x80"
-                               "2",
-                               U"1\uFFFD2"},
-                      Decoding{"OverlongSlash", "\xC0\xAF", U"\uFFFD\uFFFD"},
-                      Decoding{"OverlongThreeByte", "\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
-                      Decoding{"EncodedSurrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
-                      Decoding{"PastU10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
-                      Decoding{"CutShortBeforeAscii",
-                               "\xE2\x88"
-                               "5",
-                               U"\uFFFD\uFFFD5"},
-                      Decoding{"CutShortAtEnd", "5\xD0", U"5\uFFFD"},
-                      Decoding{"LeadByteF5", "\xF5\x80\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"}),
+    ::testing::Values(
+        Decoding{"Ascii", "2,5", U"2,5"},
+        Decoding{"TwoByteCyrillic", "\xD0\x9C\xD0\xB5\xD0\xB4\xD1\x8C", U"Медь"},
+        Decoding{"ThreeByte", "\xE2\x88\x92", U"\u2212"},
+        Decoding{"FourByte", "\xF0\x9F\x98\x80", U"\U0001F600"},
+        Decoding{"StrayContinuation",
+                 "1\x80"
+                 "2",
+                 U"1\uFFFD2"},
+        Decoding{"OverlongSlash", "\xC0\xAF", U"\uFFFD\uFFFD"},
+        Decoding{"OverlongThreeByte", "\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
+        Decoding{"EncodedSurrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+        Decoding{"PastU10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        Decoding{"CutShortBeforeAscii",
+                 "\xE2\x88"
+                 "5",
+                 U"\uFFFD\uFFFD5"},
+        Decoding{"CutShortAtEnd", "5\xD0", U"5\uFFFD"},
+        Decoding{"LeadByteF5", "\xF5\x80\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        // Lead bytes of the five- and six-byte forms UTF-8 gave up.
+        Decoding{"LeadByteF8", "\xF8\x88\x80\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        Decoding{"LeadByteF9OfWindows1251", "\xF9\xAB\xB9\xBB", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        Decoding{"LeadByteFC", "\xFC\x84\x80\x80\x80\x80", std::u32string(6, U'\uFFFD')}),
     RowName<Decoding>);
 
 TEST(Utf8Test, EncodesEveryLengthAndReplacesWhatIsNoScalarValue) {

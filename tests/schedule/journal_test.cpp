@@ -336,7 +336,7 @@ TEST(Journal, RefusesAHeaderItCannotUse) {
   const Journal journal;
   std::vector<std::string> notes;
   EXPECT_THROW(Read(journal, "", notes), ScheduleError);
-  EXPECT_THROW(Read(journal, "id,colour\n", notes), ScheduleError);
+  EXPECT_THROW(Read(journal, "id,lenght\n", notes), ScheduleError);
   EXPECT_THROW(Read(journal, "power,power\n", notes), ScheduleError);
 }
 

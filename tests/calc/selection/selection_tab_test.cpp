@@ -183,6 +183,15 @@ const TabCase kSelectionCases[] = {
      {},
      kBlank,
      {kAllowedLossMessage}},
+    // An overflow part-way through the sections ends the run after the memo
+    // was hidden: the message of the run before is not left showing. The
+    // selection runs nested at the write of the current and again after it.
+    {"OverflowAmongTheSectionsHidesMessage",
+     {Edit(&TForm2::DlinaS, "1E308"), Edit(&TForm2::MoshnostS, "1E12")},
+     {{&TForm2::TokS, "4940711462,45059"}},
+     kBlank,
+     {},
+     {"Floating point overflow.", "Floating point overflow."}},
     {"BadTemperatureKeepsResults",
      {Edit(&TForm2::TemperaturaS, "35,0,0")},
      {},
