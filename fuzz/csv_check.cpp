@@ -285,7 +285,8 @@ bool SameResult(const CircuitResult& a, const CircuitResult& b) {
 }
 
 // Row by row, the schedule's circuits computed one after another on the one
-// form a schedule keeps are each what a fresh form gives them.
+// form a schedule keeps are each what a fresh form gives them, the chosen
+// section's quantities included.
 void CheckRowsAsOnFreshForms(const Tab& tab, const std::vector<CsvRecord>& records) {
   Columns columns;
   try {
@@ -300,11 +301,10 @@ void CheckRowsAsOnFreshForms(const Tab& tab, const std::vector<CsvRecord>& recor
     std::vector<std::string> cells = records[i].fields;
     for (std::string& cell : cells) cell = Unmarked(std::move(cell));
     const Values values = ValuesOf(columns, cells);
-    for (const Working working : {Working::None, Working::Summary}) {
-      if (!SameResult(calculator.Compute(values, working), ComputeCircuit(tab, values, working)))
-        Fail("row " + std::to_string(i) + " computed after the others is not what a fresh form " +
-             "gives it");
-    }
+    if (!SameResult(calculator.Compute(values, Working::Summary),
+                    ComputeCircuit(tab, values, Working::Summary)))
+      Fail("row " + std::to_string(i) + " computed after the others is not what a fresh form " +
+           "gives it");
   }
 }
 
