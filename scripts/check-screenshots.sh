@@ -27,6 +27,8 @@ status=0
 names=()
 for committed in docs/screenshots/*.png; do
   name=$(basename "$committed")
+  # The Windows window's pictures are checked by scripts/check-windows-window.sh.
+  [[ $name == windows-* ]] && continue
   names+=("$name")
   file="$shots/$name"
   if [[ ! -s $file ]]; then

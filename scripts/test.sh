@@ -68,9 +68,11 @@ finish "fuzz build"
 step bash scripts/check-robustness.sh fuzz
 
 # The Windows programs under Wine: their tests, the command line against the
-# Linux build's, the installer and the zip.
+# Linux build's, the installer and the zip; then the window, driven as a user
+# drives it and compared with the headless form.
 finish "windows build"
 step bash scripts/check-windows.sh tests
+step bash scripts/check-windows-window.sh
 
 # Everything above stops the script on a failure, so reaching here means the
 # whole suite passed.

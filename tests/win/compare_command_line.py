@@ -338,9 +338,12 @@ def compare(args):
 
 def report_difference(case, on_linux, on_windows):
     print("different:", " ".join(case.args), file=sys.stderr)
+    def shown(value):
+        return value if isinstance(value, int) else value[:400]
+
     for what, a, b in zip(("status", "output", "errors"), on_linux, on_windows):
         if a != b:
-            print(f"  {what}: Linux {a[:400]!r}\n  {' ' * len(what)}  Windows {b[:400]!r}",
+            print(f"  {what}: Linux {shown(a)!r}\n  {' ' * len(what)}  Windows {shown(b)!r}",
                   file=sys.stderr)
 
 
