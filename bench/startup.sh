@@ -20,6 +20,7 @@
 #                        (one virtual X display for all the runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+arguments=("$@")
 
 measure_kind=screenshots
 if [[ ${1:-} == --first-frame ]]; then
@@ -32,7 +33,7 @@ bare=${BARE_BIN:-build/bench/bare_window}
 display=${STARTUP_DISPLAY:-offscreen}
 
 if [[ $display == xvfb && -z ${DISPLAY:-} ]]; then
-  exec xvfb-run -a "$0" "$@"
+  exec xvfb-run -a "$0" "${arguments[@]}"
 fi
 if [[ $display == offscreen ]]; then
   export QT_QPA_PLATFORM=offscreen

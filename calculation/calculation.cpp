@@ -18,6 +18,7 @@ struct Planned {
   Field* field;
   int item;
   std::string text;
+  int step;  // among the tab's steps
 };
 
 // Rejects values that exclude each other.
@@ -47,7 +48,8 @@ void CheckSign(const Option& option, const std::string& text) {
 std::vector<Planned> Plan(const Tab& tab, const Values& values, TForm2& form, TextEntry entry) {
   CheckPairs(tab, values);
   std::vector<Planned> plan;
-  for (const Step& step : tab.steps) {
+  for (int at = 0; at < static_cast<int>(tab.steps.size()); ++at) {
+    const Step& step = tab.steps[static_cast<std::size_t>(at)];
     const auto given = values.find(step.option);
     if (given == values.end())
       continue;
@@ -59,10 +61,10 @@ std::vector<Planned> Plan(const Tab& tab, const Values& values, TForm2& form, Te
       if (entry == TextEntry::Typed)
         CheckSign(option, given->second);
       std::string text = entry == TextEntry::Typed ? AsTyped(given->second) : given->second;
-      plan.push_back({Action::Enter, &field, -1, std::move(text)});
+      plan.push_back({Action::Enter, &field, -1, std::move(text), at});
     } else {
       const int item = step.item >= 0 ? step.item : ItemOf(option, field.Items(), given->second);
-      plan.push_back({Action::Choose, &field, item, {}});
+      plan.push_back({Action::Choose, &field, item, {}, at});
     }
   }
   // Every choice comes before any text, so a preset voltage gives way to a
@@ -80,25 +82,92 @@ std::string AsTyped(std::string_view text) {
   return typed;
 }
 
-Calculation::Calculation(const Tab& tab, const Values& values, Recorder* recorder, TextEntry entry)
-    : tab_(tab), form_(NewForm()) {
-  const std::vector<Planned> plan = Plan(tab, values, *form_, entry);
-  form_->SetPlatform(&platform_);
-  form_->SetTracer(recorder);
-  form_->SetSelectionTracer(recorder);
-  // The window's activation calculates every tab; the tabs share no field,
-  // so only this tab's first calculation changes what it shows.
-  form_->OnActivate([this](Object* sender) { ((*form_).*tab_.recalculate)(sender); });
-  form_->Activate();
+namespace {
+
+void Play(Form& form, const std::vector<Planned>& plan, Action only) {
   for (const Planned& step : plan) {
-    if (step.action == Action::Choose) {
-      form_->ChooseItem(*step.field, step.item);
-    } else {
-      form_->EditText(*step.field, step.text);
-    }
+    if (step.action != only)
+      continue;
+    if (step.action == Action::Choose)
+      form.ChooseItem(*step.field, step.item);
+    else
+      form.EditText(*step.field, step.text);
   }
-  form_->SetTracer(nullptr);
-  form_->SetSelectionTracer(nullptr);
+}
+
+// The window's activation calculates every tab; the tabs share no field,
+// so only this tab's first calculation changes what it shows.
+void ActivateOnly(TForm2& form, const Tab& tab) {
+  form.OnActivate([&form, &tab](Object* sender) { (form.*tab.recalculate)(sender); });
+}
+
+void Listen(TForm2& form, Listener* listener) {
+  form.SetTracer(listener);
+  form.SetSelectionTracer(listener);
+}
+
+}  // namespace
+
+Calculation::Calculation(const Tab& tab, const Values& values, Listener* listener, TextEntry entry)
+    : tab_(tab), fresh_(NewForm()), form_(fresh_.get()), platform_(&freshPlatform_) {
+  const std::vector<Planned> plan = Plan(tab, values, *form_, entry);
+  form_->SetPlatform(platform_);
+  Listen(*form_, listener);
+  ActivateOnly(*form_, tab_);
+  form_->Activate();
+  Play(*form_, plan, Action::Choose);
+  Play(*form_, plan, Action::Enter);
+  Listen(*form_, nullptr);
+}
+
+Calculation::Calculation(ReusedForm& form, const Values& values, ChosenSection* listener,
+                         TextEntry entry)
+    : tab_(form.GetTab()), form_(form.form_.get()), platform_(&form.platform_) {
+  const std::vector<Planned> plan = Plan(tab_, values, *form_, entry);
+  ReusedForm::Choices choices;
+  for (const Planned& step : plan) {
+    if (step.action == Action::Choose)
+      choices.insert(choices.end(), {step.step, step.item});
+  }
+  form.StandAfter(
+      choices, [&] { Play(*form_, plan, Action::Choose); }, listener);
+  Listen(*form_, listener);
+  Play(*form_, plan, Action::Enter);
+  Listen(*form_, nullptr);
+}
+
+// The combinations of choices a form keeps the state of: every one of most
+// schedules, a few megabytes at most.
+constexpr std::size_t kMostKept = 1024;
+
+ReusedForm::ReusedForm(const Tab& tab) : tab_(tab), form_(NewForm()) {
+  for (Member field : tab.fields) fields_.push_back(&((*form_).*field));
+  fields_.push_back(&((*form_).*tab.memo));
+  form_->SetPlatform(&platform_);
+  ActivateOnly(*form_, tab_);
+  fresh_ = form_->Saved(fields_);
+}
+
+void ReusedForm::StandAfter(const Choices& choices, const std::function<void()>& choose,
+                            ChosenSection* listener) {
+  if (const auto kept = kept_.find(choices); kept != kept_.end()) {
+    form_->Restore(kept->second.form);
+    platform_.boxes = kept->second.boxes;
+    if (listener)
+      *listener = kept->second.heard;
+    return;
+  }
+  form_->Restore(fresh_);
+  platform_.boxes.clear();
+  ChosenSection heard(tab_);
+  Listen(*form_, &heard);
+  form_->Activate();
+  choose();
+  Listen(*form_, nullptr);
+  if (listener)
+    *listener = heard;
+  if (kept_.size() < kMostKept)
+    kept_.emplace(choices, AfterChoices{form_->Saved(fields_), platform_.boxes, std::move(heard)});
 }
 
 std::string Calculation::Shown(Member shown) const {

@@ -5,6 +5,7 @@
 
 #include "calculation/error_text.h"
 #include "calculation/recorder.h"
+#include "calculation/working.h"
 
 namespace poteri {
 
@@ -33,30 +34,8 @@ std::vector<UsedInput> InputsOf(const Calculation& calculation) {
   return inputs;
 }
 
-// The quantities of the section the selection chose, from the events of its
-// run: those told after the section was taken up and before its verdict.
-std::map<std::string, long double, std::less<>> ChosenQuantities(const Tab& tab,
-                                                                 const Recorder& recorder) {
-  std::map<std::string, long double, std::less<>> quantities;
-  for (const ExplainedHandler& handler : tab.handlers) {
-    const Recorder::Run* run = recorder.LastRun(handler.name);
-    if (!run || !recorder.IsCurrent(*run))
-      continue;
-    for (const Recorder::Event& event : run->events) {
-      using Kind = Recorder::Event::Kind;
-      if (event.kind == Kind::Candidate)
-        quantities.clear();
-      else if (event.kind == Kind::Quantity)
-        quantities[event.name] = event.value;
-      else if (event.kind == Kind::Verdict && event.verdict == Verdict::Chosen)
-        return quantities;
-    }
-    quantities.clear();
-  }
-  return {};
-}
-
-CircuitResult ResultOf(const Calculation& calculation, const Recorder* recorder, Working working) {
+CircuitResult ResultOf(const Calculation& calculation, const ChosenSection* heard,
+                       std::optional<std::vector<HandlerWorking>> working) {
   const Tab& tab = calculation.GetTab();
   CircuitResult result;
   result.tab = &tab;
@@ -75,12 +54,41 @@ CircuitResult ResultOf(const Calculation& calculation, const Recorder* recorder,
     if (!told)
       result.errors.push_back({text::Message::Verbatim(error), ExplainError(calculation, error)});
   }
-  if (recorder && result.errors.empty())
-    result.chosen = ChosenQuantities(tab, *recorder);
-  if (recorder && working == Working::Whole)
-    result.working = Explain(calculation, *recorder);
+  if (heard && result.errors.empty())
+    result.chosen = heard->Chosen();
+  result.working = std::move(working);
   return result;
 }
+
+// The working recorded whole, and the chosen section heard beside it.
+class Both : public Listener {
+ public:
+  Both(Listener& first, Listener& second) : first_(first), second_(second) {}
+  void Begin(std::string_view handler) override {
+    first_.Begin(handler);
+    second_.Begin(handler);
+  }
+  void End(bool completed) override {
+    first_.End(completed);
+    second_.End(completed);
+  }
+  void Quantity(std::string_view name, long double value, const Origin& origin) override {
+    first_.Quantity(name, value, origin);
+    second_.Quantity(name, value, origin);
+  }
+  void Candidate(std::string_view section) override {
+    first_.Candidate(section);
+    second_.Candidate(section);
+  }
+  void Decided(Verdict verdict) override {
+    first_.Decided(verdict);
+    second_.Decided(verdict);
+  }
+
+ private:
+  Listener& first_;
+  Listener& second_;
+};
 
 // A tab whose summary gives a quantity of the section chosen chooses one.
 bool ChoosesASection(const Tab& tab) {
@@ -129,11 +137,31 @@ std::optional<std::string> CircuitResult::FigureOf(Member field) const {
 
 CircuitResult ComputeCircuit(const Tab& tab, const Values& values, Working working,
                              TextEntry entry) {
-  Recorder recorder;
-  Recorder* const recording = working == Working::None ? nullptr : &recorder;
+  ChosenSection heard(tab);
   try {
-    const Calculation calculation(tab, values, recording, entry);
-    return ResultOf(calculation, recording, working);
+    if (working == Working::Whole) {
+      Recorder recorder;
+      Both both(recorder, heard);
+      const Calculation calculation(tab, values, &both, entry);
+      return ResultOf(calculation, &heard, Explain(calculation, recorder));
+    }
+    const Calculation calculation(tab, values, working == Working::None ? nullptr : &heard, entry);
+    return ResultOf(calculation, working == Working::None ? nullptr : &heard, std::nullopt);
+  } catch (const ValueError& refused) {
+    return RefusedCircuit(tab, refused.Reason());
+  }
+}
+
+CircuitCalculator::CircuitCalculator(const Tab& tab) : form_(tab), heard_(tab) {}
+
+CircuitResult CircuitCalculator::Compute(const Values& values, Working working, TextEntry entry) {
+  const Tab& tab = form_.GetTab();
+  if (working == Working::Whole)
+    return ComputeCircuit(tab, values, working, entry);
+  ChosenSection* const heard = working == Working::None ? nullptr : &heard_;
+  try {
+    const Calculation calculation(form_, values, heard, entry);
+    return ResultOf(calculation, heard, std::nullopt);
   } catch (const ValueError& refused) {
     return RefusedCircuit(tab, refused.Reason());
   }

@@ -49,9 +49,10 @@ struct CircuitResult {
   std::vector<std::optional<std::string>> outputs;
   std::optional<std::string> message;  // the memo's line, where this run showed it
   std::vector<CircuitError> errors;    // each error box's message once, in order
-  // The quantities the run computed for the section it chose, by name, for a
-  // tab that chooses one, when its summary or its working was recorded.
-  std::map<std::string, long double, std::less<>> chosen;
+  // The quantities the run computed for the section its last recalculation
+  // chose, by name, for a tab that chooses one, when its summary or its
+  // working was recorded.
+  ChosenQuantities chosen;
   // The working of each handler the tab explains, when it was recorded.
   std::optional<std::vector<HandlerWorking>> working;
 
@@ -74,6 +75,21 @@ enum class Working {
 // Values the tab cannot take give a refused circuit, never an exception.
 CircuitResult ComputeCircuit(const Tab& tab, const Values& values, Working working = Working::None,
                              TextEntry entry = TextEntry::Typed);
+
+// Circuits of one tab computed one after another, as a schedule's rows are:
+// each exactly as ComputeCircuit computes it, on one form kept for all of
+// them (see ReusedForm), at a small part of the cost. The whole working is
+// recorded on a fresh form.
+class CircuitCalculator {
+ public:
+  explicit CircuitCalculator(const Tab& tab);
+  CircuitResult Compute(const Values& values, Working working = Working::None,
+                        TextEntry entry = TextEntry::Typed);
+
+ private:
+  ReusedForm form_;
+  ChosenSection heard_;
+};
 
 // The value the circuit used for an option, in a form the option takes back:
 // a field's text as the window writes it, a list's item by name, the number

@@ -5,14 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/selection/selection_tracer.h"
-#include "form/tracer.h"
+#include "calculation/listener.h"
 
 namespace poteri {
 
 // Keeps what the handlers report, run by run, nested runs apart from the run
 // they happen in.
-class Recorder : public Tracer, public SelectionTracer {
+class Recorder : public Listener {
  public:
   struct Event {
     enum class Kind { Quantity, Candidate, Verdict } kind;

@@ -66,10 +66,10 @@ struct InputUse {
 // A circuit's row with every input: its name, each input's value, each
 // summary column's figures together and the verdict; "—" for what the run
 // did not compute.
-std::vector<std::string> Row(const Tab& tab, std::vector<InputUse>& inputs,
-                             const SheetCircuit& circuit) {
+std::vector<std::string> Row(CircuitCalculator& calculator, const Tab& tab,
+                             std::vector<InputUse>& inputs, const SheetCircuit& circuit) {
   const CircuitResult result = circuit.refused.Empty()
-                                   ? ComputeCircuit(tab, circuit.values, Working::Summary)
+                                   ? calculator.Compute(circuit.values, Working::Summary)
                                    : RefusedCircuit(tab, circuit.refused);
   const auto shown = [](std::string text) {
     return text.empty() ? std::string(kNotComputed) : text;
@@ -180,8 +180,9 @@ Sheet MakeScheduleSheet(const Tab& tab, const std::vector<const Option*>& column
   for (const Option* option : SummaryInputs(tab, columns)) inputs.push_back({option, std::nullopt});
   ScheduleTable table;
   table.rows.reserve(circuits.size());
+  CircuitCalculator calculator(tab);
   for (std::size_t i = 0; i < circuits.size(); ++i)
-    table.rows.push_back(Row(tab, inputs, circuits[i]));
+    table.rows.push_back(Row(calculator, tab, inputs, circuits[i]));
   ShowVoltageWithPhases(inputs);
   for (std::size_t i = 0; i < table.rows.size(); ++i)
     table.rows.Replace(i, VaryingOnly(table.rows[i], inputs));

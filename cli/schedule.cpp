@@ -108,7 +108,8 @@ std::string ErrorsOf(const Row& row, const Columns& columns, text::Language lang
 
 // A row read from its record and computed; the record's fault, or a count of
 // fields other than the header's, refuses it with its cells as given.
-Row ReadRow(const Tab& tab, const Columns& columns, const CsvRecord& record) {
+Row ReadRow(CircuitCalculator& calculator, const Tab& tab, const Columns& columns,
+            const CsvRecord& record) {
   Row row;
   row.line = record.line;
   row.given = record.fields;
@@ -122,7 +123,7 @@ Row ReadRow(const Tab& tab, const Columns& columns, const CsvRecord& record) {
     row.fault = *record.error;
   else if (record.count != columns.size())
     row.fault = text::Message(text::Key::FieldCount, record.count, columns.size());
-  row.result = row.fault.Empty() ? ComputeCircuit(tab, ValuesOf(columns, row.given))
+  row.result = row.fault.Empty() ? calculator.Compute(ValuesOf(columns, row.given))
                                  : RefusedCircuit(tab, row.fault);
   return row;
 }
@@ -311,11 +312,12 @@ Status RunSchedule(const Tab& tab, ByteSource& source, std::ostream& out, std::o
   }
 
   Tally tally;
+  CircuitCalculator calculator(tab);
   while (reader.Next(record)) {
     Decode(record, tab, notes, encoding);
     if (IsBlank(record))
       continue;
-    Row row = ReadRow(tab, columns, record);
+    Row row = ReadRow(calculator, tab, columns, record);
     if (rows)
       AddCircuit(columns, row, *rows);
     WriteRow(out, tab, columns, row, answer, separator);

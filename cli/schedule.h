@@ -50,7 +50,7 @@ class ScheduleFile {
 // schedule, or one JSON document a row (JSON Lines).
 enum class Answer { Csv, JsonLines };
 
-// Computes each row of a CSV schedule on a fresh form as it is read and
+// Computes each row of a CSV schedule as on a fresh form as it is read and
 // writes it at once. In CSV, with the schedule's separator: the id when the
 // schedule has one, every option of the tab with the value the row used (as
 // the window writes it, a list's item by name; empty where the row's mode

@@ -58,6 +58,15 @@ void Field::AddLine(std::string_view line) {
   Notify(Property::Lines);
 }
 
+void Field::Restore(const State& state) {
+  text_ = state.text;
+  itemIndex_ = state.itemIndex;
+  selected_ = state.selected;
+  enabled_ = state.enabled;
+  visible_ = state.visible;
+  lines_ = state.lines;
+}
+
 Field& Field::InitText(std::string_view text) {
   text_ = text;
   return *this;

@@ -92,6 +92,20 @@ class Field : public Object {
   // The key filter: returns the key as the field will see it, 0 if swallowed.
   char32_t FilterKey(char32_t key);
 
+  // Everything about the field that a user action or a handler may change;
+  // its items and wiring are the build's, and stay.
+  struct State {
+    std::string text;
+    int itemIndex = -1;
+    Selection selected;
+    bool enabled = true;
+    bool visible = true;
+    std::vector<std::string> lines;
+  };
+  State Saved() const { return {text_, itemIndex_, selected_, enabled_, visible_, lines_}; }
+  // Puts the state back silently: no event, and nothing told to an observer.
+  void Restore(const State& state);
+
   // The user's side, used by Form: state changes without events.
   void AssignText(std::string text);
   void AssignItem(int index);

@@ -230,6 +230,21 @@ void Form::ChooseItem(Field& field, int index) {
   });
 }
 
+Form::State Form::Saved(const std::vector<Field*>& fields) const {
+  State state{{}, activated_, typeAhead_, typeAheadField_, lastKey_};
+  state.fields.reserve(fields.size());
+  for (Field* field : fields) state.fields.emplace_back(field, field->Saved());
+  return state;
+}
+
+void Form::Restore(const State& state) {
+  for (const auto& [field, saved] : state.fields) field->Restore(saved);
+  activated_ = state.activated;
+  typeAhead_ = state.typeAhead;
+  typeAheadField_ = state.typeAheadField;
+  lastKey_ = state.lastKey;
+}
+
 void Form::Activate() {
   if (activated_)
     return;

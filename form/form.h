@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "form/field.h"
@@ -89,6 +90,20 @@ class Form : public Object {
   void Activate();
   // A click on a label.
   void Click(Field& label);
+
+  // Where the given fields and the user's typing stand, to take the form
+  // back there: a form kept for many calculations in turn is taken back to
+  // a state it reached once, rather than made again.
+  struct State {
+    std::vector<std::pair<Field*, Field::State>> fields;
+    bool activated = false;
+    std::u32string typeAhead;
+    const Field* typeAheadField = nullptr;
+    std::chrono::milliseconds lastKey{0};
+  };
+  State Saved(const std::vector<Field*>& fields) const;
+  // Silently, as Field::Restore does; the state is one this form saved.
+  void Restore(const State& state);
 
   // Shows an error that ended the running handlers.
   void ReportError(const FormError& error);

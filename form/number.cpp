@@ -14,15 +14,6 @@ namespace poteri {
 
 namespace {
 
-Ext Checked(long double r) {
-  // A finite result, by far the most common, is told apart in one test.
-  if (std::isfinite(r)) [[likely]]
-    return Ext(r);
-  if (std::isnan(r))
-    RaiseFault(kInvalidOperation);
-  RaiseFault(kOverflow);
-}
-
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -51,34 +42,12 @@ void RaiseFault(std::string_view message) {
   throw FormError(std::string(message));
 }
 
-Ext operator+(Ext a, Ext b) {
-  return Checked(a.value() + b.value());
-}
-Ext operator-(Ext a, Ext b) {
-  return Checked(a.value() - b.value());
-}
-Ext operator*(Ext a, Ext b) {
-  return Checked(a.value() * b.value());
-}
-Ext operator-(Ext a) {
-  return Ext(-a.value());
+[[noreturn]] void RaiseNotFinite(long double r) {
+  RaiseFault(std::isnan(r) ? kInvalidOperation : kOverflow);
 }
 
-Ext operator/(Ext a, Ext b) {
-  if (b.value() == 0)
-    RaiseFault(a.value() == 0 ? kInvalidOperation : kDivisionByZero);
-  return Checked(a.value() / b.value());
-}
-
-Ext Sqrt(Ext a) {
-  if (a.value() < 0)
-    RaiseFault(kInvalidOperation);
-  return Ext(std::sqrt(a.value()));
-}
-
-Real::Real(Ext e) : v_(static_cast<double>(e.value())) {
-  if (std::isinf(v_))
-    RaiseFault(kOverflow);
+[[noreturn]] void RaiseQuotientFault(long double dividend) {
+  RaiseFault(dividend == 0 ? kInvalidOperation : kDivisionByZero);
 }
 
 Ext ReadNumber(std::string_view text) {

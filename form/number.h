@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -41,12 +42,39 @@ class Ext {
   long double v_;
 };
 
-Ext operator+(Ext a, Ext b);
-Ext operator-(Ext a, Ext b);
-Ext operator*(Ext a, Ext b);
-Ext operator/(Ext a, Ext b);
-Ext operator-(Ext a);
-Ext Sqrt(Ext a);
+// The faults, raised out of line: the arithmetic below is inline, and a
+// finite result, by far the most common, is told apart in one test.
+[[noreturn]] void RaiseNotFinite(long double r);
+[[noreturn]] void RaiseQuotientFault(long double dividend);
+
+inline Ext Checked(long double r) {
+  if (std::isfinite(r)) [[likely]]
+    return Ext(r);
+  RaiseNotFinite(r);
+}
+
+inline Ext operator+(Ext a, Ext b) {
+  return Checked(a.value() + b.value());
+}
+inline Ext operator-(Ext a, Ext b) {
+  return Checked(a.value() - b.value());
+}
+inline Ext operator*(Ext a, Ext b) {
+  return Checked(a.value() * b.value());
+}
+inline Ext operator/(Ext a, Ext b) {
+  if (b.value() == 0)
+    RaiseQuotientFault(a.value());
+  return Checked(a.value() / b.value());
+}
+inline Ext operator-(Ext a) {
+  return Ext(-a.value());
+}
+inline Ext Sqrt(Ext a) {
+  if (a.value() < 0)
+    RaiseFault(kInvalidOperation);
+  return Ext(std::sqrt(a.value()));
+}
 
 inline bool operator==(Ext a, Ext b) {
   return a.value() == b.value();
@@ -71,7 +99,10 @@ inline bool operator>=(Ext a, Ext b) {
 class Real {
  public:
   Real() = default;
-  Real(Ext e);                              // NOLINT: storing an expression under a name rounds it
+  Real(Ext e) : v_(static_cast<double>(e.value())) {  // NOLINT: stored under a name, rounded
+    if (std::isinf(v_)) [[unlikely]]
+      RaiseFault(kOverflow);
+  }
   operator Ext() const { return Ext(v_); }  // NOLINT
   double value() const { return v_; }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/tabs.h"
+#include "calculation/circuit.h"
 #include "cli/arguments.h"
 #include "cli/schedule.h"
 #include "cli/status.h"
@@ -16,6 +17,7 @@
 #include "schedule/columns.h"
 #include "schedule/csv.h"
 #include "schedule/encoding.h"
+#include "schedule/inert.h"
 #include "schedule/schedule_error.h"
 
 namespace poteri::fuzz {
@@ -266,6 +268,44 @@ void CheckSchedule(const Tab& tab, std::string_view text, const std::vector<CsvR
   CheckReadsBack(tab, whole, AllRowsSound(records));
 }
 
+bool SameResult(const CircuitResult& a, const CircuitResult& b) {
+  const auto sameInputs = [](const UsedInput& x, const UsedInput& y) {
+    return x.field == y.field && x.text == y.text && x.item == y.item && x.derived == y.derived;
+  };
+  const auto sameErrors = [](const CircuitError& x, const CircuitError& y) {
+    return x.message == y.message && x.explained == y.explained;
+  };
+  return a.status == b.status && a.refused == b.refused && a.outputs == b.outputs &&
+         a.message == b.message && a.chosen == b.chosen &&
+         std::equal(a.inputs.begin(), a.inputs.end(), b.inputs.begin(), b.inputs.end(),
+                    sameInputs) &&
+         std::equal(a.errors.begin(), a.errors.end(), b.errors.begin(), b.errors.end(), sameErrors);
+}
+
+// Row by row, the schedule's circuits computed one after another on the one
+// form a schedule keeps are each what a fresh form gives them, the chosen
+// section's quantities included.
+void CheckRowsAsOnFreshForms(const Tab& tab, const std::vector<CsvRecord>& records) {
+  Columns columns;
+  try {
+    columns = ColumnsOf(tab, records.front());
+  } catch (const ScheduleError&) {
+    return;
+  }
+  CircuitCalculator calculator(tab);
+  for (std::size_t i = 1; i < records.size(); ++i) {
+    if (records[i].error || records[i].count != columns.size())
+      continue;
+    std::vector<std::string> cells = records[i].fields;
+    for (std::string& cell : cells) cell = Unmarked(std::move(cell));
+    const Values values = ValuesOf(columns, cells);
+    if (!SameResult(calculator.Compute(values, Working::Summary),
+                    ComputeCircuit(tab, values, Working::Summary)))
+      Fail("row " + std::to_string(i) + " computed after the others is not what a fresh form " +
+           "gives it");
+  }
+}
+
 // A first line naming a subcommand makes the rest a schedule for that tab.
 const Tab* ScheduleTab(std::string_view& text) {
   const std::size_t end = text.find('\n');
@@ -282,8 +322,10 @@ void Check(std::string_view text) {
   const std::vector<CsvRecord> records = ReadCsv(text);
   CheckRecordsRead(records);
   CheckRoundTrip(records);
-  if (tab && !records.empty())
+  if (tab && !records.empty()) {
     CheckSchedule(*tab, text, records);
+    CheckRowsAsOnFreshForms(*tab, records);
+  }
 }
 
 }  // namespace

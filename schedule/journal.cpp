@@ -81,9 +81,9 @@ const Tab& JournalTab() {
 
 }  // namespace
 
-CircuitShown Compute(const Tab& tab, const OptionColumns& columns,
+CircuitShown Compute(CircuitCalculator& calculator, const OptionColumns& columns,
                      const std::vector<std::string>& cells) {
-  const CircuitResult result = ComputeCircuit(tab, ValuesOf(columns, cells), Working::Summary);
+  const CircuitResult result = calculator.Compute(ValuesOf(columns, cells), Working::Summary);
   CircuitShown shown{Summarize(result), std::vector<std::string>(columns.size())};
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (columns[i])
@@ -92,7 +92,10 @@ CircuitShown Compute(const Tab& tab, const OptionColumns& columns,
   return shown;
 }
 
-Journal::Journal() : tab_(JournalTab()), typist_(NewForm()) {
+Journal::Journal()
+    : tab_(JournalTab()),
+      typist_(NewForm()),
+      calculator_(std::make_shared<CircuitCalculator>(tab_)) {
   columns_.push_back(nullptr);
   for (const Option& option : tab_.options) columns_.push_back(&option);
   headerBytes_ = CsvLine(Header()).size() + 1;
@@ -130,7 +133,7 @@ Circuit Journal::Make(std::vector<std::string> cells) const {
   cells.resize(columns_.size());
   Circuit circuit;
   circuit.cells = std::move(cells);
-  circuit.result = Compute(tab_, columns_, circuit.cells);
+  circuit.result = Compute(*calculator_, columns_, circuit.cells);
   circuit.bytes = BytesOf(circuit.cells);
   return circuit;
 }
@@ -268,10 +271,16 @@ void Journal::SetCells(std::size_t row, std::vector<std::string> cells) {
   Replace(row, Make(std::move(cells)));
 }
 
+void Journal::Changed(std::size_t at, std::size_t removed, std::size_t inserted) const {
+  if (rowsChanged_ && (removed > 0 || inserted > 0))
+    rowsChanged_(at, removed, inserted);
+}
+
 void Journal::Replace(std::size_t row, Circuit circuit) {
   rowBytes_ += circuit.bytes;
   rowBytes_ -= circuits_[row].bytes;
   circuits_[row] = std::move(circuit);
+  Changed(row, 1, 1);
 }
 
 void Journal::Insert(std::size_t at, std::vector<Circuit> circuits) {
@@ -279,6 +288,7 @@ void Journal::Insert(std::size_t at, std::vector<Circuit> circuits) {
   circuits_.insert(circuits_.begin() + static_cast<std::ptrdiff_t>(at),
                    std::make_move_iterator(circuits.begin()),
                    std::make_move_iterator(circuits.end()));
+  Changed(at, 0, circuits.size());
 }
 
 std::vector<Circuit> Journal::Remove(std::size_t at, std::size_t count) {
@@ -287,19 +297,29 @@ std::vector<Circuit> Journal::Remove(std::size_t at, std::size_t count) {
   std::vector<Circuit> removed(std::make_move_iterator(first), std::make_move_iterator(last));
   circuits_.erase(first, last);
   for (const Circuit& circuit : removed) rowBytes_ -= circuit.bytes;
+  Changed(at, count, 0);
   return removed;
 }
 
+// Told as the rows from the first moved to the last moved replaced: a row
+// moved one place changes two.
 void Journal::Reorder(const std::vector<std::size_t>& order) {
   std::vector<Circuit> reordered;
   reordered.reserve(order.size());
   for (std::size_t from : order) reordered.push_back(std::move(circuits_[from]));
   circuits_ = std::move(reordered);
+  std::size_t first = 0;
+  while (first < order.size() && order[first] == first) ++first;
+  std::size_t end = order.size();
+  while (end > first && order[end - 1] == end - 1) --end;
+  Changed(first, end - first, end - first);
 }
 
 void Journal::Clear() {
+  const std::size_t removed = circuits_.size();
   circuits_.clear();
   rowBytes_ = 0;
+  Changed(0, removed, 0);
 }
 
 std::string Journal::Line(const std::vector<std::string>& cells,
@@ -308,6 +328,10 @@ std::string Journal::Line(const std::vector<std::string>& cells,
   fields.insert(fields.end(), extra.begin(), extra.end());
   for (std::string& field : fields) MakeInert(field);
   return CsvLine(fields);
+}
+
+std::string Journal::RowLine(std::size_t row) const {
+  return Line(circuits_[row].cells, circuits_[row].extra);
 }
 
 std::size_t Journal::BytesOf(const std::vector<std::string>& cells,

@@ -62,22 +62,26 @@ using ReadProgress = std::function<bool(std::size_t computed, std::size_t total)
 // A reading stopped by its progress.
 struct ReadStopped {};
 
+// Told of a change to the journal's rows as it is made: the `removed` rows
+// from row `at` gave way to the `inserted` rows that stand there now.
+using RowsChanged = std::function<void(std::size_t at, std::size_t removed, std::size_t inserted)>;
+
 // A computed column of the journal: a figure of the tab's summary.
 struct ResultColumn {
   std::string heading;
 };
 
-// The most circuits a journal holds: each is computed as it is read, some
-// 0,3 ms apiece, and a file of many more would hold the window up for long.
+// The most circuits a journal holds: each is computed as it is read, and a
+// file of many more would hold the window up for long.
 inline constexpr std::size_t kMaxJournalCircuits = 10000;
 // The most bytes a journal's file holds: a hundred times a full journal of
 // ordinary rows, and few enough that the journal reads it into memory.
 inline constexpr std::size_t kMaxJournalBytes = std::size_t{32} << 20;
 
 // A schedule of circuits of the cable selection, kept in memory and edited a
-// cell at a time: each circuit is computed on a fresh form, as the command
-// line computes a schedule's row, whenever one of its cells changes, and no
-// other circuit is touched.
+// cell at a time: each circuit is computed as on a fresh form, as the
+// command line computes a schedule's row, whenever one of its cells changes,
+// and no other circuit is touched.
 class Journal {
  public:
   Journal();
@@ -123,6 +127,8 @@ class Journal {
   // row i.
   void Reorder(const std::vector<std::size_t>& order);
   void Clear();
+  // One listener, told of every change above; an empty one stops it.
+  void OnRowsChanged(RowsChanged told) { rowsChanged_ = std::move(told); }
 
   // What keeps the journal a file it reads back: why a row of these cells, or
   // added rows and bytes, would not fit (its line longer than a schedule's
@@ -132,6 +138,8 @@ class Journal {
   // The bytes a row of these cells takes in the file, its line end included.
   std::size_t BytesOf(const std::vector<std::string>& cells,
                       const std::vector<std::string>& extra = {}) const;
+  // A row's line in the journal's file, without its end, as Write writes it.
+  std::string RowLine(std::size_t row) const;
   // The bytes of the whole file: the header and every row.
   std::size_t Bytes() const { return headerBytes_ + rowBytes_; }
 
@@ -158,6 +166,7 @@ class Journal {
   std::string Line(const std::vector<std::string>& cells,
                    const std::vector<std::string>& extra) const;
   std::vector<std::string> Header() const;
+  void Changed(std::size_t at, std::size_t removed, std::size_t inserted) const;
   Circuit Faulty(std::vector<std::string> fields, const std::vector<std::size_t>& place,
                  std::size_t line, const text::Message& fault) const;
 
@@ -168,10 +177,14 @@ class Journal {
   std::size_t rowBytes_ = 0;
   // A form whose fields' key filters read what is typed into a cell.
   std::shared_ptr<TForm2> typist_;
+  // Computes the circuits in turn, each as on a fresh form.
+  std::shared_ptr<CircuitCalculator> calculator_;
+  RowsChanged rowsChanged_;
 };
 
-// Computes one circuit's cells on a fresh form: what the journal shows of it.
-CircuitShown Compute(const Tab& tab, const OptionColumns& columns,
+// Computes one circuit's cells, as on a fresh form: what the journal shows of
+// it.
+CircuitShown Compute(CircuitCalculator& calculator, const OptionColumns& columns,
                      const std::vector<std::string>& cells);
 
 }  // namespace poteri

@@ -69,6 +69,8 @@ class Message {
   bool Is(Key key) const { return key_ == key; }
   const std::vector<Message>& Fillers() const { return fillers_; }
   bool Empty() const { return !key_ && verbatim_.empty(); }
+  // The same key with the same fillers, or the same verbatim text.
+  bool operator==(const Message&) const = default;
 
  private:
   static Message Filler(const Message& message) { return message; }

@@ -97,25 +97,43 @@ std::optional<FileStamp> StampOf(const QString& path) {
   return StampFrom(status);
 }
 
+namespace {
+
+text::Message Larger(std::size_t most) {
+  return text::Message(text::Key::FileTooLarge, most >> 20);
+}
+
+// Opened without waiting, so that a named pipe is refused rather than
+// waited on for a writer; a file that is not a regular one, or is larger
+// than most, is closed again, said as larger says. Gives the descriptor, or
+// -1 and why.
+int OpenToRead(const QString& path, std::size_t most, const text::Message& larger,
+               struct stat& status, text::Message& failure) {
+  const int file = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (file < 0 || fstat(file, &status) != 0) {
+    failure = text::SystemError(errno);
+  } else if (!S_ISREG(status.st_mode)) {
+    failure = kNotRegular;
+  } else if (static_cast<std::size_t>(status.st_size) > most) {
+    failure = larger;
+  } else {
+    return file;
+  }
+  if (file >= 0)
+    close(file);
+  return -1;
+}
+
+}  // namespace
+
 std::optional<ReadSchedule> ReadJournal(const Journal& journal, const QString& path,
                                         text::Message& failure, const ReadProgress& progress) {
-  // Opened without waiting, so that a named pipe is refused rather than
-  // waited on for a writer.
-  const Descriptor file(
-      open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat status {};
-  if (file.get() < 0 || fstat(file.get(), &status) != 0) {
-    failure = text::SystemError(errno);
+  const Descriptor file(OpenToRead(
+      path, kMaxJournalBytes, text::Message(text::Key::JournalFileTooLarge, kMaxJournalBytes >> 20),
+      status, failure));
+  if (file.get() < 0)
     return std::nullopt;
-  }
-  if (!S_ISREG(status.st_mode)) {
-    failure = kNotRegular;
-    return std::nullopt;
-  }
-  if (static_cast<std::size_t>(status.st_size) > kMaxJournalBytes) {
-    failure = text::Message(text::Key::JournalFileTooLarge, kMaxJournalBytes >> 20);
-    return std::nullopt;
-  }
   DescriptorSource source(file.get(), QFile::encodeName(path).toStdString());
   try {
     return ReadSchedule{journal.Read(source, progress), StampFrom(status)};
@@ -123,6 +141,31 @@ std::optional<ReadSchedule> ReadJournal(const Journal& journal, const QString& p
     failure = unreadable.Reason();
   }
   return std::nullopt;
+}
+
+std::optional<QByteArray> ReadBytes(const QString& path, std::size_t most, text::Message& failure) {
+  struct stat status {};
+  const Descriptor file(OpenToRead(path, most, Larger(most), status, failure));
+  if (file.get() < 0)
+    return std::nullopt;
+  QByteArray bytes;
+  char buffer[1 << 16];
+  while (true) {
+    const ssize_t got = read(file.get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0) {
+      failure = text::SystemError(errno);
+      return std::nullopt;
+    }
+    if (got == 0)
+      return bytes;
+    if (static_cast<std::size_t>(bytes.size() + got) > most) {
+      failure = Larger(most);
+      return std::nullopt;
+    }
+    bytes.append(buffer, got);
+  }
 }
 
 QString SaveBytes(const QString& path, const QByteArray& bytes, bool privateFile) {

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <optional>
 
 #include "schedule/journal.h"
@@ -37,6 +38,10 @@ struct ReadSchedule {
 // Russian and standard error in the language spoken there.
 std::optional<ReadSchedule> ReadJournal(const Journal& journal, const QString& path,
                                         text::Message& failure, const ReadProgress& progress = {});
+
+// The bytes of a regular file no larger than most, read under the same rules;
+// nothing, and why, when they cannot be had.
+std::optional<QByteArray> ReadBytes(const QString& path, std::size_t most, text::Message& failure);
 
 // Replaces the file with the bytes whole, or leaves it as it was and returns
 // why it could not; empty once written. Only a regular file is replaced,

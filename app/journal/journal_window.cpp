@@ -47,6 +47,7 @@ JournalWindow::JournalWindow(const TForm2& form, QWidget* parent)
       table_(new JournalTable(this)) {
   setObjectName(QStringLiteral("JournalWindow"));
   setAttribute(Qt::WA_DeleteOnClose, false);
+  recovery_.Follow(model_->ShownJournal());
   table_->setObjectName(QStringLiteral("JournalTable"));
   table_->setAccessibleName(kJournalTitle);
   table_->SetModel(model_, model_->InputCount());

@@ -49,7 +49,7 @@ void TForm2::RaschetAC(Object*) {
   // The reactance cell is read like a typed input: a double before it is used.
   const int row = SechenieAC.ItemIndex();
   const StandardSection& section = UdelReact[row];
-  const Real x = Store("x", Read(section.reactance),
+  const Real x = Store("x", SectionReadings()[row].reactance,
                        Origin::FromRow(working::kSectionTable, row, section.section, "Ом/м"));
   const Real X = Store("X", x * L, Origin::Computed(working::kReactance, "Ом"));
   if (X == 0) {

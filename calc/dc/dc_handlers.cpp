@@ -9,13 +9,34 @@
 
 namespace poteri {
 
-// The resistivity cells are read like typed texts: doubles before use.
+namespace {
+
+// The resistivity cells read like typed texts, doubles before use, once for
+// every calculation.
+struct MaterialReading {
+  Real resistivity;
+  Real coefficient;
+};
+
+const std::array<MaterialReading, UdelSopr.size()>& MaterialReadings() {
+  static const std::array<MaterialReading, UdelSopr.size()> readings = [] {
+    std::array<MaterialReading, UdelSopr.size()> read;
+    for (std::size_t i = 0; i < UdelSopr.size(); ++i)
+      read[i] = {Read(UdelSopr[i].resistivity), Read(UdelSopr[i].coefficient)};
+    return read;
+  }();
+  return readings;
+}
+
+}  // namespace
+
 TForm2::Resistivity TForm2::StoreMaterialDC() const {
   const int row = MaterialDC.ItemIndex();
   const ConductorMaterial& material = UdelSopr[row];
-  return {Store("R0", Read(material.resistivity),
+  const MaterialReading& read = MaterialReadings()[row];
+  return {Store("R0", read.resistivity,
                 Origin::FromRow(kResistivityTable, row, material.name, "Ом·мм²/м")),
-          Store("tks", Read(material.coefficient),
+          Store("tks", read.coefficient,
                 Origin::FromRow(kResistivityTable, row, material.name, "1/°С"))};
 }
 

@@ -7,6 +7,16 @@ namespace poteri {
 // Steps of the alternating-current calculation that the AC tab and the cable
 // selection take alike.
 
+const std::array<SectionReading, UdelReact.size()>& SectionReadings() {
+  static const std::array<SectionReading, UdelReact.size()> readings = [] {
+    std::array<SectionReading, UdelReact.size()> read;
+    for (std::size_t i = 0; i < UdelReact.size(); ++i)
+      read[i] = {Read(UdelReact[i].section), Read(UdelReact[i].reactance)};
+    return read;
+  }();
+  return readings;
+}
+
 TForm2::Resistivity TForm2::StoreConductor(const Field& material) const {
   const Conductor& metal = ConductorAt(material.ItemIndex());
   return {Store("R0", Ext(metal.R0), Origin::OfItem(working::kMaterial, metal.name, "Ом·мм²/м")),

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "form/number.h"
 #include "text/catalogue.h"
 
 namespace poteri {
@@ -40,6 +41,15 @@ inline constexpr std::array<StandardSection, 18> UdelReact = {{
     {"185,00", "0,000059"},
     {"240,00", "0,000058"},
 }};
+
+// Each standard section's texts as the reading rule reads them, doubles
+// before use, read once for every calculation: the cable selection reads
+// them for each section it tries.
+struct SectionReading {
+  Real area;       // mm²
+  Real reactance;  // Ω/m
+};
+const std::array<SectionReading, UdelReact.size()>& SectionReadings();
 
 // Laying rows of the permissible-current tables: 0 open wiring; 1, 2, 3 two,
 // three, four single-core cables in one pipe; 4, 5 one two-core, one

@@ -61,12 +61,13 @@ void TForm2::RaschetS(Object*) {
   // whose derated permissible current is strictly above the load current.
   for (int num = 0; num < kCandidateSections; ++num) {
     const StandardSection& row = UdelReact[num];
+    const SectionReading& read = SectionReadings()[num];
     TraceCandidate(row.section);
-    const Real S = Store("S", Read(row.section),
-                         Origin::FromRow(working::kSectionTable, num, row.section, "мм²"));
+    const Real S =
+        Store("S", read.area, Origin::FromRow(working::kSectionTable, num, row.section, "мм²"));
     const Real R = Store("R", R0 * L / S * TemperatureFactor(T, tks),
                          Origin::Computed(working::kResistance, working::kResistanceUnit));
-    const Real x = Store("x", Read(row.reactance),
+    const Real x = Store("x", read.reactance,
                          Origin::FromRow(working::kSectionTable, num, row.section, "Ом/м"));
     const Real X = Store("X", x * L, Origin::Computed(working::kReactance, "Ом"));
     const auto [k, Q] = StoreLineFactors(threePhase, Sin, U, I);

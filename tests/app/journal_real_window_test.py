@@ -77,8 +77,22 @@ class Session:
 
 
 def table(window):
-    window._nodes = None
-    return window.find(TITLE, window.pyatspi.ROLE_TABLE).queryTable()
+    """The journal's table, found without a walk through its cells: a table
+    of many rows has many."""
+    def search(node):
+        for child in node:
+            try:
+                if child is None:
+                    continue
+                if child.getRole() == window.pyatspi.ROLE_TABLE:
+                    if child.name == TITLE and window.showing(child):
+                        return child
+                elif (found := search(child)) is not None:
+                    return found
+            except Exception:  # a window gone from the bus as it is read
+                continue
+        return None
+    return wait_for("the journal's table", lambda: search(window.app)).queryTable()
 
 
 def cell(window, row, column):
@@ -225,6 +239,61 @@ def undo_past_a_recovery_returns_to_the_file(session):
         raise Failure(f"the file saved after the recovery holds {lines}")
     if session.copies():
         raise Failure(f"the copies {session.copies()} stay after the save")
+
+
+def big_schedule(rows):
+    """A schedule of circuits of both metals, one or three phases, every laying."""
+    header = ["id", "material", "length", "power", "phases", "laying"]
+    return header, [[f"ЩР-{i}", "Медь" if i % 3 else "Алюминий", str(5 + i * 37 % 196),
+                     str(500 + i * 997 % 29501), "3" if i % 2 else "1", str(i % 12)]
+                    for i in range(rows)]
+
+
+def a_burst_of_edits_killed_loses_at_most_the_one_being_made(session):
+    """Issue 32: in a journal of 10,000 rows, a burst of edits typed with X
+    keys, the process killed with SIGKILL in the middle of it: the next start
+    gives back every edit the window showed before the kill, each whole, and
+    the edits it gives run from the first without a gap."""
+    header, original = big_schedule(10000)
+    path = session.path("big.csv")
+    with open(path, "w", encoding="utf-8", newline="") as schedule:
+        csv.writer(schedule, lineterminator="\n").writerows([header, *original])
+    process, window = session.start(path)
+    wait_for("10,000 rows", lambda: True if rows(window) == 10000 else None)
+    activate(TITLE)
+    keys("ctrl+Home", "Right", "Right")
+    edits, seen = 100, 10
+    burst = []
+    for i in range(edits):
+        burst += [*str(500 + i), "Return", "Down"]
+    typist = subprocess.Popen(["xdotool", "key", "--delay", "12", *burst])
+    try:
+        window.expect(TITLE, str(500 + seen), read=lambda _: cell(window, seen, LENGTH))
+        process.send_signal(signal.SIGKILL)
+        process.wait()
+    finally:
+        typist.kill()
+        typist.wait()
+        # A key the typist pressed and had no time to release would repeat.
+        xdotool("keyup", *sorted(set(burst)))
+    process, window = session.start()
+    accept_offer(window)
+    wait_for("the recovered 10,000 rows", lambda: True if rows(window) == 10000 else None)
+    activate(TITLE)
+    keys("ctrl+s")
+    wait_for("the saved title", lambda: True if journal_title() == TITLE + " — big.csv" else None)
+    with open(path, encoding="utf-8", newline="") as saved:
+        recovered = list(csv.DictReader(saved))
+    done = 0
+    while done < edits and recovered[done]["length"] == str(500 + done):
+        done += 1
+    if done <= seen or done == edits:
+        raise Failure(f"the recovered journal has the first {done} of {edits} edits, and the "
+                      f"window had shown {seen + 1} when the process was killed")
+    for i, (row, given) in enumerate(zip(recovered, original)):
+        expected = dict(zip(header, given), length=str(500 + i) if i < done else given[2])
+        if len(recovered) != len(original) or {k: row[k] for k in header} != expected:
+            raise Failure(f"row {i + 1} is recovered as {row}, not {expected}")
 
 
 def a_running_journals_copy_is_not_offered(session):
@@ -406,6 +475,7 @@ def the_main_window_says_when_it_does_not_fit(session):
 
 
 CASES = [read_typed_and_recovered, undo_past_a_recovery_returns_to_the_file,
+         a_burst_of_edits_killed_loses_at_most_the_one_being_made,
          a_running_journals_copy_is_not_offered, cancel_keeps_every_window,
          a_full_disk_keeps_the_file_and_the_mark, a_file_changed_on_disk_is_asked_about,
          a_named_pipe_does_not_hold_the_window, rows_move_with_keys_that_reach_the_program,

@@ -30,6 +30,7 @@
 #include <memory>
 
 #include "app/journal/journal_files.h"
+#include "app/journal/journal_log.h"
 #include "app/journal/journal_model.h"
 #include "app/journal/journal_recovery.h"
 #include "app/main_window.h"
@@ -120,6 +121,10 @@ class JournalWindowTest : public QObject {
   void recoveryOfAJournalNeverSavedStaysUnsaved();
   void liveJournalsCopyIsNotOffered();
   void unreadableCopyIsKeptAsideAndSaid();
+  void copyFollowsEveryKindOfEdit();
+  void recordCutShortLosesOnlyItsEdit();
+  void logIsWrittenAnewAsItOutgrowsTheCopy();
+  void editTheDiskCannotTakeLeavesTheCopyBefore();
   void noDataFolderSaysWorkIsUnprotected();
   void typedNumberIsTheTabFieldsText();
   void listCellIsChosenFromTheFieldsItems();
@@ -136,6 +141,23 @@ class JournalWindowTest : public QObject {
   // box's text, empty when none showed.
   QString Answering(const QString& answer, const std::function<void()>& action) const;
   QString RecoveryFolder() const { return data_.path() + QStringLiteral("/poteri/recovery"); }
+  // The recovery folder's one copy, without its ending: the file written
+  // whole is BASE.csv, the log of edits since BASE.log.
+  QString CopyBase() const {
+    const QStringList copies = Copies(RecoveryFolder());
+    return copies.size() == 1 ? RecoveryFolder() + u'/' + copies[0].chopped(4) : QString();
+  }
+  // The journal's file as its copy gives it.
+  QByteArray Recovered() const {
+    const QByteArray copy = ReadFile(CopyBase() + QStringLiteral(".csv"));
+    const QByteArray log = ReadFile(CopyBase() + QStringLiteral(".log"));
+    poteri::text::Message failure;
+    const std::optional<std::string> text = poteri::app::Replayed(
+        std::string_view(copy.constData(), static_cast<std::size_t>(copy.size())),
+        std::string_view(log.constData(), static_cast<std::size_t>(log.size())), failure);
+    return text ? QByteArray::fromStdString(*text)
+                : QByteArray("failed: ") + QByteArray::fromStdString(failure.Spoken());
+  }
   // The journal's window and its copy go as a killed program's go: the
   // copy is left, its lock free.
   void Kill() {
@@ -462,6 +484,139 @@ void JournalWindowTest::unreadableCopyIsKeptAsideAndSaid() {
   QCOMPARE(ReadFile(RecoveryFolder() + QStringLiteral("/unreadable/journal-1-1.csv")),
            QByteArray("id,lenght\nA,red\n"));
   QVERIFY(Copies(RecoveryFolder()).isEmpty());
+}
+
+// Each edit adds its rows to the log beside the copy, which stays as it was
+// first written: the two give the journal after every kind of edit.
+void JournalWindowTest::copyFollowsEveryKindOfEdit() {
+  const QString path = folder_.filePath(QStringLiteral("kinds.csv"));
+  WriteFile(path, kTwoRows);
+  QVERIFY(journal_->Open(path));
+  QVERIFY(Model().setData(Model().index(0, kLength), QStringLiteral("20,5")));
+  const QByteArray first = ReadFile(CopyBase() + QStringLiteral(".csv"));
+  QCOMPARE(first, poteri::app::Written(Model().ShownJournal()));
+  JournalModel& model = Model();
+  const struct {
+    const char* edit;
+    std::function<void()> make;
+  } kEdits[] = {
+      {"a cell",
+       [&] { QVERIFY(model.setData(model.index(1, kId), QStringLiteral("ЩР-2, \"гр\""))); }},
+      {"a line break in a name",
+       [&] { QVERIFY(model.setData(model.index(0, kId), QStringLiteral("а\nб"))); }},
+      {"phases with their voltage",
+       [&] { QVERIFY(model.setData(model.index(0, kPhases), QStringLiteral("3"))); }},
+      {"a row added", [&] { AddRow(); }},
+      {"rows duplicated",
+       [&] {
+         QVERIFY(model.DuplicateCircuits({0, 2}));
+       }},
+      {"a row moved", [&] { QVERIFY(model.MoveCircuit(1, 1)); }},
+      {"rows removed apart",
+       [&] {
+         model.RemoveCircuits({0, 3});
+       }},
+      {"sorted", [&] { model.sort(kLength, Qt::DescendingOrder); }},
+      {"pasted past the end",
+       [&] { QVERIFY(model.Paste(2, kId, QStringLiteral("А\t\t10\nБ\t\t12\n"))); }},
+      {"undone", [&] { model.UndoStack().undo(); }},
+      {"undone again", [&] { model.UndoStack().undo(); }},
+      {"redone", [&] { model.UndoStack().redo(); }},
+      {"a cell after the redo",
+       [&] { QVERIFY(model.setData(model.index(2, kLoss), QStringLiteral("3"))); }},
+  };
+  for (const auto& edit : kEdits) {
+    const qint64 log = QFileInfo(CopyBase() + QStringLiteral(".log")).size();
+    edit.make();
+    QVERIFY2(Recovered() == poteri::app::Written(model.ShownJournal()), edit.edit);
+    QVERIFY2(QFileInfo(CopyBase() + QStringLiteral(".log")).size() > log, edit.edit);
+    QVERIFY2(ReadFile(CopyBase() + QStringLiteral(".csv")) == first, edit.edit);
+  }
+  // Written whole where the last copy was written, the log of it not yet:
+  // the log names the copy before, and adds nothing to this one.
+  const QByteArray now = poteri::app::Written(model.ShownJournal());
+  WriteFile(CopyBase() + QStringLiteral(".csv"), now);
+  QCOMPARE(Recovered(), now);
+  Kill();
+  const std::unique_ptr<JournalWindow> next = NextSession();
+  Answering(QStringLiteral("Восстановить"), [&] { next->OfferRecovery(); });
+  QCOMPARE(poteri::app::Written(next->Model().ShownJournal()), now);
+}
+
+// A process killed while it wrote an edit's record leaves it cut short: the
+// next session has every edit before it, and a record is read whole or not
+// at all.
+void JournalWindowTest::recordCutShortLosesOnlyItsEdit() {
+  const QString path = folder_.filePath(QStringLiteral("cut.csv"));
+  WriteFile(path, kTwoRows);
+  QVERIFY(journal_->Open(path));
+  QVERIFY(Model().setData(Model().index(0, kLength), QStringLiteral("20,5")));
+  QVERIFY(Model().setData(Model().index(1, kLength), QStringLiteral("30")));
+  const QByteArray before = poteri::app::Written(Model().ShownJournal());
+  QVERIFY(Model().setData(Model().index(1, kLength), QStringLiteral("33")));
+  const QByteArray after = poteri::app::Written(Model().ShownJournal());
+  const QString log = CopyBase() + QStringLiteral(".log");
+  const QByteArray whole = ReadFile(log);
+  QByteArray changed = whole;
+  changed[changed.lastIndexOf("33")] = '4';
+  const struct {
+    const char* cut;
+    QByteArray log;
+    const QByteArray& gives;
+  } kCuts[] = {
+      {"its end missing", whole.chopped(3), before},
+      {"a byte of it changed", changed, before},
+      {"the start of another after it", whole + "0 1 1 400\nЩР-9,Медь", after},
+      {"cut short, the start of another after it", whole.chopped(3) + "0 1 1 400\nЩР", before},
+  };
+  for (const auto& cut : kCuts) {
+    WriteFile(log, cut.log);
+    QVERIFY2(Recovered() == cut.gives, cut.cut);
+  }
+  Kill();
+  const std::unique_ptr<JournalWindow> next = NextSession();
+  Answering(QStringLiteral("Восстановить"), [&] { next->OfferRecovery(); });
+  JournalModel& model = next->Model();
+  QCOMPARE(model.data(model.index(0, kLength)).toString(), QStringLiteral("20,5"));
+  QCOMPARE(model.data(model.index(1, kLength)).toString(), QStringLiteral("30"));
+}
+
+// Once the log holds more than the journal, the journal is written whole
+// again and the log begins anew: neither grows without bound.
+void JournalWindowTest::logIsWrittenAnewAsItOutgrowsTheCopy() {
+  const QString path = folder_.filePath(QStringLiteral("long.csv"));
+  WriteFile(path, kTwoRows);
+  QVERIFY(journal_->Open(path));
+  qint64 longest = 0;
+  for (int i = 0; i < 1000; ++i) {
+    QVERIFY(Model().setData(Model().index(i % 2, kLength), QString::number(10 + i % 90)));
+    longest = std::max(longest, QFileInfo(CopyBase() + QStringLiteral(".log")).size());
+  }
+  QVERIFY2(longest < (64 << 10) + 1000, qPrintable(QString::number(longest)));
+  QVERIFY(QFileInfo(CopyBase() + QStringLiteral(".log")).size() < longest);
+  QCOMPARE(Recovered(), poteri::app::Written(Model().ShownJournal()));
+}
+
+// An edit whose record the disk does not take is said, and the copy stays
+// the journal before it; the next edit the disk takes writes it whole.
+void JournalWindowTest::editTheDiskCannotTakeLeavesTheCopyBefore() {
+  const QString path = folder_.filePath(QStringLiteral("tight.csv"));
+  WriteFile(path, kTwoRows);
+  QVERIFY(journal_->Open(path));
+  QVERIFY(Model().setData(Model().index(0, kLength), QStringLiteral("20,5")));
+  const QByteArray before = poteri::app::Written(Model().ShownJournal());
+  QString said;
+  {
+    const FileSizeLimit full(
+        static_cast<rlim_t>(QFileInfo(CopyBase() + QStringLiteral(".log")).size()) + 10);
+    said = Answering(QStringLiteral("OK"), [&] {
+      QVERIFY(Model().setData(Model().index(1, kLength), QStringLiteral("33")));
+    });
+  }
+  QVERIFY2(said.contains(QStringLiteral("не сохраняется")), qPrintable(said));
+  QCOMPARE(Recovered(), before);
+  QVERIFY(Model().setData(Model().index(1, kPower), QStringLiteral("900")));
+  QCOMPARE(Recovered(), poteri::app::Written(Model().ShownJournal()));
 }
 
 // With no home folder, or only a relative one, no copy is written anywhere,

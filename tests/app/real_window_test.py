@@ -8,7 +8,13 @@ starts the program on it, types with real X key events (xdotool) and reads
 the fields back through AT-SPI, finding each by the caption that names it.
 Run under dbus-run-session:
 
-    dbus-run-session -- python3 real_window_test.py build/app/poteri
+    dbus-run-session -- python3 real_window_test.py build/app/poteri [CASE... | --part K/N]
+
+The cases run in order on one program, each from where the one before
+left the window, but for the long ones that put back what they changed,
+which run alone. --part K/N runs part K of N: the first runs the cases that
+follow one another, each other part one of those that run alone, so that
+ctest runs the parts in parallel and every case in one of them.
 """
 
 import os
@@ -28,11 +34,25 @@ LONG_PASTE = "0" * 39996 + "1200"  # beyond the toolkit's default 32767-characte
 
 
 CASES = []
+ALONE = []  # cases that need no earlier case, and take long
 
 
 def case(function):
     CASES.append(function)
     return function
+
+
+def alone(function):
+    ALONE.append(function)
+    return case(function)
+
+
+def part(k, n):
+    """The cases of part k of n."""
+    if n != 1 + len(ALONE) or not 1 <= k <= n:
+        sys.exit(f"real_window_test.py has {1 + len(ALONE)} parts: the chained cases and "
+                 f"{len(ALONE)} alone")
+    return [c for c in CASES if c not in ALONE] if k == 1 else [ALONE[k - 2]]
 
 
 @case
@@ -247,7 +267,7 @@ def type_number(window, caption, kind, typed, route, items=()):
     shown = window.text_of(text)
     for length, character in enumerate(typed, 1):
         shown = shown_after(kind, items, typed[:length].replace(".", ","), shown)
-        type_text(character)
+        type_text(character, delay=0)
         window.expect(caption, shown)
         window.close_boxes()
 
@@ -273,7 +293,7 @@ def search_list(window, caption, typed, items):
     for length in range(1, len(typed) + 1):
         before = shown_after("list", items, typed[:length].replace(".", ","), before)
     time.sleep(max(0.0, last_search + SEARCH_INTERVAL - time.monotonic()))
-    type_text(typed)
+    type_text(typed, delay=0)
     last_search = time.monotonic()
     window.expect(caption, before, read=window.list_choice)
 
@@ -300,7 +320,7 @@ def choose_mode(window, name):
     window.close_boxes()
 
 
-@case
+@alone
 def numbers_typed_into_the_section_combo(window):
     window.show_tab("Постоянный ток")
     results = results_of(window)
@@ -318,7 +338,7 @@ def numbers_typed_into_the_section_combo(window):
     window.expect_results(results)
 
 
-@case
+@alone
 def numbers_typed_into_the_ac_section_list(window):
     window.show_tab("Переменный ток")
     results = results_of(window)
@@ -333,7 +353,7 @@ def numbers_typed_into_the_ac_section_list(window):
     window.expect_results(results)
 
 
-@case
+@alone
 def random_numbers_in_every_typed_input(window):
     random = Random(19)
     for tab, modes in (("Постоянный ток", MODES), ("Переменный ток", AC_MODES),
@@ -651,9 +671,12 @@ def credit_line_is_reached_by_tab_and_a_failed_open_is_said(window):
 
 def main():
     if len(sys.argv) < 2:
-        sys.exit("usage: real_window_test.py POTERI [CASE...]")
+        sys.exit("usage: real_window_test.py POTERI [CASE... | --part K/N]")
     program = os.path.abspath(sys.argv[1])
-    cases = [c for c in CASES if len(sys.argv) == 2 or c.__name__ in sys.argv[2:]]
+    if sys.argv[2:3] == ["--part"]:
+        cases = part(*(int(n) for n in sys.argv[3].split("/")))
+    else:
+        cases = [c for c in CASES if len(sys.argv) == 2 or c.__name__ in sys.argv[2:]]
     for tool in ("Xvfb", "openbox", "xdotool", "xclip", "xprop", "setxkbmap", "xkbcomp", "dbus-send"):
         if not shutil.which(tool):
             sys.exit(f"{tool} is missing: run scripts/setup.sh")

@@ -10,6 +10,9 @@ then seeded random sequences of typed keys (at any caret and selection),
 deletes, pastes, list and radio choices, each on a freshly started program:
 
     dbus-run-session -- python3 window_against_form_test.py POTERI FORM_REPLAY [SEED]
+
+--fixed plays the fixed sequences alone, --seeds FIRST:COUNT the random
+sequences of those seeds alone, so that ctest plays them in parallel.
 """
 
 import json
@@ -210,7 +213,7 @@ class Player:
             return []
         if kind == "open":
             self.open_list(field)
-            keys("Escape")
+            keys("Escape", delay=0)
             self.wait_closed(field)
             return []
         if kind == "choose" and field["kind"] == "radio":
@@ -218,29 +221,29 @@ class Player:
             return self.boxes(state["boxes"])
         if kind == "choose":
             self.open_list(field)
-            keys("Home", *["Down"] * action.index, "Return")
+            keys("Home", *["Down"] * action.index, "Return", delay=0)
             boxes = self.boxes(state["boxes"])
             self.wait_closed(field)
             return boxes
         if kind == "type" and field["kind"] == "list":
             self.open_list(field)
-            keys("Escape")
+            keys("Escape", delay=0)
             self.wait_closed(field)
             time.sleep(max(0.0, self.last_search + SEARCH_INTERVAL - time.monotonic()))
-            xdotool("key", "--delay", "30", *(KEY_NAMES[c] for c in action.text))
+            keys(*(KEY_NAMES[c] for c in action.text), delay=0)
             return self.boxes(state["boxes"])
         if kind == "paste":
             self.desktop.set_clipboard(action.text)
         self.select(action)
         if kind == "delete":
-            keys("Delete")
+            keys("Delete", delay=0)
         elif kind == "paste":
-            keys("shift+Insert")
+            keys("shift+Insert", delay=0)
         else:
             # A key that shows a box takes the input until the box is closed.
             shown_boxes = []
             for character, key in zip(action.text, state["keys"]):
-                keys(KEY_NAMES[character])
+                keys(KEY_NAMES[character], delay=0)
                 shown_boxes += self.boxes(key["boxes"])
             return shown_boxes
         return self.boxes(state["boxes"])
@@ -276,8 +279,7 @@ class Player:
 
         for attempt in range(2):
             self.window.click(field)
-            xdotool("key", "--delay", "10", "Home", *["Right"] * action.start,
-                    *["shift+Right"] * action.length)
+            keys("Home", *["Right"] * action.start, *["shift+Right"] * action.length, delay=0)
             try:
                 wait_for("the caret and selection", placed, 5.0 if attempt == 0 else STEP_TIMEOUT)
                 return
@@ -290,7 +292,7 @@ class Player:
         if field["kind"] == "combo":
             box = combo.queryComponent().getExtents(self.window.pyatspi.DESKTOP_COORDS)
             xdotool("mousemove", str(box.x + box.width - 6), str(box.y + box.height // 2),
-                    "click", "1")
+                    "click", "--delay", "0", "1")
         else:
             self.window.click(combo)
         items = next(c for c in combo if c.getRole() == self.window.pyatspi.ROLE_LIST)
@@ -437,11 +439,29 @@ def run(desktop, program, form, name, next_action):
         process.wait()
 
 
+USAGE = "usage: window_against_form_test.py POTERI FORM_REPLAY [SEED | --fixed | " \
+        "--seeds FIRST:COUNT]"
+
+
+def chosen_sequences(arguments):
+    """The fixed sequences and the seeds of the random ones the arguments ask for."""
+    if not arguments:
+        return FIXED, range(SEED, SEED + SEQUENCES)
+    if arguments == ["--fixed"]:
+        return FIXED, range(0)
+    if len(arguments) == 2 and arguments[0] == "--seeds":
+        first, count = (int(n) for n in arguments[1].split(":"))
+        return {}, range(first, first + count)
+    if len(arguments) == 1 and arguments[0].isdigit():
+        return FIXED, range(int(arguments[0]), int(arguments[0]) + SEQUENCES)
+    sys.exit(USAGE)
+
+
 def main():
-    if len(sys.argv) not in (3, 4):
-        sys.exit("usage: window_against_form_test.py POTERI FORM_REPLAY [SEED]")
+    if len(sys.argv) < 3:
+        sys.exit(USAGE)
     program, replay = (os.path.abspath(path) for path in sys.argv[1:3])
-    seed = int(sys.argv[3]) if len(sys.argv) == 4 else SEED
+    fixed, seeds = chosen_sequences(sys.argv[3:])
     for tool in ("Xvfb", "openbox", "xdotool", "xclip", "setxkbmap", "xkbcomp", "dbus-send"):
         if not shutil.which(tool):
             sys.exit(f"{tool} is missing: run scripts/setup.sh")
@@ -449,8 +469,8 @@ def main():
     desktop = Desktop()
     form = Form(replay)
     failures = []
-    sequences = [(name, iter(actions)) for name, actions in FIXED.items()]
-    sequences += [(f"random, seed {seed + n}", Random(seed + n)) for n in range(SEQUENCES)]
+    sequences = [(name, iter(actions)) for name, actions in fixed.items()]
+    sequences += [(f"random, seed {seed}", Random(seed)) for seed in seeds]
     try:
         desktop.start()
         for name, source in sequences:

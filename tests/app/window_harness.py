@@ -139,12 +139,17 @@ def xdotool(*arguments):
     subprocess.run(["xdotool", *arguments], check=True)
 
 
-def keys(*names):
-    xdotool("key", "--delay", "30", *names)
+# Milliseconds between X key events. Where the test awaits what the keys do
+# anyway, none: the server hands the program its events in order.
+KEY_DELAY = 30
 
 
-def type_text(text):
-    xdotool("type", "--delay", "30", text)
+def keys(*names, delay=KEY_DELAY):
+    xdotool("key", "--delay", str(delay), *names)
+
+
+def type_text(text, delay=KEY_DELAY):
+    xdotool("type", "--delay", str(delay), text)
 
 
 class Window:
@@ -235,8 +240,10 @@ class Window:
         return box.x + box.width // 2, box.y + box.height // 2
 
     def click(self, node, button="1"):
+        """Without xdotool's pause after the click: the events that follow
+        come after it in order."""
         x, y = self.centre_of(node)
-        xdotool("mousemove", str(x), str(y), "click", button)
+        xdotool("mousemove", str(x), str(y), "click", "--delay", "0", button)
 
     def caret_and_selection(self, name):
         text = self.find(name, self.pyatspi.ROLE_TEXT).queryText()

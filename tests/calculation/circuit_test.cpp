@@ -63,6 +63,14 @@ const SummaryCase kSummaries[] = {
      RunStatus::Blank,
      "Не рассчитано: не хватает данных",
      {"", "", "", "4,94071", ""}},
+    // No current is derived at 0 V, and no section chosen: none that an
+    // earlier recalculation chose is shown.
+    {"SelectionNoVoltage",
+     "select",
+     {{"voltage", "0"}},
+     RunStatus::Blank,
+     "Не рассчитано: не хватает данных",
+     Texts(5)},
     {"SelectionError",
      "select",
      {{"power", "abc"}},
