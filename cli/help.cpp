@@ -59,6 +59,8 @@ constexpr std::pair<ValueKind, Key> kValueRules[] = {
 };
 
 void FlagEntry(std::ostream& out, const Flag& flag) {
+  if (kWindowAlone && flag.linuxWindowOnly)
+    return;
   std::string left(flag.name);
   if (!flag.alias.empty())
     left = std::string(flag.alias) + ", " + left;
@@ -176,7 +178,8 @@ Message SubcommandsInWords() {
 const std::vector<Flag>& ProgramFlags() {
   static const std::vector<Flag> flags = {
       {"--screenshot", "", Key::MetavarFolder,
-       Message(Key::FlagScreenshot, Listed(Each(&Tab::screenshot), Key::ListAnd)), Operand::Folder},
+       Message(Key::FlagScreenshot, Listed(Each(&Tab::screenshot), Key::ListAnd)), Operand::Folder,
+       true},
       {"--version", "", std::nullopt, Message(Key::FlagVersion), Operand::None},
       {"--help", "-h", std::nullopt, Message(Key::FlagHelp), Operand::None},
   };
@@ -185,15 +188,16 @@ const std::vector<Flag>& ProgramFlags() {
 
 const std::vector<Flag>& SubcommandFlags() {
   static const std::vector<Flag> flags = {
-      {"--json", "", std::nullopt, Message(Key::FlagJson), Operand::None},
+      {"--json", "", std::nullopt, Message(kWindowAlone ? Key::FlagJsonWindows : Key::FlagJson),
+       Operand::None},
       {"--explain", "", std::nullopt, Message(Key::FlagExplain), Operand::None},
       {"--csv", "", Key::MetavarFile, Message(Key::FlagCsv), Operand::File},
-      {"--report", "", Key::MetavarFile, Message(Key::FlagReport), Operand::File},
-      {"--detail", "", std::nullopt, Message(Key::FlagDetail), Operand::None},
-      {"--object", "", Key::MetavarWords, Message(Key::FlagObject), Operand::Text},
-      {"--line", "", Key::MetavarWords, Message(Key::FlagLine), Operand::Text},
-      {"--author", "", Key::MetavarWords, Message(Key::FlagAuthor), Operand::Text},
-      {"--checker", "", Key::MetavarWords, Message(Key::FlagChecker), Operand::Text},
+      {"--report", "", Key::MetavarFile, Message(Key::FlagReport), Operand::File, true},
+      {"--detail", "", std::nullopt, Message(Key::FlagDetail), Operand::None, true},
+      {"--object", "", Key::MetavarWords, Message(Key::FlagObject), Operand::Text, true},
+      {"--line", "", Key::MetavarWords, Message(Key::FlagLine), Operand::Text, true},
+      {"--author", "", Key::MetavarWords, Message(Key::FlagAuthor), Operand::Text, true},
+      {"--checker", "", Key::MetavarWords, Message(Key::FlagChecker), Operand::Text, true},
       {"--help", "-h", std::nullopt, Message(Key::FlagHelp), Operand::None},
   };
   return flags;
@@ -201,15 +205,21 @@ const std::vector<Flag>& SubcommandFlags() {
 
 std::string ProgramHelp() {
   std::ostringstream out;
-  out << Say(Key::HelpProgramUsage, Subcommands()) << '\n';
-  Fill(out,
-       Say(Key::HelpWindow, Listed(Each(&Tab::title, Key::Quoted), Key::ListAnd),
-           Message(Key::Quoted, text::In(text::kWindowLanguage, Key::JournalTitle))),
-       0, 0);
+  const Message titles = Listed(Each(&Tab::title, Key::Quoted), Key::ListAnd);
+  if (kWindowAlone) {
+    out << Say(Key::HelpProgramUsageWindowAlone, Subcommands()) << '\n';
+    Fill(out, Say(Key::HelpWindowAlone, titles), 0, 0);
+  } else {
+    out << Say(Key::HelpProgramUsage, Subcommands()) << '\n';
+    Fill(out,
+         Say(Key::HelpWindow, titles,
+             Message(Key::Quoted, text::In(text::kWindowLanguage, Key::JournalTitle))),
+         0, 0);
+  }
   out << '\n';
   for (const Tab& tab : Tabs()) Entry(out, "poteri " + std::string(tab.command), Say(tab.summary));
   out << "\n";
-  Fill(out, Say(Key::HelpEachSubcommand), 0, 0);
+  Fill(out, Say(kWindowAlone ? Key::HelpEachSubcommandWindowAlone : Key::HelpEachSubcommand), 0, 0);
   out << '\n' << Say(Key::HelpOptions) << '\n';
   for (const Flag& flag : ProgramFlags()) FlagEntry(out, flag);
   return out.str();

@@ -28,7 +28,18 @@ struct Flag {
   std::optional<text::Key> metavar;
   text::Message help;
   Operand operand;
+  // Offered by the Linux window program alone: the sheet, the journal, the
+  // screenshots.
+  bool linuxWindowOnly = false;
 };
+
+// The Windows window is the calculator's tabs alone: it draws no sheet,
+// keeps no journal and takes no arguments, so its help offers none of them.
+#ifdef _WIN32
+inline constexpr bool kWindowAlone = true;
+#else
+inline constexpr bool kWindowAlone = false;
+#endif
 
 const std::vector<Flag>& ProgramFlags();
 // The subcommands as a sentence offers them, the last after "or".

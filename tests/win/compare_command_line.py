@@ -8,7 +8,10 @@ file or standard input, with Cyrillic ids, names and file names, CRLF line
 ends, bytes 0x1A, Windows-1251 rows, rows of the wrong width) through both
 programs, and compares the exit status, standard output and standard error
 of each, every other case in Russian and the rest in English (LANGUAGE, which
-both programs read before the system's language). Each program's output is
+both programs read before the system's language). A help is the one text
+that differs by design, as Windows has no sheet, journal or screenshots: of
+a help, the status and the errors are compared, and its words are the
+Windows help test's. Each program's output is
 read from a file: a pipe would stay open behind Wine's services. The options,
 their kinds and the items of their lists are read from the Linux program's
 own help, in English.
@@ -270,10 +273,16 @@ def windows_refusals(windows, folder):
         if not refused:
             print("not refused:", " ".join(args), status, err[:200], file=sys.stderr)
         fine = fine and refused
+    for args in (["--screenshot", "снимки"], [schedule.name]):
+        status, out, err = run(windows, Case(args), folder, "refusal")
+        refused = status == 2 and out == b"" and b"the window on Windows takes neither" in err
+        if not refused:
+            print("not refused:", " ".join(args), status, err[:200], file=sys.stderr)
+        fine = fine and refused
     for suffix in ("in", "out", "err"):
         (folder / f"refusal.{suffix}").unlink()
-    print(f"refused {len(refusals)} calculation sheets on Windows" if fine else
-          "a calculation sheet was not refused on Windows")
+    print(f"refused {len(refusals)} calculation sheets and 2 windows with arguments on Windows"
+          if fine else "a calculation sheet or a window's argument was not refused on Windows")
     return fine
 
 
@@ -323,6 +332,8 @@ def compare(args):
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         for number_, case, on_linux, on_windows in pool.map(both, enumerate(cases)):
             statuses[on_linux[0]] = statuses.get(on_linux[0], 0) + 1
+            if is_help(case):
+                on_linux = (on_linux[0], on_windows[1] if on_linux[1] else b"", on_linux[2])
             if on_linux != on_windows:
                 differing += 1
                 if differing <= 5:
@@ -338,6 +349,10 @@ def compare(args):
     if differing == 0 and refused:
         shutil.rmtree(folder)
     return differing == 0 and refused
+
+
+def is_help(case):
+    return "--help" in case.args or "-h" in case.args
 
 
 def report_difference(case, on_linux, on_windows):

@@ -40,10 +40,14 @@ class WindowStart : public testing::Test {
   fs::path folder_;
 };
 
-TEST_F(WindowStart, WithoutASubcommandTheWindowIsStartedWithTheArgumentsAsTyped) {
-  EXPECT_EQ(RunAndWait(folder_ / L"poteri.com", LR"(--screenshot "C:\снимки экрана" журнал.csv)"),
-            0);
-  EXPECT_EQ(Started(), "--screenshot\nC:\\снимки экрана\nжурнал.csv\n");
+// The window takes neither a schedule file nor an option, so starting it with
+// them would drop what was asked.
+TEST_F(WindowStart, ArgumentsForTheWindowAreRefusedAndNothingIsStarted) {
+  for (const wchar_t* arguments : {LR"(--screenshot "C:\снимки экрана")", L"журнал.csv"}) {
+    EXPECT_EQ(RunAndWait(folder_ / L"poteri.com", arguments), 2) << arguments;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_FALSE(fs::exists(folder_ / L"started.txt"));
 }
 
 TEST_F(WindowStart, WithNothingTheWindowIsStartedAlone) {

@@ -10,7 +10,8 @@
 
 // poteri.com: the command line on Windows. A subcommand is run here, on this
 // thread, whose precision the figures need; anything else is the window's.
-// The calculation sheet is not drawn on Windows.
+// The calculation sheet is not drawn on Windows, and the window takes no
+// arguments.
 int main() {
   poteri::win::StandardStreams streams;
   if (!poteri::win::EnsureExtendedPrecision()) {
@@ -20,8 +21,16 @@ int main() {
   poteri::win::Arguments arguments;
   const int count = arguments.Count();
   char** values = arguments.Values();
-  if (!poteri::cli::IsCommand(count, values))
+  if (!poteri::cli::IsCommand(count, values)) {
+    // The window here takes no file and no option; started with them, it
+    // would open as if they had not been given.
+    if (count > 1) {
+      std::cerr << "poteri: " << poteri::text::Say(poteri::text::Key::WindowTakesNoArguments)
+                << '\n';
+      return 2;
+    }
     return poteri::win::StartWindow();
+  }
   if (poteri::cli::AsksForSheet(count, values)) {
     std::cerr << "poteri " << values[1] << ": "
               << poteri::text::Say(poteri::text::Key::NoSheetOnWindows) << '\n';
