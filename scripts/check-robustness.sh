@@ -41,7 +41,7 @@ sanitizer_build() {
 }
 
 sanitizer_tests() {
-  ctest --test-dir "$prefix-asan" --output-on-failure -j2
+  POTERI_WAIT_SCALE=3 ctest --test-dir "$prefix-asan" --output-on-failure -j2
 }
 
 fuzz_build() {

@@ -11,8 +11,12 @@ import subprocess
 import tempfile
 import time
 
-STEP_TIMEOUT = 20.0  # seconds to wait for the window to show a change; generous for a loaded machine, polled
-START_TIMEOUT = 30.0  # seconds for the display, the buses and the window
+# A sanitizer's build runs some three times slower, beside other work, so its
+# runs wait longer (POTERI_WAIT_SCALE); waits are polled, so a fast window is
+# never slowed down by them.
+WAIT_SCALE = float(os.environ.get("POTERI_WAIT_SCALE", "1"))
+STEP_TIMEOUT = 20.0 * WAIT_SCALE  # seconds to wait for the window to show a change; generous for a loaded machine
+START_TIMEOUT = 30.0 * WAIT_SCALE  # seconds for the display, the buses and the window
 SCREEN = (1024, 768)
 SEARCH_INTERVAL = 0.6  # seconds; the program's list search takes keys 0.5 s apart as one
 XKB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "xkb")
