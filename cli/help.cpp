@@ -124,8 +124,9 @@ std::string TabBody(const Tab& tab) {
       Say(Key::HelpTabIntro, Message(tab.summary), Message(Key::Quoted, tab.title));
   std::string rules;
   for (const auto& [kind, rule] : kValueRules) {
+    const ValueKind written = kind;
     if (std::any_of(tab.options.begin(), tab.options.end(),
-                    [kind](const Option& option) { return option.kind == kind; }))
+                    [written](const Option& option) { return option.kind == written; }))
       rules += (rules.empty() ? " " : "; ") + Say(rule);
   }
   Fill(out, intro + rules + ".", 0, 0);
