@@ -258,7 +258,7 @@ def type_number(window, caption, kind, typed, route, items=()):
     checks what the field shows after each; the error boxes a key brings up
     (a zero on the way divides) are closed as they come."""
     text = window.find(caption, window.pyatspi.ROLE_TEXT)
-    window.click(text)
+    window.click_into(text)
     keys("End", "shift+Home")
     if route == "empty":
         keys("Delete")
@@ -276,7 +276,7 @@ def paste_over(window, caption, text):
     """Pastes the text over the field's whole text with Shift+Insert: puts a
     field back as it was, however long its text."""
     window.desktop.set_clipboard(text)
-    window.click(window.find(caption, window.pyatspi.ROLE_TEXT))
+    window.click_into(window.find(caption, window.pyatspi.ROLE_TEXT))
     keys("End", "shift+Home", "shift+Insert")
     window.expect(caption, text)
     window.close_boxes()

@@ -249,6 +249,13 @@ class Window:
         x, y = self.centre_of(node)
         xdotool("mousemove", str(x), str(y), "click", "--delay", "0", button)
 
+    def click_into(self, node):
+        """Clicks a field and waits until it has the focus, so that the keys
+        that follow reach it and not the field a closing box gave it back to."""
+        self.click(node)
+        wait_for(f"'{node.name}' to take the focus",
+                 lambda: True if node.getState().contains(self.pyatspi.STATE_FOCUSED) else None)
+
     def caret_and_selection(self, name):
         text = self.find(name, self.pyatspi.ROLE_TEXT).queryText()
         selections = [text.getSelection(i) for i in range(text.getNSelections())]
@@ -268,7 +275,7 @@ class Window:
 
     def place_caret(self, name, moves):
         """Clicks the field, then puts the caret with Home and Right."""
-        self.click(self.find(name, self.pyatspi.ROLE_TEXT))
+        self.click_into(self.find(name, self.pyatspi.ROLE_TEXT))
         keys("Home", *(["Right"] * moves))
 
     def items_of(self, caption):
