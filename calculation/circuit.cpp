@@ -22,6 +22,7 @@ bool IsInput(const Tab& tab, Member field) {
 std::vector<UsedInput> InputsOf(const Calculation& calculation) {
   const Tab& tab = calculation.GetTab();
   std::vector<UsedInput> inputs;
+  inputs.reserve(tab.fields.size());
   for (Member field : tab.fields) {
     if (!IsInput(tab, field))
       continue;
@@ -41,6 +42,7 @@ CircuitResult ResultOf(const Calculation& calculation, const ChosenSection* hear
   result.tab = &tab;
   result.status = calculation.Status();
   result.inputs = InputsOf(calculation);
+  result.outputs.reserve(tab.outputs.size());
   for (const Output& output : tab.outputs)
     result.outputs.push_back(calculation.Computed(output.field));
   result.message = calculation.ComputedMessage();
