@@ -160,7 +160,9 @@ def install(package, linux_program):
           f"the command line's shortcut opens a console: {target} {arguments}")
     # The console the shortcut keeps open is here one that ends.
     status, out, _ = wine(target, *split_arguments(arguments.replace("/k", "/c", 1)))
-    check((status, out) == linux(linux_program, "--help")[:2],
+    # The Windows help, which leaves out what is not made there.
+    check((status, out) == wine(str(installed / "poteri.com"), "--help")[:2]
+          and b"poteri dc|ac|select" in out and b"--report" not in out,
           "the command line's shortcut shows the program's help")
     status, out, _ = wine("cmd", "/c", "poteri select --material мед --length 12,5")
     check((status, out) == linux(linux_program, "select", "--material", "мед", "--length",
