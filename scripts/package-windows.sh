@@ -3,9 +3,8 @@
 # Builds the Windows programs from the cross build and packs them as an
 # installer (NSIS) and a portable zip, into build-windows/package/:
 #   Poteri-VERSION-setup.exe, Poteri-VERSION-windows-x64.zip
-# Installs what the cross build needs first. The window's poteri.exe is
-# packed once its target (poteri_window) is part of the build; the console
-# program poteri.com always.
+# Installs what the cross build needs first; packs the window, poteri.exe,
+# and the console program, poteri.com.
 # Usage: scripts/package-windows.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,13 +14,7 @@ build=build-windows
 cmake --preset windows >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
-programs=(poteri_console)
-window=false
-if cmake --build "$build" --target help | grep -q '^poteri_window:'; then
-  programs+=(poteri_window)
-  window=true
-fi
-nice cmake --build "$build" --target "${programs[@]}"
+nice cmake --build "$build" --target poteri_console poteri_window
 
 # What is installed, as it lies in the program's folder.
 package=$build/package
@@ -29,10 +22,8 @@ name=Poteri-$version
 stage=$package/$name
 rm -rf "$package"
 mkdir -p "$stage/share/poteri"
-cp "$build/win/bin/poteri.com" "$build/win/bin/about.html" "$build/win/resources/poteri.ico" "$stage/"
-if $window; then
-  cp "$build/win/bin/poteri.exe" "$stage/"
-fi
+cp "$build/win/bin/poteri.com" "$build/win/bin/poteri.exe" "$build/win/bin/about.html" \
+  "$build/win/resources/poteri.ico" "$stage/"
 # The build's debug information stays in the build tree.
 for program in "$stage"/poteri.com "$stage"/poteri.exe; do
   [[ ! -f $program ]] || x86_64-w64-mingw32-strip "$program"
@@ -67,15 +58,11 @@ windows_path() { tr / '\\' <<<"$1"; }
 ) >"$lists/unfiles.nsh"
 
 size_kb=$(du -sk "$stage" | cut -f1)
-window_define=()
-if $window; then
-  window_define=(-DWINDOW)
-fi
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$(realpath "$stage")" \
   -DFILES="$lists/files.nsh" -DUNFILES="$lists/unfiles.nsh" -DSIZE_KB="$size_kb" \
-  -DOUTFILE="$(realpath "$package")/$name-setup.exe" "${window_define[@]}" win/installer/poteri.nsi
+  -DOUTFILE="$(realpath "$package")/$name-setup.exe" win/installer/poteri.nsi
 
 (cd "$package" && rm -f "$name-windows-x64.zip" && zip -qrX "$name-windows-x64.zip" "$name")
 
 echo "package-windows: $package/$name-setup.exe and $package/$name-windows-x64.zip" \
-  "($(if $window; then echo "the window and "; fi)the command line)"
+  "(the window and the command line)"

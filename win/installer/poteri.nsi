@@ -4,10 +4,9 @@
 ; uninstaller that takes all of it away again, its entry in "Apps" included.
 ; scripts/package-windows.sh makes it from the cross build:
 ;   makensis -DVERSION=1.0.0.0 -DSTAGE=folder -DFILES=list.nsh -DUNFILES=list.nsh
-;            -DOUTFILE=setup.exe [-DWINDOW] poteri.nsi
-; where the folder holds what is installed, the lists name its files (made
-; from it, so that the uninstaller removes exactly what was installed), and
-; WINDOW says the window program is among them.
+;            -DOUTFILE=setup.exe poteri.nsi
+; where the folder holds what is installed, and the lists name its files
+; (made from it, so that the uninstaller removes exactly what was installed).
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -52,9 +51,7 @@ VIAddVersionKey /LANG=1049 "ProductVersion" "${VERSION}"
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-!ifdef WINDOW
-  !define MUI_FINISHPAGE_RUN "$INSTDIR\poteri.exe"
-!endif
+!define MUI_FINISHPAGE_RUN "$INSTDIR\poteri.exe"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\about.html"
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "Открыть страницу «О программе»"
 !insertmacro MUI_PAGE_FINISH
@@ -98,10 +95,8 @@ Section
   !include "${FILES}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
-!ifdef WINDOW
   CreateShortcut "${WINDOW_SHORTCUT}" "$INSTDIR\poteri.exe" "" "$INSTDIR\poteri.exe" 0 \
       SW_SHOWNORMAL "" "Потери напряжения в кабельной линии и подбор сечения кабеля"
-!endif
   ; A console in the user's own folder, with the program's help shown.
   CreateShortcut "${CONSOLE_SHORTCUT}" "$SYSDIR\cmd.exe" '/k "$INSTDIR\poteri.com" --help' \
       "$INSTDIR\poteri.ico" 0 SW_SHOWNORMAL "" "poteri dc, poteri ac, poteri select в командной строке"
