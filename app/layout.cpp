@@ -8,27 +8,25 @@
 
 namespace poteri::app {
 
-namespace {
-
-using enum Widget;
-
 bool IsField(const Element& element) {
   switch (element.kind) {
-    case Text:
-    case Result:
-    case DropDownList:
-    case EditableCombo:
+    case Widget::Text:
+    case Widget::Result:
+    case Widget::DropDownList:
+    case Widget::EditableCombo:
       return true;
     default:
       return false;
   }
 }
 
-// A caption sits on a field's row when its first line lies within the
-// field's height.
 bool OnRow(const Element& label, const Element& field) {
   return label.top >= field.top && label.top < field.top + field.height;
 }
+
+namespace {
+
+using enum Widget;
 
 // The caption label at the left end of the field's row, if any.
 const Element* RowCaption(const Page& page, const Element& field) {

@@ -24,6 +24,13 @@ struct Page {
 // The page of each tab, in the order of the tabs.
 std::span<const Page> Pages();
 
+// Whether the element is a field: one that is typed into, chosen from or
+// read as a result.
+bool IsField(const Element& element);
+// Whether a caption sits on a field's row: its first line lies within the
+// field's height.
+bool OnRow(const Element& label, const Element& field);
+
 // A field and the caption that names it to a screen reader.
 struct FieldCaption {
   std::string_view field;

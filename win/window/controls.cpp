@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 
+#include "app/layout.h"
 #include "win/window/text.h"
 
 namespace poteri::win {
@@ -14,24 +15,11 @@ namespace poteri::win {
 namespace {
 
 using enum Widget;
+using app::IsField;
 
-bool IsField(const Element& element) {
-  switch (element.kind) {
-    case Text:
-    case Result:
-    case DropDownList:
-    case EditableCombo:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// A label sits on a field's row when its first line lies within the field's
-// height, and before it when it lies to its left.
+// A label before a field: on its row, to its left.
 bool Before(const Element& label, const Element& field) {
-  return label.kind == Label && label.top >= field.top && label.top < field.top + field.height &&
-         label.left < field.left;
+  return label.kind == Label && app::OnRow(label, field) && label.left < field.left;
 }
 
 struct Kind {
