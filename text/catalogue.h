@@ -49,7 +49,7 @@ class Message {
   template <class... Fillers>
   explicit Message(Key key, const Fillers&... fillers) : key_(key), fillers_{Filler(fillers)...} {}
 
-  // A text that no language changes: a user's input, a specified message.
+  // A text that no language changes: a user's input, a tab's own message.
   static Message Verbatim(std::string text);
 
   std::string In(Language language) const;

@@ -166,7 +166,7 @@ inline void ExpectOneLanguage(const std::string& text, const std::string& where)
 
 // What the program says to a person, its messages and its help, is in the
 // locale's language: no word of the other alphabet outside quotes, the
-// tabs' specified texts and names. The version's notice of copyright is
+// tabs' own texts and names. The version's notice of copyright is
 // English in every language.
 inline void ExpectSpoken(const std::string& text, bool russian, const std::string& where) {
   std::istringstream lines(text);

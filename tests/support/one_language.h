@@ -14,7 +14,7 @@
 namespace poteri {
 
 // What a line may hold in either alphabet: texts that are the same in every
-// language of the program (the tabs' specified texts, the arithmetic's error
+// language of the program (the tabs' own texts, the arithmetic's error
 // messages, names a script reads) and are taken out before its words are
 // counted.
 struct Lexicon {

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"RussianWordInEnglish", "cannot read a.csv: файл не найден", true},
         LineCase{"EnglishOnly", "the tab's results are not computed", false},
         LineCase{"RussianOnly", "итого строк: 3; рассчитано: 2", false},
-        LineCase{"SpecifiedErrorAfterRussianNote",
+        LineCase{"ErrorBoxTextAfterRussianNote",
                  "строка 4 «ЩР-2, гр.1»: '4k' is not a valid floating point value.", false},
         LineCase{"ListItemsInEnglish",
                  "no item 'x' in the list of --material: Алюминий; Медь; or #0-#1 by index", false},
