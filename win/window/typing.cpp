@@ -119,12 +119,10 @@ LRESULT Typing::Edit(Binding& binding, HWND edit, UINT message, WPARAM wParam, L
       return 0;
     }
     case WM_SYSCHAR:
-      // Alt with a key types it into a filtered field; Alt+Space is the
-      // window's menu.
+      // Alt+Space is the window's menu.
       if (!typed || wParam == ' ')
         break;
-      if (const char32_t key = Character(binding, wParam); key && field.HasKeyFilter())
-        Type(binding, key);
+      TypeWithAlt(binding, wParam);
       return 0;
     case WM_KEYDOWN:
       // Enter and Escape close the open list of the editable combo, as they
@@ -186,11 +184,9 @@ LRESULT Typing::List(Binding& binding, HWND list, UINT message, WPARAM wParam, L
       return 0;
     }
     case WM_SYSCHAR:
-      // A list without a key filter types nothing with Alt.
       if (!typed || wParam == ' ')
         break;
-      if (const char32_t key = Character(binding, wParam); key && field.HasKeyFilter())
-        Type(binding, key);
+      TypeWithAlt(binding, wParam);
       return 0;
     case WM_KEYDOWN:
       if (IsCloseKey(wParam))
@@ -221,6 +217,13 @@ void Typing::Type(Binding& binding, char32_t key) {
   form.TypeKey(*binding.field, key, selection);
   if (binding.edit)
     Select(binding.edit, *binding.field, selection);
+}
+
+// Alt with a key types it into a field with a key filter, as AltGr's
+// characters are; a field without one types nothing with Alt.
+void Typing::TypeWithAlt(Binding& binding, WPARAM unit) {
+  if (const char32_t key = Character(binding, unit); key && binding.field->HasKeyFilter())
+    Type(binding, key);
 }
 
 void Typing::Delete(Binding& binding) {

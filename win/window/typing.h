@@ -48,6 +48,7 @@ class Typing {
   // first half.
   static char32_t Character(Binding& binding, WPARAM unit);
   void Type(Binding& binding, char32_t key);
+  void TypeWithAlt(Binding& binding, WPARAM unit);
   void Delete(Binding& binding);
   void ShowMenu(Binding& binding, HWND edit, LPARAM where);
 
